@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tessaly {
+
+// Identifies one record for as long as it exists, whatever happens to the records around it.
+using RecordBookmark = quint64;
+
+// An in-memory table with record-set behaviour: a cursor with EOF and BOF, append, delete of the
+// current record, bookmarks, a filter on one integer field and a forward find. The cursor may sit
+// on a deleted record until the next move, as a client-side static cursor does.
+class RecordTable : public QObject {
+    Q_OBJECT
+public:
+    enum class FieldType { Integer, String };
+    struct Field {
+        QString name;
+        FieldType type;
+    };
+
+    explicit RecordTable(QList<Field> fields, QObject* parent = nullptr);
+
+    const QList<Field>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // -1 when there is no such field
+
+    // Field values of the current record. Integer fields take numbers, or text holding a decimal number.
+    QVariant value(int field) const;
+    QVariant value(const QString& field) const;
+    void setValue(int field, const QVariant& value);
+    void setValue(const QString& field, const QVariant& value);
+
+    // Field values of a visible row, without moving the cursor (for views).
+    QVariant valueAt(int row, int field) const;
+    void setValueAt(int row, int field, const QVariant& value);
+
+    void addNew();
+    void deleteCurrent();
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    bool isEOF() const;
+    bool isBOF() const;
+    int recordCount() const { return static_cast<int>(m_visible.size()); }
+
+    // Row of the cursor among the visible records; -1 before the first, recordCount() after the last.
+    int cursorRow() const { return m_position; }
+    void setCursorRow(int row);
+
+    RecordBookmark bookmark() const;
+    void setBookmark(RecordBookmark bookmark);
+
+    // Shows only the records whose `field` equals `value`; clearFilter() shows all again.
+    // The cursor goes to the first visible record.
+    void setFilter(const QString& field, qint32 value);
+    void clearFilter();
+    bool isFiltered() const { return m_filterField >= 0; }
+
+    // Searches forward from the current record (inclusive) for the first record whose `field`
+    // equals `value` exactly; without a match the cursor ends at EOF.
+    bool find(const QString& field, const QVariant& value);
+
+    void close();
+
+signals:
+    void aboutToAppend(int row);
+    void appended();
+    void aboutToRemove(int row);
+    void removed();
+    void aboutToReset();
+    void reset();
+    void valueChanged(int row, int field);
+    void cursorMoved(int row);
+
+private:
+    struct Record {
+        RecordBookmark id;
+        QList<QVariant> values;
+    };
+
+    int checkedField(const QString& name) const;
+    QVariant converted(int field, const QVariant& value) const;
+    Record& currentRecord();
+    const Record& currentRecord() const;
+    void rebuildVisible();
+    void moveTo(int row);
+    bool matchesFilter(const Record& record) const;
+    int storageIndexOf(RecordBookmark id) const;
+
+    QList<Field> m_fields;
+    QList<Record> m_records;  // every record, in append order
+    QList<int> m_visible;     // indices into m_records that pass the filter
+    int m_position = -1;
+    bool m_currentDeleted = false;
+    RecordBookmark m_nextId = 1;
+    int m_filterField = -1;
+    qint32 m_filterValue = 0;
+};
+
+} // namespace tessaly

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "RecordTable.h"
+
+#include <memory>
+
+namespace tessaly {
+
+struct DesignerState;
+
+// The question store: the question table (`Recordset`) and the item table (`ChildRecordset`) of one
+// project. The tables come into being when a view binds to the store (`GetDataMember`); before that
+// every member that reaches them raises error 1001.
+class clsDataSource {
+public:
+    // Question table fields, by index.
+    enum QuestionField { Order = 0, Title = 1, Question = 2, Type = 3, ColumnName = 4, Id = 5 };
+    // Item table fields, by index.
+    enum ItemField { ItemOwnerId = 0, ItemText = 1 };
+
+    explicit clsDataSource(DesignerState& state);
+    ~clsDataSource();
+    clsDataSource(const clsDataSource&) = delete;
+    clsDataSource& operator=(const clsDataSource&) = delete;
+
+    RecordTable& Recordset() const;
+    RecordTable& ChildRecordset() const;
+
+    // `EOF` and `BOF` are C macros, hence the spelling.
+    bool Eof() const;
+    bool Bof() const;
+    int RecordCount() const;
+    RecordBookmark Bookmark() const;
+    void setBookmark(RecordBookmark bookmark);
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    void AddNew();
+    void AddNewChild();
+    void Delete();
+    void Clear();
+    void ClearChild();
+    bool ColumnNameExist(const QString& name);
+    bool ColumnNameExist2(const QString& name);
+
+    // Creates the tables that do not exist yet and answers the question table, whatever the member name.
+    RecordTable& GetDataMember(const QString& dataMember);
+
+private:
+    static void clearTable(RecordTable& table);
+
+    DesignerState& m_state;
+    std::unique_ptr<RecordTable> m_questions;
+    std::unique_ptr<RecordTable> m_items;
+};
+
+} // namespace tessaly

@@ -1,0 +1,123 @@
+#include "QtDesktop.h"
+
+#include "MessageButtonsLayout.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace tessaly {
+
+namespace {
+
+QMessageBox::Icon toQt(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton toQt(MessageResult button)
+{
+    switch (button) {
+    case MessageResult::OK: return QMessageBox::Ok;
+    case MessageResult::Cancel: return QMessageBox::Cancel;
+    case MessageResult::Yes: return QMessageBox::Yes;
+    case MessageResult::No: return QMessageBox::No;
+    case MessageResult::Retry: return QMessageBox::Retry;
+    case MessageResult::Abort: return QMessageBox::Abort;
+    case MessageResult::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+MessageResult QtDesktop::showMessage(const MessageRequest& request)
+{
+    QMessageBox box(toQt(request.icon), request.title, request.text, QMessageBox::NoButton, m_parent);
+    const QList<MessageResult> order = buttonsOf(request.buttons);
+    QList<QAbstractButton*> buttons;
+    for (MessageResult answer : order)
+        buttons.append(box.addButton(toQt(answer)));
+    const MessageResult defaultResult = defaultAnswer(request);
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[order.indexOf(defaultResult)]));
+    MessageResult onEscape;
+    if (escapeAnswer(request.buttons, &onEscape))
+        box.setEscapeButton(buttons[order.indexOf(onEscape)]);
+    box.exec();
+    const int pressed = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    if (pressed >= 0)
+        return order[pressed];
+    return escapeAnswer(request.buttons, &onEscape) ? onEscape : defaultResult;
+}
+
+InputResult QtDesktop::askText(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return {ok, ok ? text : QString()};
+}
+
+FileDialogResult QtDesktop::openFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(m_parent, request.title, request.initialFolder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {false, dialog.selectedFiles().first()};
+}
+
+FileDialogResult QtDesktop::saveFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(m_parent, request.title, request.initialFolder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {false, dialog.selectedFiles().first()};
+}
+
+FileDialogResult QtDesktop::browseFolder(const QString& title, const QString& initialFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, title, initialFolder);
+    if (folder.isEmpty())
+        return {};
+    return {false, QDir::toNativeSeparators(folder)};
+}
+
+bool QtDesktop::openFile(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtDesktop::openFolder(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtDesktop::openUrl(const QString& url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+} // namespace tessaly

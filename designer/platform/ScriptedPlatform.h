@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QList>
+#include <QQueue>
+#include <functional>
+
+namespace tessaly {
+
+// Test double for every desktop service: records each request and answers what the test scripted.
+// Unscripted answers: a message box answers its default button (as if Enter were pressed), input boxes
+// and file dialogs are cancelled, opening succeeds, and processes really run (so tests can use small
+// tools they write themselves) unless `processHandler` is set.
+class ScriptedPlatform : public MessageService,
+                         public InputService,
+                         public FileDialogService,
+                         public ShellService,
+                         public ProcessService {
+public:
+    struct FileDialogCall {
+        enum Kind { Open, Save, Folder } kind;
+        FileDialogRequest request;
+    };
+    struct InputCall {
+        QString prompt, title, defaultText;
+    };
+    struct OpenCall {
+        enum Kind { File, Folder, Url } kind;
+        QString target;
+    };
+
+    Platform platform() { return Platform{*this, *this, *this, *this, *this}; }
+
+    void answerNextMessage(MessageResult answer) { m_messageAnswers.enqueue(answer); }
+    void answerNextInput(InputResult answer) { m_inputAnswers.enqueue(std::move(answer)); }
+    void answerNextFileDialog(FileDialogResult answer) { m_fileAnswers.enqueue(std::move(answer)); }
+    void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
+    std::function<ProcessOutcome(const ProcessRequest&)> processHandler;
+
+    QList<MessageRequest> messages;
+    QList<InputCall> inputs;
+    QList<FileDialogCall> fileDialogs;
+    QList<OpenCall> opened;
+    QList<ProcessRequest> processes;
+
+    void clearRecords();
+
+    MessageResult showMessage(const MessageRequest& request) override;
+    InputResult askText(const QString& prompt, const QString& title, const QString& defaultText) override;
+    FileDialogResult openFile(const FileDialogRequest& request) override;
+    FileDialogResult saveFile(const FileDialogRequest& request) override;
+    FileDialogResult browseFolder(const QString& title, const QString& initialFolder) override;
+    bool openFile(const QString& path) override;
+    bool openFolder(const QString& path) override;
+    bool openUrl(const QString& url) override;
+    ProcessOutcome runAndWait(const ProcessRequest& request) override;
+
+private:
+    FileDialogResult nextFileAnswer();
+
+    QQueue<MessageResult> m_messageAnswers;
+    QQueue<InputResult> m_inputAnswers;
+    QQueue<FileDialogResult> m_fileAnswers;
+    bool m_openSucceeds = true;
+};
+
+} // namespace tessaly
