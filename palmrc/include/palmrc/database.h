@@ -1,0 +1,44 @@
+#pragma once
+
+#include "palmrc/resource.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace palmrc {
+
+inline constexpr std::uint16_t kAttrResourceDb = 0x0001;
+inline constexpr std::uint16_t kAttrHidden = 0x0100;
+// 1996-05-16 11:14:40, the fixed stamp of a compiled .ro.
+inline constexpr std::uint32_t kRoTimestamp = 0xADC0BEA0;
+
+struct DatabaseHeader
+{
+    std::string name; // raw bytes, at most 32 are stored
+    std::uint16_t attributes = kAttrResourceDb;
+    std::uint16_t version = 1;
+    std::uint32_t created = 0;
+    std::uint32_t modified = 0;
+    ResourceType type{};
+    ResourceType creator{};
+};
+
+// Fails (returns false) only when the resources cannot be addressed by the format.
+bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+                   std::string& error);
+
+struct ReadDatabaseResult
+{
+    bool ok = false;
+    std::string error;
+    std::vector<Resource> resources;
+};
+
+// Reads only the resource list and data; the header fields are not needed by anyone.
+ReadDatabaseResult readDatabase(const Bytes& file);
+
+// The .prc order: type bytes as unsigned, then numeric ID.
+void sortResources(std::vector<Resource>& resources);
+
+} // namespace palmrc
