@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MessageService.h"
+#include "ProjectHeader.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+// What a review of the whole project found. A step flag is set when a check of that step failed;
+// the window shows the empty mark on that step's tab and the ticked mark otherwise.
+struct ReviewOutcome {
+    bool step1Failed = false; // name, version and description
+    bool step2Failed = false; // question count
+    bool step3Failed = false; // data folder
+
+    // One message per check, empty when the check passed.
+    QString nameMessage;
+    QString versionMessage;
+    QString descriptionMessage;
+    QString countMessage;
+    QString folderMessage;
+
+    // The error list: "Step1", "Step2" or "Step3", two tabs, the message; steps in order and, within
+    // step 1, name before version before description. Filled whatever the window then shows.
+    QStringList errorEntries;
+
+    // Create may be used, and step 4 gets the ticked mark, only when no check failed.
+    bool createAllowed = false;
+
+    // The header as the checks left it: name, version, description and data folder trimmed,
+    // to be written back into the fields.
+    ProjectHeader header;
+};
+
+ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount);
+
+// The box a review shown to the user ends with: success (information icon) or errors (critical icon).
+MessageRequest reviewSummaryBox(const ReviewOutcome& outcome);
+
+// Where a double click on an error-list entry leads. The description's entries lead to the name
+// field, since only "Version" is looked for.
+enum class ErrorEntryTarget { None, NameField, VersionField, QuestionsStep, DataFolderField };
+ErrorEntryTarget errorEntryTarget(const QString& entry);
+
+} // namespace tessaly
