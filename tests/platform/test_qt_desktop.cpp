@@ -1,0 +1,75 @@
+#include "QtDesktop.h"
+#include "basShared.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace tessaly;
+
+namespace {
+
+// Acts on the message box once it is up; the box's own event loop delivers the timer.
+void whenBoxShows(std::function<void(QMessageBox&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            whenBoxShows(action);
+            return;
+        }
+        action(*box);
+    });
+}
+
+} // namespace
+
+class QtDesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enterAnswersTheDefaultButton()
+    {
+        QtDesktop desktop;
+        whenBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        QCOMPARE(askYesNo(desktop, QStringLiteral("Delete?")), QStringLiteral("No"));
+        whenBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel"));
+    }
+
+    void escapeAndTheCloseBoxAnswerCancel()
+    {
+        QtDesktop desktop;
+        whenBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel"));
+        whenBoxShows([](QMessageBox& box) { box.close(); });
+        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel"));
+    }
+
+    void boxShowsWhatWasAsked()
+    {
+        QtDesktop desktop;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttonCount = 0;
+        whenBoxShows([&](QMessageBox& box) {
+            title = box.windowTitle();
+            text = box.text();
+            icon = box.icon();
+            buttonCount = static_cast<int>(box.buttons().size());
+            box.button(QMessageBox::Yes)->click();
+        });
+        const MessageResult answer = desktop.showMessage(
+            {MessageIcon::Critical, QStringLiteral("Error"), QStringLiteral("line 1\nline 2"), MessageButtons::YesNo, 1});
+        QCOMPARE(answer, MessageResult::Yes);
+        QCOMPARE(title, QStringLiteral("Error"));
+        QCOMPARE(text, QStringLiteral("line 1\nline 2"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttonCount, 2);
+    }
+};
+
+QTEST_MAIN(QtDesktopTest)
+#include "test_qt_desktop.moc"
