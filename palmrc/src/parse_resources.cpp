@@ -1,0 +1,163 @@
+// The resources outside forms: raw HEX data, the string table, the icon name, the version and
+// the navigation tables.
+#include "script_parser.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace palmrc {
+
+void ScriptParser::parseHex()
+{
+    take();
+    if (peek().kind != Token::Kind::String)
+        fail(peek(), "Expecting resource type string, got " + describe(peek()));
+    const Bytes typeBytes = take().bytes;
+    const std::string type(typeBytes.begin(), typeBytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, typeBytes.size())));
+    const int id = parseId("ResourceId");
+
+    Bytes data;
+    int line = peek().line;
+    for (;;) {
+        const Token& t = peek();
+        if (t.kind == Token::Kind::String) {
+            putBytes(data, t.bytes);
+        } else if (t.kind == Token::Kind::Number) {
+            if (t.byteSize == 1 && t.value > 0xFF)
+                fail(t, "HEX data must be BYTE (0..255)");
+            const auto v = static_cast<std::uint32_t>(t.value);
+            if (t.byteSize == 1)
+                putByte(data, v);
+            else if (t.byteSize == 2)
+                putWord(data, v);
+            else
+                putLong(data, v);
+        } else if (t.kind == Token::Kind::Word && t.keyword == Keyword::None) {
+            fail(t, "Symbol " + t.text + " is not defined");
+        } else {
+            break; // a keyword, punctuation or the end of the file ends the data
+        }
+        line = t.line;
+        take();
+    }
+    addResource(type, id, std::move(data), line);
+}
+
+void ScriptParser::parseStringTable()
+{
+    take();
+    const int id = parseId("ResourceId");
+    Bytes data = parseString("string table prefix");
+    putByte(data, 0);
+    Bytes strings;
+    std::size_t count = 0;
+    int line = peek().line;
+    while (peek().kind == Token::Kind::String) {
+        line = peek().line;
+        putBytes(strings, parseString("string"));
+        putByte(strings, 0);
+        ++count;
+    }
+    if (count > std::numeric_limits<std::uint16_t>::max())
+        fail(peek(), "Too many strings in STRINGTABLE");
+    putWord(data, static_cast<std::uint32_t>(count));
+    putBytes(data, strings);
+    addResource("tSTL", id, std::move(data), line);
+}
+
+void ScriptParser::parseTextResource(std::string_view type, bool padToEven)
+{
+    take();
+    const int id = parseId("ResourceId");
+    const int line = peek().line;
+    Bytes data = parseString("string");
+    putByte(data, 0);
+    if (padToEven && data.size() % 2 != 0)
+        putByte(data, 0);
+    addResource(type, id, std::move(data), line);
+}
+
+void ScriptParser::parseNavigation()
+{
+    take();
+    const int id = parseId("ResourceId");
+    bool hasInitialState = false;
+    std::uint32_t initialState = 0;
+    int initialObject = 0;
+    int jumpObject = 0;
+    int bottomLeftObject = 0;
+    while (!takeIf(Keyword::Begin)) {
+        const Token t = take();
+        switch (t.keyword) {
+        case Keyword::InitialState:
+            initialState = static_cast<std::uint32_t>(parseExpression("INITIALSTATE value"));
+            hasInitialState = true;
+            break;
+        case Keyword::InitialObjectId:
+            initialObject = parseExpression("INITIALOBJECTID value");
+            break;
+        case Keyword::JumpObjectId:
+            jumpObject = parseExpression("JUMPOBJECTID value");
+            break;
+        case Keyword::BottomLeftObjectId:
+            bottomLeftObject = parseExpression("BOTTOMLEFTOBJECTID value");
+            break;
+        default:
+            fail(t, "Unknown token: " + tokenText(t));
+        }
+    }
+
+    struct Entry
+    {
+        int id = 0;
+        std::uint32_t flags = 0;
+        int above = 0;
+        int below = 0;
+    };
+    std::vector<Entry> entries;
+    for (;;) {
+        const Token t = take();
+        if (t.is(Keyword::End)) {
+            if (!hasInitialState)
+                fail(t, "INITIALSTATE required in NAVIGATION resource");
+            break;
+        }
+        if (!t.is(Keyword::Id))
+            fail(t, "Unknown token: " + tokenText(t));
+        Entry e;
+        e.id = parseExpression("ItemId");
+        for (bool more = true; more;) {
+            switch (peek().keyword) {
+            case Keyword::Below: take(); e.below = parseExpression("BELOW object ID"); break;
+            case Keyword::Above: take(); e.above = parseExpression("ABOVE object ID"); break;
+            case Keyword::Skip: take(); e.flags |= 0x0001; break;
+            case Keyword::ForceInteraction: take(); e.flags |= 0x0002; break;
+            case Keyword::BigButton: take(); e.flags |= 0x8000; break;
+            default: more = false; break;
+            }
+        }
+        entries.push_back(e);
+        if (entries.size() > std::numeric_limits<std::uint16_t>::max())
+            fail(t, "Too many entries in NAVIGATION resource");
+    }
+
+    Bytes data;
+    putWord(data, 1);
+    putWord(data, static_cast<std::uint32_t>(entries.size()));
+    putWord(data, 20);
+    putWord(data, 8);
+    putLong(data, initialState);
+    putWord(data, static_cast<std::uint32_t>(initialObject));
+    putWord(data, static_cast<std::uint32_t>(jumpObject));
+    putWord(data, static_cast<std::uint32_t>(bottomLeftObject));
+    putWord(data, 0);
+    for (const Entry& e : entries) {
+        putWord(data, static_cast<std::uint32_t>(e.id));
+        putWord(data, e.flags);
+        putWord(data, static_cast<std::uint32_t>(e.above));
+        putWord(data, static_cast<std::uint32_t>(e.below));
+    }
+    addResource("fnav", id, std::move(data), peek().line);
+}
+
+} // namespace palmrc

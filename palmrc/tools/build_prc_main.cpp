@@ -1,0 +1,175 @@
+// build-prc: collects the resources of .ro files into a Palm resource database (.prc).
+#include "palmrc/cp1252.h"
+#include "palmrc/database.h"
+#include "palmrc/file_io.h"
+#include "palmrc/palm_time.h"
+
+#include <algorithm>
+#include <ctime>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] OUTPUT.prc NAME CREATOR FILE.ro...\n"
+    "Builds a resource database named NAME (converted to windows-1252) from the resources of the\n"
+    "given .ro files, sorted by type and ID.\n";
+
+struct Options
+{
+    std::string type = "appl";
+    bool hidden = false;
+    bool checkResources = true;
+    std::string output;
+    std::string name;
+    std::string creator;
+    std::vector<std::string> inputs;
+};
+
+void printVersion()
+{
+    std::cout << "build-prc " TESSALY_VERSION " - Tessaly's database builder for the designer's script subset\n";
+}
+
+bool endsWithPrc(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return tail == ".prc";
+}
+
+std::uint64_t keyOf(const palmrc::Resource& r)
+{
+    std::uint64_t key = 0;
+    for (std::uint8_t b : r.type)
+        key = (key << 8) | b;
+    return (key << 16) | r.id;
+}
+
+// Within one file a later copy replaces an earlier one; across files the first one stays.
+void addFile(std::vector<palmrc::Resource>& all, std::set<std::uint64_t>& seen, std::vector<palmrc::Resource> fromFile,
+             const std::string& program, const std::string& file)
+{
+    std::vector<palmrc::Resource> own;
+    std::map<std::uint64_t, std::size_t> ownIndex;
+    for (palmrc::Resource& r : fromFile) {
+        const auto [it, added] = ownIndex.emplace(keyOf(r), own.size());
+        if (added)
+            own.push_back(std::move(r));
+        else
+            own[it->second] = std::move(r);
+    }
+    for (palmrc::Resource& r : own) {
+        if (!seen.insert(keyOf(r)).second) {
+            std::cerr << program << ": warning: " << file << ": resource '" << palmrc::typeText(r.type) << "' #"
+                      << r.id << " was already read from an earlier file; ignored\n";
+            continue;
+        }
+        all.push_back(std::move(r));
+    }
+}
+
+int usageError(const std::string& program, const std::string& text)
+{
+    std::cerr << program << ": " << text << "\n" << kUsage;
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = argc > 0 ? argv[0] : "build-prc";
+    Options opt;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            printVersion();
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            printVersion();
+            return 0;
+        }
+        if (arg == "-t" || arg == "--type") {
+            if (++i >= argc)
+                return usageError(program, arg + " needs a database type");
+            opt.type = argv[i];
+        } else if (arg.rfind("--type=", 0) == 0) {
+            opt.type = arg.substr(7);
+        } else if (arg == "--hidden") {
+            opt.hidden = true;
+        } else if (arg == "--no-check-resources") {
+            opt.checkResources = false;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usageError(program, "unknown option '" + arg + "'");
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() < 4 || !endsWithPrc(positional[0]))
+        return usageError(program, "expected OUTPUT.prc NAME CREATOR FILE.ro...");
+    opt.output = positional[0];
+    opt.name = positional[1];
+    opt.creator = positional[2];
+    opt.inputs.assign(positional.begin() + 3, positional.end());
+    if (opt.type.size() != 4)
+        return usageError(program, "the database type '" + opt.type + "' must be four characters");
+    if (opt.creator.size() != 4)
+        return usageError(program, "the creator '" + opt.creator + "' must be four characters");
+
+    std::vector<palmrc::Resource> resources;
+    std::set<std::uint64_t> seen;
+    for (const std::string& input : opt.inputs) {
+        palmrc::Bytes raw;
+        std::string error;
+        if (!palmrc::readWholeFile(input, raw, error)) {
+            std::cerr << program << ": can't read raw file '" << input << "': " << error << "\n";
+            return 1;
+        }
+        palmrc::ReadDatabaseResult read = palmrc::readDatabase(raw);
+        if (!read.ok) {
+            std::cerr << input << ": " << read.error << "\n";
+            return 1;
+        }
+        addFile(resources, seen, std::move(read.resources), program, input);
+    }
+    if (opt.checkResources) {
+        const palmrc::ResourceType code = palmrc::makeType("code");
+        if (std::none_of(resources.begin(), resources.end(),
+                         [&](const palmrc::Resource& r) { return r.type == code && r.id == 1; })) {
+            std::cerr << opt.output << ": resource 'code' #1 is missing\n";
+            return 1;
+        }
+    }
+    palmrc::sortResources(resources);
+
+    palmrc::DatabaseHeader header;
+    header.name = palmrc::utf8ToCp1252(opt.name);
+    header.attributes = palmrc::kAttrResourceDb | (opt.hidden ? palmrc::kAttrHidden : 0);
+    header.created = palmrc::palmLocalTimestamp(std::time(nullptr));
+    header.modified = header.created;
+    header.type = palmrc::makeType(opt.type);
+    header.creator = palmrc::makeType(opt.creator);
+    palmrc::Bytes database;
+    std::string error;
+    if (!palmrc::writeDatabase(header, resources, database, error)) {
+        std::cerr << opt.output << ": " << error << "\n";
+        return 1;
+    }
+    if (!palmrc::writeFileReplacing(opt.output, database, error)) {
+        std::cerr << program << ": can't write '" << opt.output << "': " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
