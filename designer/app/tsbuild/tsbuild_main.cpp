@@ -1,0 +1,144 @@
+// tsbuild [--output-dir DIR] [--script-only] PROJECT.tsp
+// Exit codes: 0 created, 1 wrong usage, 2 the project cannot be read, 3 the review found errors,
+// 4 Create failed (no database, or no script with --script-only).
+
+#include "ConsoleMessageService.h"
+#include "CreateTessaly.h"
+#include "DesignerError.h"
+#include "DesignerState.h"
+#include "Guid.h"
+#include "NullShellService.h"
+#include "ProjectFile.h"
+#include "QtProcessService.h"
+#include "Review.h"
+#include "ScriptWriter.h"
+#include "clsDataSource.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <exception>
+
+using namespace tessaly;
+
+namespace {
+
+enum ExitCode { Created = 0, Usage = 1, InvalidProject = 2, ReviewErrors = 3, CreateFailed = 4 };
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    QTextStream out(stream);
+    out << text << '\n';
+}
+
+QString defaultOutputFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("My Tessaly"));
+}
+
+int writeScriptOnly(const ProjectHeader& header, clsDataSource& store, const QString& outputFolder)
+{
+    const QString scriptPath = QDir(outputFolder).filePath(header.formName + QLatin1String(".rcp"));
+    try {
+        writeScript(scriptPath, header, CreateGUID(), store);
+    } catch (const DesignerError& error) {
+        printLine(stderr, creationFailureText(error.number(), error.description()).replace(QLatin1String("\r\n"),
+                                                                                            QLatin1String("\n")));
+        return CreateFailed;
+    } catch (const std::exception&) {
+        printLine(stderr, creationFailureText(0, QString()));
+        return CreateFailed;
+    }
+    printLine(stdout, QDir::toNativeSeparators(scriptPath));
+    return Created;
+}
+
+int create(const ProjectHeader& header, clsDataSource& store, const QString& outputFolder,
+           MessageService& console)
+{
+    // The script and the compiled resources stay private to this run, whoever else builds.
+    QTemporaryDir workFolder;
+    if (!workFolder.isValid()) {
+        printLine(stderr, QStringLiteral("Cannot create a work folder: ") + workFolder.errorString());
+        return CreateFailed;
+    }
+    CreateRequest request;
+    request.header = header;
+    request.programFolder = workFolder.path();
+    request.toolsFolder = QCoreApplication::applicationDirPath();
+    request.outputFolder = outputFolder;
+    request.guid = CreateGUID();
+
+    NullShellService shell;
+    QtProcessService processes;
+    CreateResult result;
+    if (!createTessaly(request, store, console, shell, processes, &result)) {
+        if (!result.toolOutput.isEmpty())
+            QTextStream(stdout) << result.toolOutput;
+        return CreateFailed;
+    }
+    printLine(stdout, QDir::toNativeSeparators(result.databasePath));
+    return Created;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Creates the Palm database (.prc) of a Tessaly project, as the designer's Create button does."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption outputOption(QStringLiteral("output-dir"),
+                                          QStringLiteral("Folder that receives the result (default: \"My Tessaly\" "
+                                                         "in the documents folder)."),
+                                          QStringLiteral("DIR"));
+    const QCommandLineOption scriptOnlyOption(QStringLiteral("script-only"),
+                                              QStringLiteral("Write NAME.rcp into the output folder and stop."));
+    parser.addOption(outputOption);
+    parser.addOption(scriptOnlyOption);
+    parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1) {
+        printLine(stderr, QStringLiteral("tsbuild: expected one project file; see --help."));
+        return Usage;
+    }
+
+    DesignerState state;
+    state.projectPath = QFileInfo(positional.first()).absoluteFilePath();
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    ProjectHeader header;
+    ConsoleMessageService console;
+    if (!readProject(header, store, state, console))
+        return InvalidProject;
+
+    const ReviewOutcome review = reviewProject(header, store.RecordCount());
+    if (!review.createAllowed) {
+        for (const QString& entry : review.errorEntries)
+            printLine(stderr, entry);
+        return ReviewErrors;
+    }
+
+    const QString outputFolder = parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutputFolder();
+    if (!QDir().mkpath(outputFolder)) {
+        printLine(stderr, QStringLiteral("Cannot create the output folder ") + QDir::toNativeSeparators(outputFolder));
+        return CreateFailed;
+    }
+    if (parser.isSet(scriptOnlyOption))
+        return writeScriptOnly(review.header, store, outputFolder);
+    return create(review.header, store, outputFolder, console);
+}
