@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ProjectHeader.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tessaly {
+
+class clsDataSource;
+class MessageService;
+struct DesignerState;
+
+// One value as the project file holds it: blanks at the ends removed, the rest in CDATA. Characters a
+// CDATA section cannot carry unchanged (a carriage return, anything windows-1252 lacks) become numeric
+// character references between sections, "]]>" is split over two sections, and the few characters
+// XML 1.0 cannot hold at all are dropped. An empty value gives the empty string.
+QString wrapCdata(const QString& value);
+
+// The exact bytes of the project file (windows-1252, CR LF). The question cursor is the same before
+// and after; the item table is left at its end. Store errors reach the caller as DesignerError.
+QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state);
+
+// Writes the project file to `path`, replacing any file there only once the new one is complete. On
+// success `projectDirty` is false and `projectPath` is `path`; on failure the old file is untouched,
+// the state unchanged and the reason is in `*errorDescription`.
+bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
+                 QString* errorDescription);
+
+// Reads the file named by `state.projectPath` into `header`, `state.MaxId`, the store (appending; the
+// caller has emptied it) and `state.TitleList`. Any fault shows "This file is not a valid TSP file."
+// once, empties `projectPath` and returns false; what was read before the fault stays.
+bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages);
+
+// The same from bytes already in memory (`projectPath` is only emptied on a fault).
+bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSource& store, DesignerState& state,
+                      MessageService& messages);
+
+} // namespace tessaly

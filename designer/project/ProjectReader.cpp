@@ -1,0 +1,132 @@
+#include "ProjectFile.h"
+
+#include "DesignerState.h"
+#include "MessageService.h"
+#include "XmlTree.h"
+#include "clsDataSource.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace tessaly {
+
+namespace {
+
+struct InvalidProject : std::runtime_error {
+    InvalidProject() : std::runtime_error("not a valid TSP file") {}
+};
+
+// Only the decimal form the writer produces, with blanks around it.
+qint32 integerText(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    const QStringView digits = QStringView(text).mid(first, last - first);
+    bool ok = false;
+    const qint32 number = digits.toInt(&ok, 10);
+    if (!ok || QString::number(number) != digits)
+        throw InvalidProject();
+    return number;
+}
+
+int required(const XmlTree& tree, int parent, QStringView name)
+{
+    const int element = parent < 0 ? -1 : tree.childElement(parent, name);
+    if (element < 0)
+        throw InvalidProject();
+    return element;
+}
+
+QString requiredText(const XmlTree& tree, int parent, QStringView name)
+{
+    return tree.text(required(tree, parent, name));
+}
+
+void readQuestion(const XmlTree& tree, int record, clsDataSource& store)
+{
+    store.AddNew();
+    RecordTable& questions = store.Recordset();
+    questions.setValue(clsDataSource::Order, integerText(requiredText(tree, record, u"Order")));
+    questions.setValue(clsDataSource::Type, requiredText(tree, record, u"Type"));
+    questions.setValue(clsDataSource::Title, requiredText(tree, record, u"Title"));
+    questions.setValue(clsDataSource::ColumnName, requiredText(tree, record, u"ColumnName"));
+    questions.setValue(clsDataSource::Question, requiredText(tree, record, u"Question"));
+    questions.setValue(clsDataSource::Id, integerText(requiredText(tree, record, u"Id")));
+}
+
+void readItem(const XmlTree& tree, int record, clsDataSource& store)
+{
+    store.AddNewChild();
+    RecordTable& items = store.ChildRecordset();
+    items.setValue(clsDataSource::ItemOwnerId, integerText(requiredText(tree, record, u"Id")));
+    items.setValue(clsDataSource::ItemText, requiredText(tree, record, u"Item"));
+}
+
+// Fills the targets in file order and stops at the first fault, so that everything read before it stays.
+void readInto(const QByteArray& bytes, ProjectHeader& header, clsDataSource& store, DesignerState& state)
+{
+    const std::optional<XmlTree> parsed = XmlTree::parse(bytes);
+    if (!parsed)
+        throw InvalidProject();
+    const XmlTree& tree = *parsed;
+    const int root = tree.documentElement();
+
+    const int company = tree.childElement(root, u"Company");
+    const QString companyText = company < 0 ? QString() : tree.text(company);
+    if (companyText != QLatin1String("Corvantis Data Collect") && companyText != QLatin1String("Ardeno Data Collect"))
+        throw InvalidProject();
+
+    header.formName = requiredText(tree, root, u"FormName");
+    header.formVersion = requiredText(tree, root, u"FormVersion");
+    header.description = requiredText(tree, root, u"Description");
+    header.formPath = requiredText(tree, root, u"FormPath");
+    state.MaxId = integerText(requiredText(tree, root, u"MaxId"));
+
+    const int questions = required(tree, root, u"rcMain");
+    for (int record = tree.firstChild(questions); record >= 0; record = tree.nextSibling(record))
+        readQuestion(tree, record, store);
+
+    const int items = required(tree, root, u"rcChilds");
+    for (int record = tree.firstChild(items); record >= 0; record = tree.nextSibling(record))
+        readItem(tree, record, store);
+
+    const int titles = required(tree, root, u"TitleList");
+    int index = 0;
+    for (int title = tree.firstChild(titles); title >= 0; title = tree.nextSibling(title), ++index) {
+        state.TitleList.resize(index + 1);
+        state.TitleList[index] = tree.text(title);
+    }
+}
+
+} // namespace
+
+bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSource& store, DesignerState& state,
+                      MessageService& messages)
+{
+    state.gridClicked = false;
+    try {
+        readInto(bytes, header, store, state);
+        return true;
+    } catch (const std::exception&) {
+        // Store errors (DesignerError) and parse faults alike make the file unusable.
+        messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"),
+                        QStringLiteral("This file is not a valid TSP file."));
+        state.projectPath.clear();
+        return false;
+    }
+}
+
+bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages)
+{
+    QFile file(state.projectPath);
+    QByteArray bytes; // a file that cannot be opened is read as nothing, which is not a TSP file
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    return readProjectBytes(bytes, header, store, state, messages);
+}
+
+} // namespace tessaly
