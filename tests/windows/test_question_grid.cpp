@@ -1,0 +1,247 @@
+#include "DesignerState.h"
+#include "QuestionGrid.h"
+#include "QuestionGridModel.h"
+#include "clsDataSource.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTest>
+
+using namespace tessaly;
+
+namespace {
+
+void appendQuestion(clsDataSource& store, const QString& title)
+{
+    store.AddNew();
+    RecordTable& table = store.Recordset();
+    table.setValue(clsDataSource::Order, store.RecordCount());
+    table.setValue(clsDataSource::Title, title);
+    table.setValue(clsDataSource::Question, title + QStringLiteral("?"));
+    table.setValue(clsDataSource::Type, QStringLiteral("Text"));
+    table.setValue(clsDataSource::ColumnName, title);
+    table.setValue(clsDataSource::Id, store.RecordCount() * 10);
+}
+
+// The grid's current row is the table's cursor; a cursor off the rows leaves no current cell.
+bool gridFollowsCursor(const QTableView& view, const clsDataSource& store)
+{
+    const int cursor = store.Recordset().cursorRow();
+    const QModelIndex current = view.selectionModel()->currentIndex();
+    if (cursor < 0 || cursor >= store.RecordCount())
+        return !current.isValid();
+    return current.isValid() && current.row() == cursor && view.selectionModel()->isRowSelected(cursor, {});
+}
+
+struct BoundGrid {
+    DesignerState state;
+    QTableView view;
+    QuestionGrid grid{view};
+    std::unique_ptr<clsDataSource> store = std::make_unique<clsDataSource>(state);
+
+    explicit BoundGrid(int questions)
+    {
+        grid.bind(*store);
+        for (int i = 0; i < questions; ++i)
+            appendQuestion(*store, QStringLiteral("Q%1").arg(i + 1));
+    }
+    QString cell(int row, int column) const { return view.model()->index(row, column).data().toString(); }
+};
+
+} // namespace
+
+class QuestionGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void bindingCreatesTablesAndShowsTheFields()
+    {
+        DesignerState state;
+        clsDataSource store(state);
+        QTableView view;
+        QuestionGrid grid(view);
+        grid.bind(store);
+        QCOMPARE(store.RecordCount(), 0);
+        QCOMPARE(view.model()->columnCount(), 6);
+        QStringList headers;
+        for (int column = 0; column < 6; ++column)
+            headers << view.model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"Order", "Title", "Question", "Type", "ColumnName", "Id"}));
+    }
+
+    void tableChangesShowAtOnce()
+    {
+        BoundGrid g(3);
+        QCOMPARE(g.view.model()->rowCount(), 3);
+        QCOMPARE(g.cell(2, clsDataSource::Title), QStringLiteral("Q3"));
+        QCOMPARE(g.cell(2, clsDataSource::Id), QStringLiteral("30"));
+
+        g.store->Recordset().setValueAt(1, clsDataSource::Title, QStringLiteral("Renamed"));
+        QCOMPARE(g.cell(1, clsDataSource::Title), QStringLiteral("Renamed"));
+
+        g.store->MoveFirst();
+        g.store->Delete();
+        QCOMPARE(g.view.model()->rowCount(), 2);
+        QCOMPARE(g.cell(0, clsDataSource::Title), QStringLiteral("Renamed"));
+
+        g.store->Clear();
+        QCOMPARE(g.view.model()->rowCount(), 0);
+    }
+
+    void cellsAreReadOnly()
+    {
+        BoundGrid g(1);
+        for (int column = 0; column < 6; ++column) {
+            const QModelIndex cell = g.view.model()->index(0, column);
+            QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+            QVERIFY(!g.view.model()->setData(cell, QStringLiteral("x")));
+        }
+        QCOMPARE(g.view.editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void gridFollowsEveryCursorMove()
+    {
+        BoundGrid g(4);
+        QVERIFY(gridFollowsCursor(g.view, *g.store)); // the append left the cursor on the last row
+
+        const QList<std::pair<const char*, std::function<void(clsDataSource&)>>> moves{
+            {"first", [](clsDataSource& s) { s.MoveFirst(); }},
+            {"next", [](clsDataSource& s) { s.Recordset().moveNext(); }},
+            {"last", [](clsDataSource& s) { s.MoveLast(); }},
+            {"past the end", [](clsDataSource& s) { s.Recordset().moveNext(); }},
+            {"previous from the end", [](clsDataSource& s) { s.Recordset().movePrevious(); }},
+            {"bookmark", [](clsDataSource& s) {
+                 s.MoveFirst();
+                 const RecordBookmark first = s.Bookmark();
+                 s.MoveLast();
+                 s.setBookmark(first);
+             }},
+            {"before the first", [](clsDataSource& s) { s.Recordset().movePrevious(); }},
+            {"append", [](clsDataSource& s) { appendQuestion(s, QStringLiteral("Q5")); }},
+        };
+        for (const auto& [name, move] : moves) {
+            move(*g.store);
+            QVERIFY2(gridFollowsCursor(g.view, *g.store), name);
+        }
+    }
+
+    void cursorFollowsTheUser()
+    {
+        BoundGrid g(4);
+        g.view.resize(400, 300);
+        g.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g.view));
+
+        g.view.setCurrentIndex(g.view.model()->index(1, 2));
+        QCOMPARE(g.store->Recordset().cursorRow(), 1);
+
+        const QRect row2 = g.view.visualRect(g.view.model()->index(2, 1));
+        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, row2.center());
+        QCOMPARE(g.store->Recordset().cursorRow(), 2);
+
+        QTest::keyClick(&g.view, Qt::Key_Down);
+        QCOMPARE(g.store->Recordset().cursorRow(), 3);
+        QTest::keyClick(&g.view, Qt::Key_Up);
+        QCOMPARE(g.store->Recordset().cursorRow(), 2);
+        QCOMPARE(g.store->Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Q3"));
+        QVERIFY(gridFollowsCursor(g.view, *g.store));
+    }
+
+    void deletingLeavesTheCursorToTheTable()
+    {
+        // After a delete the cursor rests on the removed record until the next move, and that move
+        // reaches the record that followed it; the grid's own reaction must not disturb this.
+        BoundGrid g(3);
+        g.view.setCurrentIndex(g.view.model()->index(1, 1));
+        QSignalSpy rowChanges(&g.grid, &QuestionGrid::rowColChanged);
+        g.store->Delete();
+        QCOMPARE(rowChanges.count(), 0);
+        g.store->MoveNext();
+        QCOMPARE(g.store->Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Q3"));
+        QVERIFY(gridFollowsCursor(g.view, *g.store));
+    }
+
+    void rowChangesAreReportedForProgramAndUserMoves()
+    {
+        BoundGrid g(3);
+        QSignalSpy rowChanges(&g.grid, &QuestionGrid::rowColChanged);
+        g.store->MoveFirst();
+        QCOMPARE(rowChanges.count(), 1);
+        g.store->MoveFirst();
+        QCOMPARE(rowChanges.count(), 1); // no move, no change
+        g.view.setCurrentIndex(g.view.model()->index(2, 0));
+        QCOMPARE(rowChanges.count(), 2);
+        g.view.setCurrentIndex(g.view.model()->index(2, 3)); // another column of the same row
+        QCOMPARE(rowChanges.count(), 3);
+        QCOMPARE(g.store->Recordset().cursorRow(), 2);
+    }
+
+    void clicksAndKeyReleasesComeOut()
+    {
+        BoundGrid g(3);
+        g.view.resize(400, 300);
+        g.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g.view));
+        QSignalSpy clicks(&g.grid, &QuestionGrid::clicked);
+        QSignalSpy keys(&g.grid, &QuestionGrid::keyReleased);
+
+        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(g.view.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(clicks.count(), 1);
+
+        QTest::keyClick(&g.view, Qt::Key_PageDown);
+        QTest::keyRelease(&g.view, Qt::Key_Up);
+        QCOMPARE(keys.count(), 2);
+        QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_PageDown));
+        QCOMPARE(keys.at(1).at(0).toInt(), int(Qt::Key_Up));
+    }
+
+    void designColumns()
+    {
+        BoundGrid g(0);
+        applyGridColumns(g.view);
+        QList<int> widths;
+        for (int column = 0; column < 5; ++column)
+            widths << g.view.columnWidth(column);
+        QCOMPARE(widths, (QList<int>{33, 100, 167, 100, 100}));
+        QVERIFY(g.view.isColumnHidden(clsDataSource::Id));
+        for (int column = 0; column < 5; ++column)
+            QVERIFY(!g.view.isColumnHidden(column));
+    }
+
+    void clearGridBindsAFreshStoreKeepingTheColumns()
+    {
+        BoundGrid g(3);
+        applyGridColumns(g.view);
+        g.view.setColumnWidth(2, 321); // as the window's layout widens the question column
+        const clsDataSource* old = g.store.get();
+
+        g.grid.clearGrid(g.store, g.state);
+
+        QVERIFY(g.store.get() != old);
+        QCOMPARE(g.store->RecordCount(), 0); // the fresh store's tables exist
+        QCOMPARE(g.view.model()->rowCount(), 0);
+        QCOMPARE(g.view.model(), g.grid.model());
+        QCOMPARE(g.view.columnWidth(0), 33);
+        QCOMPARE(g.view.columnWidth(2), 321);
+        QVERIFY(g.view.isColumnHidden(clsDataSource::Id));
+
+        appendQuestion(*g.store, QStringLiteral("New"));
+        QCOMPARE(g.cell(0, clsDataSource::Title), QStringLiteral("New"));
+        QVERIFY(gridFollowsCursor(g.view, *g.store));
+    }
+
+    void releasingABoundStoreEmptiesTheGrid()
+    {
+        BoundGrid g(2);
+        g.store.reset();
+        QCOMPARE(g.view.model()->rowCount(), 0);
+        QVERIFY(!g.view.selectionModel()->currentIndex().isValid());
+    }
+};
+
+QTEST_MAIN(QuestionGridTest)
+#include "test_question_grid.moc"
