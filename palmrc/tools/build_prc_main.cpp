@@ -33,7 +33,7 @@ struct Options
 
 void printVersion()
 {
-    std::cout << "build-prc " TESSALY_VERSION " - Tessaly's database builder for the designer's script subset\n";
+    std::cout << "build-prc " TESSALY_VERSION " - Tessaly's compiler for the designer's script subset: the database builder\n";
 }
 
 bool endsWithPrc(const std::string& path)
