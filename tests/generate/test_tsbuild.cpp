@@ -1,0 +1,201 @@
+#include "TestProject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runProgram(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+Run tsbuild(const QStringList& arguments)
+{
+    return runProgram(QStringLiteral(TSBUILD_PATH), arguments);
+}
+
+QString caseProject(const QString& name)
+{
+    return fixturesFolder() + "/palm/" + name + "/project.tsp";
+}
+
+void makeExecutable(const QString& path)
+{
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+class TestTsbuild : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void scriptOnlyWritesEachFixtureScript_data();
+    void scriptOnlyWritesEachFixtureScript();
+    void invalidProjectExits2();
+    void reviewErrorsExit3();
+    void fakeToolsBesideTsbuild();
+    void realTools();
+    void defaultOutputFolderIsMyTessaly();
+    void helpAndVersion();
+
+private:
+    QTemporaryDir m_work;
+};
+
+void TestTsbuild::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_work.isValid());
+    QVERIFY(QFileInfo::exists(QStringLiteral(TSBUILD_PATH)));
+}
+
+void TestTsbuild::scriptOnlyWritesEachFixtureScript_data()
+{
+    QTest::addColumn<QString>("caseName");
+    const QStringList cases = QDir(fixturesFolder() + "/palm").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(cases.size() >= 12);
+    for (const QString& name : cases) {
+        if (QFileInfo::exists(fixturesFolder() + "/palm/" + name + "/script.rcp"))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void TestTsbuild::scriptOnlyWritesEachFixtureScript()
+{
+    QFETCH(QString, caseName);
+    const QString output = m_work.filePath("script-only/" + caseName);
+    const Run run = tsbuild({"--script-only", "--output-dir", output, caseProject(caseName)});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList written = QDir(output).entryList({"*.rcp"}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    const QString scriptPath = QDir(output).filePath(written.first());
+    QCOMPARE(QString::fromLocal8Bit(run.out).trimmed(), QDir::toNativeSeparators(scriptPath));
+
+    const QByteArray script = readBytes(scriptPath);
+    const QByteArray masked = maskGuidLine(script);
+    QVERIFY2(masked != script, "the script has a fresh 32-digit guid line");
+    QCOMPARE(masked, maskGuidLine(readBytes(fixturesFolder() + "/palm/" + caseName + "/script.rcp")));
+}
+
+void TestTsbuild::invalidProjectExits2()
+{
+    const QString path = m_work.filePath("broken.tsp");
+    writeBytes(path, "<root><FormName>unclosed");
+    const Run run = tsbuild({"--output-dir", m_work.filePath("out2"), path});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("This file is not a valid TSP file."), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestTsbuild::reviewErrorsExit3()
+{
+    QByteArray project = readBytes(caseProject("all-ten-types"));
+    project.replace("<![CDATA[Survey1]]>", "<![CDATA[My Survey]]>");
+    project.replace("<![CDATA[C:\\Data]]>", "<![CDATA[Data]]>");
+    const QString path = m_work.filePath("errors.tsp");
+    writeBytes(path, project);
+    const Run run = tsbuild({"--output-dir", m_work.filePath("out3"), path});
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.err, QByteArray("Step1\t\tSpaces in the Tessaly name are not allowed.\n"
+                                 "Step3\t\tThis is not a valid directory name.\n"));
+    QVERIFY(!QFileInfo::exists(m_work.filePath("out3")));
+}
+
+void TestTsbuild::fakeToolsBesideTsbuild()
+{
+    // A copy of tsbuild with its own tools beside it: they come before anything on PATH.
+    const QString bin = m_work.filePath("fakebin");
+    QVERIFY(QDir().mkpath(bin));
+    const QString program = bin + "/tsbuild";
+    QVERIFY(QFile::copy(QStringLiteral(TSBUILD_PATH), program));
+    makeExecutable(program);
+    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncp \"$4\" \"$(basename \"$4\" .rcp).ro\"\n");
+    makeExecutable(bin + "/pilrc");
+    writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$8\" > \"$5\"\n");
+    makeExecutable(bin + "/build-prc");
+
+    const QString output = m_work.filePath("fake-out");
+    const Run built = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
+    QCOMPARE(built.exitCode, 0);
+    const QString database = output + "/Survey1.prc";
+    QCOMPARE(QString::fromLocal8Bit(built.out).trimmed(), QDir::toNativeSeparators(database));
+    QCOMPARE(maskGuidLine(readBytes(database)),
+             maskGuidLine(readBytes(fixturesFolder() + "/palm/all-ten-types/script.rcp")));
+
+    writeBytes(bin + "/build-prc", "#!/bin/sh\necho 'build-prc: out of cheese' >&2\nexit 1\n");
+    const Run failed = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
+    QCOMPARE(failed.exitCode, 4);
+    QVERIFY(!QFileInfo::exists(database));
+    QVERIFY2(failed.out.contains("build-prc: out of cheese"), failed.out.constData());
+    QVERIFY2(failed.err.contains("Error in Tessaly Creation!"), failed.err.constData());
+}
+
+void TestTsbuild::realTools()
+{
+#ifndef TESSALY_REAL_TOOLS
+    QSKIP("pilrc and build-prc are not part of this build");
+#else
+    const QString output = m_work.filePath("real-out");
+    const Run built = tsbuild({"--output-dir", output, caseProject("all-ten-types")});
+    QCOMPARE(built.exitCode, 0);
+    const QByteArray database = readBytes(output + "/Survey1.prc");
+    QVERIFY(database.startsWith("Survey1"));
+    QCOMPARE(database.mid(60, 8), QByteArray("tsrmTvlc"));
+
+    const Run failed = tsbuild({"--output-dir", output, caseProject("wrong-type")});
+    QCOMPARE(failed.exitCode, 4);
+    QVERIFY(!QFileInfo::exists(output + "/Survey1.prc"));
+    QVERIFY2(failed.out.contains("Unknown token: Wrong"), failed.out.constData());
+#endif
+}
+
+void TestTsbuild::defaultOutputFolderIsMyTessaly()
+{
+    const QString home = m_work.filePath("home");
+    QVERIFY(QDir().mkpath(home));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.remove("XDG_DOCUMENTS_DIR");
+    const Run run = runProgram(QStringLiteral(TSBUILD_PATH), {"--script-only", caseProject("ten-questions")},
+                               environment);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList written = QDir(home + "/Documents/My Tessaly").entryList({"*.rcp"}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+}
+
+void TestTsbuild::helpAndVersion()
+{
+    const Run help = tsbuild({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.contains("--script-only") && help.out.contains("--output-dir"));
+    const Run version = tsbuild({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY(version.out.startsWith("tsbuild "));
+    QCOMPARE(tsbuild({}).exitCode, 1);
+}
+
+QTEST_GUILESS_MAIN(TestTsbuild)
+#include "test_tsbuild.moc"
