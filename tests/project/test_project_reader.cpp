@@ -1,0 +1,414 @@
+#include "ProjectFile.h"
+#include "ProjectWorld.h"
+
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+const QByteArray goodFile =
+    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n"
+    "<Company>Corvantis Data Collect</Company>\r\n"
+    "<FormName><![CDATA[Survey]]></FormName>\r\n"
+    "<FormVersion><![CDATA[1.0]]></FormVersion>\r\n"
+    "<Description><![CDATA[About you]]></Description>\r\n"
+    "<FormPath><![CDATA[C:\\Data]]></FormPath>\r\n"
+    "<MaxId><![CDATA[3]]></MaxId>\r\n"
+    "<rcMain>\r\n<record>\r\n"
+    "<Order><![CDATA[1]]></Order>\r\n"
+    "<Type><![CDATA[Pulldown List]]></Type>\r\n"
+    "<Title><![CDATA[Colour]]></Title>\r\n"
+    "<ColumnName><![CDATA[Colour]]></ColumnName>\r\n"
+    "<Question><![CDATA[Which colour?]]></Question>\r\n"
+    "<Id><![CDATA[2]]></Id>\r\n"
+    "</record>\r\n</rcMain>\r\n\r\n"
+    "<rcChilds>\r\n<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item><![CDATA[Red]]></Item>\r\n</record>\r\n</rcChilds>\r\n"
+    "<TitleList>\r\n<Item><![CDATA[Colour]]>\r\n</Item>\r\n</TitleList>\r\n</root>\r\n";
+
+QByteArray changed(const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = goodFile.indexOf(from);
+    Q_ASSERT(at >= 0);
+    QByteArray file = goodFile;
+    return file.replace(at, from.size(), to);
+}
+
+QByteArray without(const QByteArray& line)
+{
+    return changed(line + "\r\n", QByteArray());
+}
+
+QString headerText(const ProjectHeader& header)
+{
+    return QStringList{header.formName, header.formVersion, header.description, header.formPath}.join(u'|');
+}
+
+QString trimmedBlanks(const QString& value)
+{
+    qsizetype first = 0;
+    qsizetype last = value.size();
+    while (first < last && value[first] == u' ')
+        ++first;
+    while (last > first && value[last - 1] == u' ')
+        --last;
+    return value.mid(first, last - first);
+}
+
+// Everything a generated project holds, in a form tests can compare.
+struct Snapshot {
+    QStringList header;
+    qint32 maxId = 0;
+    QList<QStringList> questions;
+    QList<QStringList> items;
+    QStringList titles;
+
+    static Snapshot of(ProjectWorld& world)
+    {
+        Snapshot s;
+        s.header = {world.header.formName, world.header.formVersion, world.header.description, world.header.formPath};
+        s.maxId = world.state.MaxId;
+        RecordTable& questions = world.store.Recordset();
+        for (int row = 0; row < questions.recordCount(); ++row) {
+            QStringList fields;
+            for (int field = 0; field < 6; ++field)
+                fields << questions.valueAt(row, field).toString();
+            s.questions << fields;
+        }
+        RecordTable& items = world.store.ChildRecordset();
+        for (int row = 0; row < items.recordCount(); ++row)
+            s.items << QStringList{items.valueAt(row, 0).toString(), items.valueAt(row, 1).toString()};
+        s.titles = world.state.TitleList;
+        return s;
+    }
+
+    // What saving keeps: the texts without blanks at their ends; titles only when the first is set.
+    Snapshot saved() const
+    {
+        Snapshot s = *this;
+        for (QString& value : s.header)
+            value = trimmedBlanks(value);
+        for (QList<QStringList>* records : {&s.questions, &s.items}) {
+            for (QStringList& fields : *records) {
+                for (QString& value : fields)
+                    value = trimmedBlanks(value);
+            }
+        }
+        if (s.titles.value(0).isEmpty())
+            s.titles = QStringList{QString()};
+        for (QString& title : s.titles)
+            title = trimmedBlanks(title);
+        return s;
+    }
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+QString describe(const Snapshot& s)
+{
+    QStringList parts{s.header.join(u'|'), QString::number(s.maxId)};
+    for (const QStringList& q : s.questions)
+        parts << QStringLiteral("Q[") + q.join(u'|') + u']';
+    for (const QStringList& i : s.items)
+        parts << QStringLiteral("I[") + i.join(u'|') + u']';
+    parts << QStringLiteral("T[") + s.titles.join(u'|') + u']';
+    return parts.join(u' ');
+}
+
+// Text of every kind the file must carry: markup, quotes, blanks, tabs, line breaks, "]]>",
+// windows-1252 letters, characters outside windows-1252 and outside the 16-bit range.
+QString generatedText(QRandomGenerator& random)
+{
+    static const QStringList pieces{
+        QStringLiteral("a"), QStringLiteral("Zz9"), QStringLiteral(" "), QStringLiteral("  "),
+        QStringLiteral("\t"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+        QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("&"),
+        QStringLiteral("&amp;"), QStringLiteral("]]>"), QStringLiteral("]"), QStringLiteral("<![CDATA["),
+        QStringLiteral("é€ß"), QStringLiteral("“”…"), QStringLiteral("\u00a0"), QStringLiteral("Ā"),
+        QStringLiteral("日本"), QStringLiteral("\U0001F600"), QStringLiteral("\u0081"), QStringLiteral("\\")};
+    QString text;
+    const int count = random.bounded(0, 7);
+    for (int i = 0; i < count; ++i)
+        text += pieces[random.bounded(static_cast<int>(pieces.size()))];
+    return text;
+}
+
+void fillGenerated(ProjectWorld& world, QRandomGenerator& random)
+{
+    world.header = {generatedText(random), generatedText(random), generatedText(random), generatedText(random)};
+    world.state.MaxId = random.bounded(2) ? random.bounded(1, 200) : static_cast<int>(random.generate());
+    const int questions = std::array{0, 1, 2, 7}[random.bounded(4)];
+    for (int q = 0; q < questions; ++q) {
+        const int id = static_cast<int>(random.generate());
+        world.addQuestion(q + 1, generatedText(random), generatedText(random), generatedText(random),
+                          generatedText(random), id);
+        const int items = std::array{0, 1, 3}[random.bounded(3)];
+        for (int i = 0; i < items; ++i)
+            world.addItem(id, generatedText(random));
+    }
+    QStringList titles;
+    const int count = random.bounded(1, 4);
+    for (int t = 0; t < count; ++t)
+        titles << generatedText(random);
+    world.state.TitleList = titles;
+}
+
+} // namespace
+
+class ProjectReaderTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString written(const QByteArray& bytes)
+    {
+        static int count = 0;
+        const QString path = m_dir.filePath(QStringLiteral("f%1.tsp").arg(++count));
+        if (!writeBytes(path, bytes))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void readsAGoodFile()
+    {
+        ProjectWorld world;
+        world.state.gridClicked = true;
+        world.state.projectPath = written(goodFile);
+        QVERIFY(readProject(world.header, world.store, world.state, world.platform));
+        QVERIFY(world.platform.messages.isEmpty());
+        QVERIFY(!world.state.gridClicked);
+        QCOMPARE(world.state.projectPath, m_dir.filePath(QStringLiteral("f1.tsp")));
+        const Snapshot read = Snapshot::of(world);
+        QCOMPARE(read.header, (QStringList{"Survey", "1.0", "About you", "C:\\Data"}));
+        QCOMPARE(read.maxId, 3);
+        QCOMPARE(read.questions, (QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}}));
+        QCOMPARE(read.items, (QList<QStringList>{{"2", "Red"}}));
+        QCOMPARE(read.titles, QStringList{"Colour"});
+    }
+
+    // Files that differ from what the writer produces in ways the reader must accept.
+    void acceptsVariations_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("older company tag")
+            << changed("Corvantis Data Collect", "Ardeno Data Collect");
+        QTest::newRow("document element of another name")
+            << changed("<root>", "<project>").replace("</root>", "</project>");
+        QTest::newRow("elements in another order")
+            << without("<FormName><![CDATA[Survey]]></FormName>")
+                   .replace("</root>", "<FormName><![CDATA[Survey]]></FormName></root>");
+        QTest::newRow("no declaration, plain text, indentation")
+            << QByteArray("<root>\n  <Company>Corvantis Data Collect</Company>\n  <FormName>Survey</FormName>\n"
+                          "  <FormVersion>1.0</FormVersion>\n  <Description>About you</Description>\n"
+                          "  <FormPath>C:\\Data</FormPath>\n  <MaxId>  3 </MaxId>\n"
+                          "  <rcMain>\n    <record>\n      <Id>2</Id><Order>1</Order><Type>Pulldown List</Type>\n"
+                          "      <Title>Colour</Title><ColumnName>Colour</ColumnName>\n"
+                          "      <Question>Which colour?</Question>\n    </record>\n  </rcMain>\n"
+                          "  <rcChilds><record><Item>Red</Item><Id>2</Id></record></rcChilds>\n"
+                          "  <TitleList>\n    <Item>\n      Colour\n    </Item>\n  </TitleList>\n</root>\n")
+                   .replace("\n      Colour\n    ", "Colour");
+    }
+
+    void acceptsVariations()
+    {
+        QFETCH(QByteArray, file);
+        ProjectWorld world;
+        world.state.projectPath = written(file);
+        QVERIFY(readProject(world.header, world.store, world.state, world.platform));
+        QVERIFY(world.platform.messages.isEmpty());
+        const Snapshot read = Snapshot::of(world);
+        QCOMPARE(read.header, (QStringList{"Survey", "1.0", "About you", "C:\\Data"}));
+        QCOMPARE(read.maxId, 3);
+        QCOMPARE(read.questions, (QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}}));
+        QCOMPARE(read.items, (QList<QStringList>{{"2", "Red"}}));
+        QCOMPARE(read.titles, QStringList{"Colour"});
+        // Whatever the file said, the next save writes today's company tag.
+        QVERIFY(projectFileBytes(world.header, world.store, world.state)
+                    .contains("<Company>Corvantis Data Collect</Company>"));
+    }
+
+    // Each broken file gives one box, empties projectPath and keeps what was read before the fault.
+    void refusesBrokenFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("maxId");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QStringList>("titles");
+        const QString none = QStringLiteral("|||");
+        const QString all = QStringLiteral("Survey|1.0|About you|C:\\Data");
+        const QStringList noTitles{QString()};
+
+        QTest::newRow("empty file") << QByteArray() << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("not XML") << QByteArray("Survey, 1.0\r\n") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("cut short") << goodFile.left(goodFile.size() - 12) << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("content after the end") << goodFile + "<root/>" << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no company") << without("<Company>Corvantis Data Collect</Company>") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("foreign company") << changed("Corvantis Data", "Acme Data") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("company in other case") << changed("Corvantis Data Collect", "corvantis data collect")
+                                               << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("company with a blank") << changed("Corvantis Data Collect", "Corvantis Data Collect ")
+                                              << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("company one level down") << changed("<Company>Corvantis Data Collect</Company>",
+                                                           "<x><Company>Corvantis Data Collect</Company></x>")
+                                                << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("DTD with an entity")
+            << changed("<root>", "<!DOCTYPE root [<!ENTITY c \"Corvantis Data Collect\">]>\r\n<root>")
+                   .replace("<Company>Corvantis Data Collect</Company>", "<Company>&c;</Company>")
+            << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("outside DTD") << changed("<root>", "<!DOCTYPE root SYSTEM \"project.dtd\">\r\n<root>")
+                                     << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("undeclared entity") << changed("About you", "]]>&you;<![CDATA[") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no FormName") << without("<FormName><![CDATA[Survey]]></FormName>") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no FormVersion") << without("<FormVersion><![CDATA[1.0]]></FormVersion>")
+                                        << QStringLiteral("Survey|||") << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no Description") << without("<Description><![CDATA[About you]]></Description>")
+                                        << QStringLiteral("Survey|1.0||") << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no FormPath") << without("<FormPath><![CDATA[C:\\Data]]></FormPath>")
+                                     << QStringLiteral("Survey|1.0|About you|") << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no MaxId") << without("<MaxId><![CDATA[3]]></MaxId>") << all << 1 << 0 << 0 << noTitles;
+        for (const char* bad : {"", "3.0", "+3", "03", "0x3", "3a", "\t3", "2147483648", "1e3"}) {
+            QTest::addRow("MaxId '%s'", bad) << changed("<![CDATA[3]]>", QByteArray("<![CDATA[") + bad + "]]>")
+                                             << all << 1 << 0 << 0 << noTitles;
+        }
+        QTest::newRow("no rcMain") << changed("<rcMain>", "<rcMainX>").replace("</rcMain>", "</rcMainX>")
+                                   << all << 3 << 0 << 0 << noTitles;
+        for (const char* line : {"<Order><![CDATA[1]]></Order>", "<Type><![CDATA[Pulldown List]]></Type>",
+                                 "<Title><![CDATA[Colour]]></Title>", "<ColumnName><![CDATA[Colour]]></ColumnName>",
+                                 "<Question><![CDATA[Which colour?]]></Question>", "<Id><![CDATA[2]]></Id>"}) {
+            // The first match is the question's line (an item's Id comes later).
+            QTest::addRow("question without %s", line) << without(line) << all << 3 << 1 << 0 << noTitles;
+        }
+        QTest::newRow("question Id not an integer") << changed("<Id><![CDATA[2]]></Id>\r\n</record>\r\n</rcMain>",
+                                                               "<Id><![CDATA[two]]></Id>\r\n</record>\r\n</rcMain>")
+                                                    << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("question Order not an integer") << changed("<![CDATA[1]]></Order>", "<![CDATA[1.5]]></Order>")
+                                                       << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("text in rcMain") << changed("<rcMain>\r\n", "<rcMain>\r\nloose text") << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("no rcChilds") << changed("<rcChilds>", "<rcKids>").replace("</rcChilds>", "</rcKids>")
+                                     << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("item without Item") << changed("<Item><![CDATA[Red]]></Item>", "<Entry><![CDATA[Red]]></Entry>")
+                                           << all << 3 << 1 << 1 << noTitles;
+        QTest::newRow("item Id not an integer")
+            << changed("<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item>", "<record>\r\n<Id><![CDATA[]]></Id>\r\n<Item>")
+            << all << 3 << 1 << 1 << noTitles;
+        QTest::newRow("no TitleList after the questions")
+            << without("<TitleList>").replace("<Item><![CDATA[Colour]]>\r\n</Item>\r\n</TitleList>\r\n", "")
+            << all << 3 << 1 << 1 << noTitles;
+    }
+
+    void refusesBrokenFiles()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, header);
+        QFETCH(int, maxId);
+        QFETCH(int, questions);
+        QFETCH(int, items);
+        QFETCH(QStringList, titles);
+        ProjectWorld world;
+        world.state.projectPath = written(file);
+        QVERIFY(!readProject(world.header, world.store, world.state, world.platform));
+        QCOMPARE(world.platform.messages.size(), 1);
+        const MessageRequest& box = world.platform.messages.first();
+        QCOMPARE(box.text, QStringLiteral("This file is not a valid TSP file."));
+        QCOMPARE(box.title, QStringLiteral("Tessaly Designer"));
+        QCOMPARE(box.icon, MessageIcon::Critical);
+        QCOMPARE(box.buttons, MessageButtons::OK);
+        QVERIFY(world.state.projectPath.isEmpty());
+        QCOMPARE(headerText(world.header), header);
+        QCOMPARE(world.state.MaxId, maxId);
+        QCOMPARE(world.store.RecordCount(), questions);
+        QCOMPARE(world.store.ChildRecordset().recordCount(), items);
+        QCOMPARE(world.state.TitleList, titles);
+    }
+
+    void refusesAMissingFile()
+    {
+        ProjectWorld world;
+        world.state.projectPath = m_dir.filePath(QStringLiteral("missing.tsp"));
+        QVERIFY(!readProject(world.header, world.store, world.state, world.platform));
+        QCOMPARE(world.platform.messages.size(), 1);
+        QVERIFY(world.state.projectPath.isEmpty());
+    }
+
+    void refusesAnUnboundStore()
+    {
+        DesignerState state;
+        clsDataSource store(state);
+        ProjectHeader header;
+        ScriptedPlatform platform;
+        state.projectPath = written(goodFile);
+        QVERIFY(!readProject(header, store, state, platform));
+        QCOMPARE(platform.messages.size(), 1);
+        QCOMPARE(header.formPath, QStringLiteral("C:\\Data"));
+        QCOMPARE(state.MaxId, 3);
+    }
+
+    // A title list replaces the caller's single empty entry; an empty one leaves it alone.
+    void titleListEntries_data()
+    {
+        QTest::addColumn<QByteArray>("titleList");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("empty list") << QByteArray("<TitleList>\r\n</TitleList>") << QStringList{QString()}
+                                    << QStringList{QString()};
+        QTest::newRow("two titles") << QByteArray("<TitleList><Item>A</Item><Item></Item></TitleList>")
+                                    << QStringList{QString()} << QStringList{"A", ""};
+        QTest::newRow("longer list before") << QByteArray("<TitleList><Item>A</Item></TitleList>")
+                                            << QStringList{"x", "y", "z"} << QStringList{"A"};
+    }
+
+    void titleListEntries()
+    {
+        QFETCH(QByteArray, titleList);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        const qsizetype from = goodFile.indexOf("<TitleList>");
+        const qsizetype to = goodFile.indexOf("</TitleList>") + 12;
+        ProjectWorld world;
+        world.state.TitleList = before;
+        world.state.projectPath = written(QByteArray(goodFile).replace(from, to - from, titleList));
+        QVERIFY(readProject(world.header, world.store, world.state, world.platform));
+        QCOMPARE(world.state.TitleList, after);
+    }
+
+    // Whatever a project holds comes back from its file, blanks at the ends of its texts aside.
+    void roundTripsGeneratedProjects()
+    {
+        for (quint32 seed = 1; seed <= 1000; ++seed) {
+            QRandomGenerator random(seed);
+            ProjectWorld original;
+            fillGenerated(original, random);
+            const QByteArray file = projectFileBytes(original.header, original.store, original.state);
+
+            ProjectWorld copy;
+            QVERIFY(readProjectBytes(file, copy.header, copy.store, copy.state, copy.platform));
+            QVERIFY(copy.platform.messages.isEmpty());
+            const Snapshot expected = Snapshot::of(original).saved();
+            const Snapshot actual = Snapshot::of(copy);
+            QVERIFY2(actual == expected,
+                     qPrintable(QStringLiteral("seed %1\nexpected %2\nactual   %3")
+                                    .arg(seed).arg(describe(expected), describe(actual))));
+            // Saved again, the copy gives the very same file; except when the first title held only
+            // blanks: it was written as an empty entry, and a list whose first entry is empty is not written.
+            const QString firstTitle = original.state.TitleList.value(0);
+            if (firstTitle.isEmpty() || !trimmedBlanks(firstTitle).isEmpty())
+                QCOMPARE(projectFileBytes(copy.header, copy.store, copy.state), file);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ProjectReaderTest)
+#include "test_project_reader.moc"
