@@ -1,0 +1,259 @@
+#pragma once
+
+#include "DesignerState.h"
+#include "Platform.h"
+#include "ProjectHeader.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace tessaly {
+
+class DialogRunner;
+class QuestionGrid;
+class QuestionListCommands;
+class PreviewPanel;
+class clsDataSource;
+class frmAbout;
+
+// What the main window needs from the outside world; tests hand in their own doubles and folders.
+struct AppInfoFormContext {
+    Platform platform;
+    DialogRunner& dialogs;
+    QString programFolder;  // the executable's folder: help file, settings, scripts, bare project names
+    QString userDocuments;  // the user's documents folder; "My Tessaly" is made inside it
+    QString commandLine;    // the path of a project to open, or empty
+};
+
+// The designer's main window: the four steps, the question list with its preview, review and Create,
+// and the file commands. It owns the program-wide state and the one question store.
+class appInfoForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit appInfoForm(AppInfoFormContext context, QWidget* parent = nullptr);
+    ~appInfoForm() override;
+
+    // The start-up sequence: sets up the window, shows it and opens the command-line project.
+    void Form_Load();
+
+    DesignerState& state() { return m_state; }
+    clsDataSource& questionStore() { return *m_questionStore; }
+    const QString& programFolder() const { return m_programFolder; }
+    const QString& helpFilePath() const { return m_helpFile; }
+
+    // Operations the other windows use.
+    void saveXML(const QString& path);
+    void clearGrid();
+    void RefreshPreview();
+    QPixmap LoadImage(int id) const;
+    QString CreateGUID() const;
+    void BuildPRC(const QString& formName, const QString& folder);
+
+    void readProject();
+    void resetProject();
+    void reviewForm(bool show);
+    void resetStepMarks();
+    void layoutSteps();
+    void layoutStep(int step);
+    void setupLinkLabels();
+
+    enum class StepMark { Empty, Ticked };
+    StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
+
+    // Design size in twips; the layout follows resizes only at or above it.
+    static constexpr int designWidthTwips = 11850;
+    static constexpr int designHeightTwips = 8640;
+    static constexpr int twipsPerPixel = 15;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction (appInfoForm.cpp, appInfoForm_controls.cpp)
+    void buildMenus();
+    void buildToolbar();
+    void buildStep1(QWidget* page);
+    void buildStep2(QWidget* page);
+    void buildStep3(QWidget* page);
+    void buildStep4(QWidget* page);
+    void buildNavigation(QWidget* page, int step);
+    QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption);
+    QLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext);
+    QPushButton* makePictureButton(QWidget* parent, const char* name, const QString& toolTip);
+    void connectHandlers();
+    void loadPictures();
+    void placeLinks();
+    bool atDesignSizeOrAbove() const;
+
+    // Steps (appInfoForm_steps.cpp)
+    void cmd1_Next_Click();
+    void cmd2_Next_Click();
+    void cmd3_Next_Click();
+    void cmd2_Back_Click();
+    void cmd3_Back_Click();
+    void cmd4_back_Click();
+    void SSTab1_Click(int previousTab);
+    void onTabChanged(int index);
+    void setStepMark(int tab, StepMark mark);
+    ProjectHeader headerFromFields() const;
+    void putHeaderIntoFields(const ProjectHeader& header);
+    bool checkStep1Silently();
+    bool keyRefused(QObject* field, QKeyEvent* key);
+    void linkLabel_Click(int helpContext);
+    void mnuContents_Click();
+    void mnuTessaly_Designer_Click();
+    void closeHelpWindows();
+    void markDirty();
+
+    // Review (appInfoForm_review.cpp)
+    void cmdReviewForm_Click();
+    void lstError_DblClick();
+
+    // Questions (appInfoForm_questions.cpp)
+    void bindGrid();
+    void applyGridColumns();
+    void applyQuestionColumnWidth(int gridWidthTwips);
+    void cmdAdd_Click();
+    void cmdView_Click();
+    void cmdDel_Click();
+    void cmdDuplic_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+
+    // File commands (appInfoForm_file.cpp)
+    bool askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst = nullptr);
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAS_Click();
+    void mnuFileExit_Click();
+    void cmdToolbar_Click(int index);
+    void saveWithDialog(const QString& initialFolder, const QString& fileName);
+    void emptyStore();
+    void releaseStore();
+
+    // Create and the folder picker (appInfoForm_create.cpp)
+    void cmdCreateForm_Click();
+    void cmdBrowse_Click();
+    QString browseForFolder();
+
+    // Every command handler runs through here: an error raised inside is shown, never escapes.
+    void runCommand(const std::function<void()>& command);
+    void showError(const QString& description);
+    void showExclamation(const QString& text);
+
+public:
+    // Controls, named as the user-facing design names them.
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QToolButton*, 3> cmdToolbar{};
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileBar1 = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAS = nullptr;
+    QAction* mnuFileBar5 = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuTessaly_Designer = nullptr;
+
+    // Step 1
+    QLabel* Label1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* lblFormName = nullptr;
+    QLineEdit* txtAppName = nullptr;
+    QLabel* lblFormVesion = nullptr;
+    QLineEdit* txtAppVersion = nullptr;
+    QLabel* lblFormDesc = nullptr;
+    QPlainTextEdit* txtAppDesc = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* lblLinkName = nullptr;
+    QLabel* lblLinkVersion = nullptr;
+    QLabel* Label14 = nullptr;
+    QPushButton* cmd1_Back = nullptr;
+    QPushButton* cmd1_Next = nullptr;
+
+    // Step 2
+    QLabel* Label4 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* lblAdd = nullptr;
+    QLabel* lblEdit = nullptr;
+    QLabel* lblDelete = nullptr;
+    QLabel* lblReorder = nullptr;
+    QLabel* Label10 = nullptr;
+    QTableView* DataGrid1 = nullptr;
+    QWidget* picPalm = nullptr; // the preview of the current question
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdDown = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdView = nullptr;
+    QPushButton* cmdDuplic = nullptr;
+    QPushButton* cmd2_Back = nullptr;
+    QPushButton* cmd2_Next = nullptr;
+
+    // Step 3
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLineEdit* txt3_appDir = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* cmd3_Back = nullptr;
+    QPushButton* cmd3_Next = nullptr;
+
+    // Step 4
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label17 = nullptr;
+    QPushButton* cmdReviewForm = nullptr;
+    QLabel* lblErrorList = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* lblStepNum = nullptr;
+    QListWidget* lstError = nullptr;
+    QPushButton* cmdCreateForm = nullptr;
+    QPushButton* cmd4_back = nullptr;
+    QPushButton* cmd4_next = nullptr;
+
+private:
+    Platform m_platform;
+    DialogRunner& m_dialogs;
+    QString m_programFolder;
+    QString m_userDocuments;
+    QString m_commandLine;
+    QString m_helpFile;
+
+    DesignerState m_state;
+    std::unique_ptr<clsDataSource> m_questionStore;
+    QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
+    std::unique_ptr<QuestionListCommands> m_listCommands;
+
+    std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
+    QList<QLabel*> m_linkLabels;
+    int m_currentTab = 0;
+    bool m_closingByProgram = false;
+};
+
+} // namespace tessaly

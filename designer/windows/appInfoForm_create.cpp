@@ -1,0 +1,51 @@
+#include "appInfoForm.h"
+
+#include "BuildPipeline.h"
+#include "CreateTessaly.h"
+#include "Guid.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+
+// Create: the handheld database from the reviewed project; and the folder picker of step 3.
+
+namespace tessaly {
+
+QString appInfoForm::CreateGUID() const
+{
+    return tessaly::CreateGUID();
+}
+
+// The tools come with the program: they are looked for beside the running executable first.
+void appInfoForm::BuildPRC(const QString& formName, const QString& folder)
+{
+    const BuildFolders folders{m_programFolder, QCoreApplication::applicationDirPath()};
+    tessaly::BuildPRC(formName, folder, folders, m_platform.processes, m_platform.messages);
+}
+
+void appInfoForm::cmdCreateForm_Click()
+{
+    CreateRequest request;
+    request.header = headerFromFields();
+    request.programFolder = m_programFolder;
+    request.toolsFolder = QCoreApplication::applicationDirPath();
+    request.outputFolder = m_state.documentsFolder;
+    request.guid = CreateGUID();
+    createTessaly(request, *m_questionStore, m_platform);
+}
+
+QString appInfoForm::browseForFolder()
+{
+    const FileDialogResult chosen = m_platform.files.browseFolder(QStringLiteral("Select a folder"), QString());
+    return chosen.cancelled ? QString() : chosen.path;
+}
+
+void appInfoForm::cmdBrowse_Click()
+{
+    const QString folder = browseForFolder();
+    if (!folder.isEmpty())
+        txt3_appDir->setText(QDir::toNativeSeparators(folder));
+}
+
+} // namespace tessaly

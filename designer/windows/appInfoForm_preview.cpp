@@ -1,0 +1,9 @@
+#include "appInfoForm.h"
+
+namespace tessaly {
+
+void appInfoForm::RefreshPreview()
+{
+}
+
+} // namespace tessaly
