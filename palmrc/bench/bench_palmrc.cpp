@@ -1,1 +1,144 @@
-int main() { return 0; }
+// Times our pilrc and build-prc as the designer runs them, on the largest script the designer's
+// limits allow: 128 questions, 127 of them Pulldown Lists of 255 items, with long column names.
+// Prints the median wall time of each step over 20 runs. A measurement, not a test.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kQuestions = 128;
+constexpr int kItems = 255;
+constexpr int kItemLength = 32;
+constexpr int kColumnNameLength = 255;
+constexpr int kRuns = 20;
+const std::string kName = "Bench";
+
+std::string padded(const std::string& stem, int length, char fill)
+{
+    std::string s = stem;
+    s.resize(static_cast<std::size_t>(length), fill);
+    return s;
+}
+
+std::string hexDigit(int v) { return std::string(1, "0123456789ABCDEF"[v]); }
+
+// The script exactly as the designer's Create writes it (CR LF line ends, its templates).
+std::string designerScript()
+{
+    const std::string crlf = "\r\n";
+    std::string s;
+    s += "hex\"flds\" ID 1000" + crlf + "0x00 0x" + hexDigit(kQuestions / 16) + hexDigit(kQuestions % 16) + crlf;
+    s += "hex\"fldt\" ID 1001" + crlf + "0x00 ";
+    for (int q = 1; q < kQuestions; ++q)
+        s += "0x00 ";
+    s += crlf + "hex\"ques\" ID 1002" + crlf + "0x00 ";
+    for (int q = 1; q < kQuestions; ++q)
+        s += "0x04 ";
+    s += crlf + "hex\"desc\" ID 1003" + crlf + "\"A benchmark of the largest form the designer allows\" 0x00" + crlf + crlf;
+    s += "STRINGTABLE ID 1004 \"\"";
+    for (int q = 0; q < kQuestions; ++q)
+        s += " \"" + padded("Column" + std::to_string(q + 1) + "_", kColumnNameLength, 'c') + "\"";
+    s += crlf + crlf + "HEX \"sdir\" id 1005" + crlf + "\"C:\\\\Data\\\\\" 0x00" + crlf + crlf;
+    s += "HEX \"guid\" id 1006" + crlf + "\"0123456789ABCDEF0123456789ABCDEF\" 0x00" + crlf + crlf;
+
+    for (int q = 1; q <= kQuestions; ++q) {
+        const bool text = q == 1;
+        s += "FORM ID " + std::to_string(q) + " at (0 0 160 160)" + crlf + "noframe" + crlf + "nosavebehind" + crlf +
+             "begin" + crlf + "title \"Question " + std::to_string(q) + "\"" + crlf + "label \"Which one do you pick, " +
+             std::to_string(q) + "?\" id 1 AT (10 34) FONT 1" + crlf;
+        if (text) {
+            s += "FIELD id 2 at (PREVLEFT PREVBOTTOM+10 135 60) UNDERLINED MAXCHARS 255" + crlf +
+                 "MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)" + crlf;
+        } else {
+            s += "POPUPTRIGGER \"\" ID 2 AT (10 70 64 12) USABLE LEFTANCHOR" + crlf + "LIST";
+            for (int i = 0; i < kItems; ++i)
+                s += " \"" + padded("Item " + std::to_string(i + 1) + " of " + std::to_string(q), kItemLength, '.') + "\"";
+            s += " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE" + crlf + "POPUPLIST ID 2 3" + crlf;
+        }
+        s += "BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME" + crlf +
+             "FIELD id 98 at (10 21 80 13) MAXCHARS 15 NONEDITABLE" + crlf +
+             "BUTTON \"Prev\" id 99 at (2 144 35 15)" + crlf +
+             "BUTTON \"Next\" id 100 at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)" + crlf +
+             "BUTTON \"Clear\" id 101 at (64 144 PREVWIDTH PREVHEIGHT)" + crlf +
+             "BUTTON \"\\t\" id 102 at (148 2 8 11) FONT 3 NOFRAME" + crlf + "end" + crlf;
+        s += "NAVIGATION ID " + std::to_string(q) + crlf + "INITIALSTATE 0x00000001" + crlf + "INITIALOBJECTID 2" +
+             crlf + "Begin" + crlf + "ID 2 BELOW 100" + crlf + "ID 99 BELOW 101 ABOVE 2" + crlf +
+             "ID 101 BELOW 100 ABOVE 99" + crlf + "ID 100 BELOW 2 ABOVE 101" + crlf + "END" + crlf + crlf;
+    }
+    s += "applicationiconname id 1000 \"" + kName + "\"" + crlf + "version id 1 \"1.0\"" + crlf;
+    return s;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+double millisecondsOf(const std::string& command, bool& ok)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = std::system(command.c_str());
+    const auto stop = std::chrono::steady_clock::now();
+    ok = ok && rc == 0;
+    return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main()
+{
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("bench_palmrc-" + std::to_string(rd() % 1000000));
+    fs::create_directories(dir);
+    const std::string script = designerScript();
+    std::ofstream(dir / (kName + ".rcp"), std::ios::binary) << script;
+
+    const std::string cd = "cd " + quoted(dir.string()) + " && ";
+    const std::string pilrcCommand = cd + quoted(PALMRC_PILRC) + " -ro -I " + quoted(dir.string()) + " " +
+                                     quoted((dir / (kName + ".rcp")).string()) + " 2>/dev/null";
+    const std::string buildCommand = cd + quoted(PALMRC_BUILD_PRC) + " -t tsrm --hidden --no-check-resources " +
+                                     quoted((dir / (kName + ".prc")).string()) + " " + kName + " Tvlc " + kName + ".ro";
+    const std::string shellCommand = cd + "true";
+
+    std::vector<double> pilrcTimes;
+    std::vector<double> buildTimes;
+    std::vector<double> shellTimes;
+    bool ok = true;
+    for (int run = 0; run < kRuns && ok; ++run) {
+        shellTimes.push_back(millisecondsOf(shellCommand, ok));
+        pilrcTimes.push_back(millisecondsOf(pilrcCommand, ok));
+        buildTimes.push_back(millisecondsOf(buildCommand, ok));
+    }
+    if (!ok) {
+        std::cerr << "bench_palmrc: a tool failed; the script is left in " << dir << "\n";
+        return 1;
+    }
+
+    const double p = median(pilrcTimes);
+    const double b = median(buildTimes);
+    std::printf("script: %d questions (%d Pulldown Lists of %d items of %d characters, column names of %d), %zu bytes\n",
+                kQuestions, kQuestions - 1, kItems, kItemLength, kColumnNameLength, script.size());
+    std::printf("outputs: %s.ro %ju bytes, %s.prc %ju bytes\n", kName.c_str(),
+                static_cast<std::uintmax_t>(fs::file_size(dir / (kName + ".ro"))), kName.c_str(),
+                static_cast<std::uintmax_t>(fs::file_size(dir / (kName + ".prc"))));
+    std::printf("median of %d runs, each started through the shell (shell alone: %.2f ms):\n", kRuns, median(shellTimes));
+    std::printf("  pilrc      %7.2f ms\n", p);
+    std::printf("  build-prc  %7.2f ms\n", b);
+    std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

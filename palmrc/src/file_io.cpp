@@ -30,6 +30,10 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error)
         return false;
     }
     out.clear();
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError)
+        out.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[65536];
     std::size_t n = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
