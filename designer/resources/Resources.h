@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tessaly {
+
+// The designer's embedded resources, addressed by number. An id that names no resource gives an
+// empty result (no bytes, a null pixmap or icon, the standard arrow cursor, an empty text).
+
+// The whole image file of custom picture 101..114: 101 and 102 the empty and ticked step marks
+// (20 x 20), 103..112 the handheld screens of the answer types (160 x 160), 113 the product
+// symbol (64 x 64), 114 the maker's logo (114 x 30). Decode with LoadImage.
+QByteArray customResourceBytes(int id);
+
+// Button picture 101..114: 32 x 32, the toolbar's 109..111 16 x 16.
+QPixmap resourceBitmap(int id);
+
+// The program icon in every size it comes in.
+QIcon resourceIcon(int id = 101);
+
+// The pointing hand of the link labels, with its hot spot on the fingertip.
+QCursor resourceCursor(int id = 101);
+
+// 101: the US states, 102: the countries; names separated by ";".
+QString resourceString(int id);
+
+// The version the program was built as, "major.minor.revision", like an executable's version resource.
+QString resourceVersion();
+
+} // namespace tessaly

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+class QLabel;
+class QListWidget;
+
+namespace tessaly {
+
+class MessageService;
+class clsDataSource;
+
+// The mock-up of the handheld screen beside the question grid (`picPalm`): the type picture of the
+// store's current question with its title, position and shortened text drawn over it, and for
+// check-box questions the first items.
+class PreviewPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit PreviewPanel(MessageService& messages, QWidget* parent = nullptr);
+
+    // Redraws from the store's current question (RefreshPreview).
+    void refresh(clsDataSource& store);
+
+    // The type picture shown now; null when none is.
+    const QPixmap& picture() const { return m_picture; }
+
+    QLabel* const lblTitle;
+    QLabel* const lblq_num;
+    QLabel* const lblQuestion;
+    QListWidget* const lstCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void clearPreview();
+    void setTitleOpaque(bool opaque);
+    void showItems(clsDataSource& store, qint32 questionId);
+
+    MessageService& m_messages;
+    QPixmap m_picture;
+};
+
+} // namespace tessaly
