@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    FILE* log = fopen("instapp.log", "w");
+    FILE* log = fopen("instapp.log", "wb");
     if (!log)
         return 1;
 #if defined(_WIN32)

@@ -1,0 +1,42 @@
+# Fails unless the DLL's export table holds each of the eleven exports under its plain name
+# and nothing decorated. Run with -DOBJDUMP=<objdump> -DDLL=<dll>.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} could not read ${DLL}")
+endif()
+
+# The names listed under "[Ordinal/Name Pointer] Table", one "[ n] name" line each.
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "${DLL} has no export name table")
+endif()
+string(SUBSTRING "${dump}" ${start} -1 table)
+string(REPLACE "\n" ";" lines "${table}")
+list(REMOVE_AT lines 0)
+set(names)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[ \t]*[[][ 0-9]+[]][ \t]+([^ \t]+)")
+    break()
+  endif()
+  list(APPEND names ${CMAKE_MATCH_1})
+endforeach()
+message(STATUS "exports: ${names}")
+
+set(expected InstallConduit UninstallConduit DecodePCIErrorCode InstallerInstallPalmApp
+  InstallerStartHotSync InstallerCheckHSInstall InstallerIsHotSyncRunning InstallShieldInstallConduit
+  InstallShieldUninstallConduit InstallConduitAction UninstallConduitAction)
+set(problems)
+foreach(name ${expected})
+  if(NOT name IN_LIST names)
+    list(APPEND problems "missing: ${name}")
+  endif()
+endforeach()
+foreach(name ${names})
+  if(name MATCHES "[@]" OR name MATCHES "^_")
+    list(APPEND problems "decorated: ${name}")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "export table of ${DLL}:\n  ${problems}")
+endif()
