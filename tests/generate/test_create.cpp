@@ -2,6 +2,7 @@
 #include "CreateTessaly.h"
 #include "FileErrors.h"
 #include "ScriptedPlatform.h"
+#include "ProjectFile.h"
 #include "TestProject.h"
 
 #include <QDir>
@@ -83,6 +84,7 @@ private slots:
     void listWithoutItemsStopsBeforeTheBuild();
     void undeletableOldDatabaseStopsTheBuild();
     void refusedAccessShowsItsDescription();
+    void realToolsBuildTheExpectedDatabase();
     void toolsBesideTheDesignerComeFirst();
     void failureTexts_data();
     void failureTexts();
@@ -225,6 +227,33 @@ void TestCreate::refusedAccessShowsItsDescription()
     QCOMPARE(platform.messages.first().icon, MessageIcon::Critical);
     QCOMPARE(platform.messages.first().title, QStringLiteral("Tessaly Designer"));
     QCOMPARE(platform.messages.first().text, QStringLiteral("Permission denied\r\nError in Tessaly Creation!"));
+}
+
+void TestCreate::realToolsBuildTheExpectedDatabase()
+{
+#ifndef TESSALY_TOOLS_DIR
+    QSKIP("pilrc and build-prc are not part of this build");
+#else
+    CreateWorld world;
+    world.toolsFolder = QStringLiteral(TESSALY_TOOLS_DIR);
+    const QString caseFolder = fixturesFolder() + "/palm/all-ten-types";
+    TestProject project;
+    project.state.projectPath = caseFolder + "/project.tsp";
+    ScriptedPlatform platform;
+    QVERIFY(readProject(project.header, *project.store, project.state, platform));
+    CreateRequest request{project.header, world.programFolder, world.toolsFolder, world.outputFolder, fixtureGuid};
+    QVERIFY(createTessaly(request, *project.store, platform.platform()));
+    QCOMPARE(platform.processes.at(0).program, world.toolsFolder + "/pilrc");
+
+    // Only the creation and modification dates differ from build to build.
+    QByteArray built = readBytes(world.database);
+    QByteArray expected = readBytes(caseFolder + "/expected.prc");
+    QCOMPARE(built.size(), expected.size());
+    built.replace(36, 8, QByteArray(8, '\0'));
+    expected.replace(36, 8, QByteArray(8, '\0'));
+    QVERIFY(built == expected);
+    QVERIFY(world.intermediatesGone());
+#endif
 }
 
 void TestCreate::toolsBesideTheDesignerComeFirst()
