@@ -1,10 +1,15 @@
 // Times our pilrc and build-prc as the designer runs them, on the largest script the designer's
 // limits allow: 128 questions, 127 of them Pulldown Lists of 255 items, with long column names.
-// Prints the median wall time of each step over 20 runs. A measurement, not a test.
+// Prints the median wall time of each step over 20 runs, and for comparison the same work done
+// inside this process, without starting programs. A measurement, not a test.
+#include "palmrc/compiler.h"
+#include "palmrc/database.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -90,6 +95,16 @@ double millisecondsOf(const std::string& command, bool& ok)
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
+// Processor time rather than wall time, so that a busy machine disturbs the figure less.
+template <typename Work>
+double cpuMillisecondsIn(Work work)
+{
+    const std::clock_t start = std::clock();
+    work();
+    const std::clock_t stop = std::clock();
+    return 1000.0 * static_cast<double>(stop - start) / CLOCKS_PER_SEC;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -127,6 +142,20 @@ int main()
         return 1;
     }
 
+    std::vector<double> compileTimes;
+    std::vector<double> writeTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        palmrc::CompileResult result;
+        compileTimes.push_back(cpuMillisecondsIn([&] { result = palmrc::compileScript(script); }));
+        writeTimes.push_back(cpuMillisecondsIn([&] {
+            std::vector<palmrc::Resource> sorted = result.resources;
+            palmrc::sortResources(sorted);
+            palmrc::Bytes file;
+            std::string error;
+            palmrc::writeDatabase(palmrc::DatabaseHeader{}, sorted, file, error);
+        }));
+    }
+
     const double p = median(pilrcTimes);
     const double b = median(buildTimes);
     std::printf("script: %d questions (%d Pulldown Lists of %d items of %d characters, column names of %d), %zu bytes\n",
@@ -138,6 +167,9 @@ int main()
     std::printf("  pilrc      %7.2f ms\n", p);
     std::printf("  build-prc  %7.2f ms\n", b);
     std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);
+    std::printf("the same work inside this process (processor time): compile %.2f ms, sort and lay out the "
+                "database %.2f ms\n",
+                median(compileTimes), median(writeTimes));
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;

@@ -1,5 +1,7 @@
 #include "palmrc/database.h"
 
+#include "palmrc/file_io.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -26,8 +28,8 @@ void putType(Bytes& out, const ResourceType& type) { out.insert(out.end(), type.
 
 } // namespace
 
-bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
-                   std::string& error)
+bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+                      std::string& error)
 {
     if (resources.size() > std::numeric_limits<std::uint16_t>::max()) {
         error = "too many resources (" + std::to_string(resources.size()) + ")";
@@ -42,7 +44,7 @@ bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& re
     }
 
     out.clear();
-    out.reserve(total);
+    out.reserve(kHeaderSize + kEntrySize * resources.size() + kGapSize);
     Bytes name(header.name.begin(), header.name.end());
     name.resize(32, 0);
     putBytes(out, name);
@@ -68,9 +70,29 @@ bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& re
         offset += r.data.size();
     }
     putZeros(out, kGapSize);
+    return true;
+}
+
+bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+                   std::string& error)
+{
+    if (!databasePreamble(header, resources, out, error))
+        return false;
     for (const Resource& r : resources)
         putBytes(out, r.data);
     return true;
+}
+
+bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<Resource>& resources,
+                  std::string& error)
+{
+    Bytes preamble;
+    if (!databasePreamble(header, resources, preamble, error))
+        return false;
+    std::vector<const Bytes*> pieces{&preamble};
+    for (const Resource& r : resources)
+        pieces.push_back(&r.data);
+    return writeFileReplacing(path, pieces, error);
 }
 
 ReadDatabaseResult readDatabase(const Bytes& file)

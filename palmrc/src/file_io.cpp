@@ -30,14 +30,20 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error)
         return false;
     }
     out.clear();
+    // Read straight into place: the expected size first, then whatever else the file holds.
     std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError)
-        out.reserve(static_cast<std::size_t>(size));
-    std::uint8_t buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out.insert(out.end(), buffer, buffer + n);
+    const auto expected = std::filesystem::file_size(path, sizeError);
+    std::size_t filled = 0;
+    std::size_t capacity = sizeError ? 65536 : static_cast<std::size_t>(expected) + 1;
+    for (;;) {
+        out.resize(capacity);
+        const std::size_t n = std::fread(out.data() + filled, 1, capacity - filled, f);
+        filled += n;
+        if (filled < capacity)
+            break;
+        capacity *= 2;
+    }
+    out.resize(filled);
     const bool failed = std::ferror(f) != 0;
     const int err = errno;
     std::fclose(f);
@@ -48,7 +54,7 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error)
     return true;
 }
 
-bool writeFileReplacing(const std::string& path, const Bytes& data, std::string& error)
+bool writeFileReplacing(const std::string& path, const std::vector<const Bytes*>& pieces, std::string& error)
 {
     const std::string temp = temporaryNameFor(path);
     errno = 0;
@@ -57,7 +63,9 @@ bool writeFileReplacing(const std::string& path, const Bytes& data, std::string&
         error = systemReason(errno);
         return false;
     }
-    bool ok = data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    bool ok = true;
+    for (const Bytes* piece : pieces)
+        ok = ok && (piece->empty() || std::fwrite(piece->data(), 1, piece->size(), f) == piece->size());
     int err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;

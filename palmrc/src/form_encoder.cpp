@@ -88,6 +88,10 @@ void encodeControl(Bytes& out, const FormObject& o)
 
 void encodeList(Bytes& out, const FormObject& o)
 {
+    std::size_t size = 32 + 4 * o.items.size();
+    for (const Bytes& item : o.items)
+        size += item.size() + 1;
+    out.reserve(out.size() + size + 1);
     putWord(out, static_cast<std::uint32_t>(o.id));
     putRect(out, o.rect);
     putWord(out, o.usable ? 0xC000 : 0x4000);

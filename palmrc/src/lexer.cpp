@@ -224,11 +224,20 @@ Token Lexer::readString()
             readEscape(t.bytes, ended);
             continue;
         }
-        if (c == 0)
-            ended = true;
-        else if (!ended)
-            t.bytes.push_back(static_cast<std::uint8_t>(c));
-        ++pos_;
+        // Plain bytes up to the next quote, backslash or line end go in as one run.
+        std::size_t end = pos_;
+        while (end < src_.size() && src_[end] != '"' && src_[end] != '\\' && src_[end] != '\r' &&
+               src_[end] != '\n' && src_[end] != '\0')
+            ++end;
+        if (end == pos_) {
+            ended = true; // a raw zero byte ends the text as the handheld sees it
+            ++pos_;
+            continue;
+        }
+        if (!ended)
+            t.bytes.insert(t.bytes.end(), src_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                           src_.begin() + static_cast<std::ptrdiff_t>(end));
+        pos_ = end;
     }
     return t;
 }

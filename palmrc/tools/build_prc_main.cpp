@@ -161,13 +161,8 @@ int main(int argc, char** argv)
     header.modified = header.created;
     header.type = palmrc::makeType(opt.type);
     header.creator = palmrc::makeType(opt.creator);
-    palmrc::Bytes database;
     std::string error;
-    if (!palmrc::writeDatabase(header, resources, database, error)) {
-        std::cerr << opt.output << ": " << error << "\n";
-        return 1;
-    }
-    if (!palmrc::writeFileReplacing(opt.output, database, error)) {
+    if (!palmrc::saveDatabase(opt.output, header, resources, error)) {
         std::cerr << program << ": can't write '" << opt.output << "': " << error << "\n";
         return 1;
     }

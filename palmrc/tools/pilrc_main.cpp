@@ -110,12 +110,7 @@ int main(int argc, char** argv)
     header.modified = palmrc::kRoTimestamp;
     header.type = palmrc::makeType("RESO");
     header.creator = palmrc::makeType("pRES");
-    palmrc::Bytes database;
-    if (!palmrc::writeDatabase(header, result.resources, database, error)) {
-        std::cerr << script << ": error: " << error << "\n";
-        return 1;
-    }
-    if (!palmrc::writeFileReplacing(output, database, error)) {
+    if (!palmrc::saveDatabase(output, header, result.resources, error)) {
         std::cerr << "pilrc: can't write '" << output << "': " << error << "\n";
         return 1;
     }

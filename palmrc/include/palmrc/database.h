@@ -24,9 +24,18 @@ struct DatabaseHeader
     ResourceType creator{};
 };
 
-// Fails (returns false) only when the resources cannot be addressed by the format.
+// The header, the resource list and the gap: everything before the resource data, which follows
+// in list order. Fails (returns false) only when the resources cannot be addressed by the format.
+bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+                      std::string& error);
+
+// The whole file in memory: the preamble followed by the data.
 bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
                    std::string& error);
+
+// Writes the database file through writeFileReplacing, without assembling it in memory first.
+bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<Resource>& resources,
+                  std::string& error);
 
 struct ReadDatabaseResult
 {

@@ -3,14 +3,15 @@
 #include "palmrc/bytes.h"
 
 #include <string>
+#include <vector>
 
 namespace palmrc {
 
 // On failure `error` holds the system's reason ("No such file or directory").
 bool readWholeFile(const std::string& path, Bytes& out, std::string& error);
 
-// Writes through a temporary file in the same folder, so the target is either the complete
+// Writes the pieces one after another through a temporary file in the same folder, so the target is either the complete
 // new content or left as it was.
-bool writeFileReplacing(const std::string& path, const Bytes& data, std::string& error);
+bool writeFileReplacing(const std::string& path, const std::vector<const Bytes*>& pieces, std::string& error);
 
 } // namespace palmrc
