@@ -92,7 +92,7 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
     return false;
 }
 
-bool createTessaly(const CreateRequest& request, clsDataSource& store, Platform& platform, CreateResult* result)
+bool createTessaly(const CreateRequest& request, clsDataSource& store, const Platform& platform, CreateResult* result)
 {
     return createTessaly(request, store, platform.messages, platform.shell, platform.processes, result);
 }

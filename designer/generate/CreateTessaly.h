@@ -34,7 +34,7 @@ struct CreateResult {
 // database and its folder are opened through `shell`. Answers whether the database was created.
 bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageService& messages,
                    ShellService& shell, ProcessService& processes, CreateResult* result = nullptr);
-bool createTessaly(const CreateRequest& request, clsDataSource& store, Platform& platform,
+bool createTessaly(const CreateRequest& request, clsDataSource& store, const Platform& platform,
                    CreateResult* result = nullptr);
 
 // The text of the failure box for an error of the given number and description.
