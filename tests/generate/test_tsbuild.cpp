@@ -55,6 +55,7 @@ private slots:
     void scriptOnlyWritesEachFixtureScript();
     void invalidProjectExits2();
     void reviewErrorsExit3();
+    void listWithoutItemsExits4();
     void fakeToolsBesideTsbuild();
     void realTools();
     void defaultOutputFolderIsMyTessaly();
@@ -121,6 +122,19 @@ void TestTsbuild::reviewErrorsExit3()
     QCOMPARE(run.err, QByteArray("Step1\t\tSpaces in the Tessaly name are not allowed.\n"
                                  "Step3\t\tThis is not a valid directory name.\n"));
     QVERIFY(!QFileInfo::exists(m_work.filePath("out3")));
+}
+
+void TestTsbuild::listWithoutItemsExits4()
+{
+    QByteArray project = readBytes(caseProject("all-ten-types"));
+    project.replace("<Id><![CDATA[3]]></Id>\r\n<Item>", "<Id><![CDATA[99]]></Id>\r\n<Item>");
+    const QString path = m_work.filePath("noitems.tsp");
+    writeBytes(path, project);
+    const QString output = m_work.filePath("out4");
+    const Run run = tsbuild({"--script-only", "--output-dir", output, path});
+    QCOMPARE(run.exitCode, 4);
+    QCOMPARE(run.err, QByteArray("Error in Tessaly Creation!\n"));
+    QVERIFY(readBytes(output + "/Survey1.rcp").endsWith("label \"Which state do you live in?\" id 1 AT (10 34) FONT 1\r\n"));
 }
 
 void TestTsbuild::fakeToolsBesideTsbuild()
