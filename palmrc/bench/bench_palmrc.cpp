@@ -148,7 +148,7 @@ int main()
         palmrc::CompileResult result;
         compileTimes.push_back(cpuMillisecondsIn([&] { result = palmrc::compileScript(script); }));
         writeTimes.push_back(cpuMillisecondsIn([&] {
-            std::vector<palmrc::Resource> sorted = result.resources;
+            std::vector<palmrc::ResourceView> sorted = palmrc::viewsOf(result.resources);
             palmrc::sortResources(sorted);
             palmrc::Bytes file;
             std::string error;

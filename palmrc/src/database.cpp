@@ -26,9 +26,20 @@ std::uint16_t readWord(const Bytes& b, std::size_t at)
 
 void putType(Bytes& out, const ResourceType& type) { out.insert(out.end(), type.begin(), type.end()); }
 
+constexpr const char* kTruncated = "database header (or record count) is truncated";
+
 } // namespace
 
-bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+std::vector<ResourceView> viewsOf(const std::vector<Resource>& resources)
+{
+    std::vector<ResourceView> views;
+    views.reserve(resources.size());
+    for (const Resource& r : resources)
+        views.push_back(ResourceView{r.type, r.id, r.data});
+    return views;
+}
+
+bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
                       std::string& error)
 {
     if (resources.size() > std::numeric_limits<std::uint16_t>::max()) {
@@ -36,7 +47,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>&
         return false;
     }
     std::size_t total = kHeaderSize + kEntrySize * resources.size() + kGapSize;
-    for (const Resource& r : resources)
+    for (const ResourceView& r : resources)
         total += r.data.size();
     if (total > std::numeric_limits<std::uint32_t>::max()) {
         error = "database too large (" + std::to_string(total) + " bytes)";
@@ -63,7 +74,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>&
     putWord(out, static_cast<std::uint32_t>(resources.size()));
 
     std::size_t offset = kHeaderSize + kEntrySize * resources.size() + kGapSize;
-    for (const Resource& r : resources) {
+    for (const ResourceView& r : resources) {
         putType(out, r.type);
         putWord(out, r.id);
         putLong(out, static_cast<std::uint32_t>(offset));
@@ -73,25 +84,25 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>&
     return true;
 }
 
-bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
                    std::string& error)
 {
     if (!databasePreamble(header, resources, out, error))
         return false;
-    for (const Resource& r : resources)
-        putBytes(out, r.data);
+    for (const ResourceView& r : resources)
+        out.insert(out.end(), r.data.begin(), r.data.end());
     return true;
 }
 
-bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<Resource>& resources,
+bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<ResourceView>& resources,
                   std::string& error)
 {
     Bytes preamble;
     if (!databasePreamble(header, resources, preamble, error))
         return false;
-    std::vector<const Bytes*> pieces{&preamble};
-    for (const Resource& r : resources)
-        pieces.push_back(&r.data);
+    std::vector<std::span<const std::uint8_t>> pieces{preamble};
+    for (const ResourceView& r : resources)
+        pieces.push_back(r.data);
     return writeFileReplacing(path, pieces, error);
 }
 
@@ -99,23 +110,25 @@ ReadDatabaseResult readDatabase(const Bytes& file)
 {
     ReadDatabaseResult result;
     if (file.size() < kHeaderSize) {
-        result.error = "database header (or record count) is truncated";
+        result.error = kTruncated;
         return result;
     }
     const std::size_t count = readWord(file, 76);
     const std::size_t listEnd = kHeaderSize + kEntrySize * count;
     if (file.size() < listEnd) {
-        result.error = "database header (or record count) is truncated";
+        result.error = kTruncated;
         return result;
     }
     std::vector<std::size_t> offsets;
+    offsets.reserve(count);
+    result.resources.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = kHeaderSize + kEntrySize * i;
-        Resource r;
+        ResourceView r;
         std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), 4, r.type.begin());
         r.id = readWord(file, at + 4);
         offsets.push_back(readLong(file, at + 6));
-        result.resources.push_back(std::move(r));
+        result.resources.push_back(r);
     }
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t begin = offsets[i];
@@ -126,16 +139,15 @@ ReadDatabaseResult readDatabase(const Bytes& file)
             result.resources.clear();
             return result;
         }
-        result.resources[i].data.assign(file.begin() + static_cast<std::ptrdiff_t>(begin),
-                                        file.begin() + static_cast<std::ptrdiff_t>(end));
+        result.resources[i].data = std::span<const std::uint8_t>(file.data() + begin, end - begin);
     }
     result.ok = true;
     return result;
 }
 
-void sortResources(std::vector<Resource>& resources)
+void sortResources(std::vector<ResourceView>& resources)
 {
-    std::stable_sort(resources.begin(), resources.end(), [](const Resource& a, const Resource& b) {
+    std::stable_sort(resources.begin(), resources.end(), [](const ResourceView& a, const ResourceView& b) {
         if (a.type != b.type)
             return a.type < b.type;
         return a.id < b.id;

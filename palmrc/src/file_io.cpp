@@ -54,7 +54,8 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error)
     return true;
 }
 
-bool writeFileReplacing(const std::string& path, const std::vector<const Bytes*>& pieces, std::string& error)
+bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
+                        std::string& error)
 {
     const std::string temp = temporaryNameFor(path);
     errno = 0;
@@ -64,8 +65,8 @@ bool writeFileReplacing(const std::string& path, const std::vector<const Bytes*>
         return false;
     }
     bool ok = true;
-    for (const Bytes* piece : pieces)
-        ok = ok && (piece->empty() || std::fwrite(piece->data(), 1, piece->size(), f) == piece->size());
+    for (const std::span<const std::uint8_t> piece : pieces)
+        ok = ok && (piece.empty() || std::fwrite(piece.data(), 1, piece.size(), f) == piece.size());
     int err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <cstdint>
 #include <iostream>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -46,7 +47,7 @@ bool endsWithPrc(const std::string& path)
     return tail == ".prc";
 }
 
-std::uint64_t keyOf(const palmrc::Resource& r)
+std::uint64_t keyOf(const palmrc::ResourceView& r)
 {
     std::uint64_t key = 0;
     for (std::uint8_t b : r.type)
@@ -55,19 +56,19 @@ std::uint64_t keyOf(const palmrc::Resource& r)
 }
 
 // Within one file a later copy replaces an earlier one; across files the first one stays.
-void addFile(std::vector<palmrc::Resource>& all, std::set<std::uint64_t>& seen, std::vector<palmrc::Resource> fromFile,
+void addFile(std::vector<palmrc::ResourceView>& all, std::set<std::uint64_t>& seen, std::vector<palmrc::ResourceView> fromFile,
              const std::string& program, const std::string& file)
 {
-    std::vector<palmrc::Resource> own;
+    std::vector<palmrc::ResourceView> own;
     std::map<std::uint64_t, std::size_t> ownIndex;
-    for (palmrc::Resource& r : fromFile) {
+    for (palmrc::ResourceView& r : fromFile) {
         const auto [it, added] = ownIndex.emplace(keyOf(r), own.size());
         if (added)
             own.push_back(std::move(r));
         else
             own[it->second] = std::move(r);
     }
-    for (palmrc::Resource& r : own) {
+    for (palmrc::ResourceView& r : own) {
         if (!seen.insert(keyOf(r)).second) {
             std::cerr << program << ": warning: " << file << ": resource '" << palmrc::typeText(r.type) << "' #"
                       << r.id << " was already read from an earlier file; ignored\n";
@@ -128,10 +129,11 @@ int main(int argc, char** argv)
     if (opt.creator.size() != 4)
         return usageError(program, "the creator '" + opt.creator + "' must be four characters");
 
-    std::vector<palmrc::Resource> resources;
+    std::vector<palmrc::ResourceView> resources;
     std::set<std::uint64_t> seen;
+    std::list<palmrc::Bytes> files; // the resources are views into these
     for (const std::string& input : opt.inputs) {
-        palmrc::Bytes raw;
+        palmrc::Bytes& raw = files.emplace_back();
         std::string error;
         if (!palmrc::readWholeFile(input, raw, error)) {
             std::cerr << program << ": can't read raw file '" << input << "': " << error << "\n";
@@ -147,7 +149,7 @@ int main(int argc, char** argv)
     if (opt.checkResources) {
         const palmrc::ResourceType code = palmrc::makeType("code");
         if (std::none_of(resources.begin(), resources.end(),
-                         [&](const palmrc::Resource& r) { return r.type == code && r.id == 1; })) {
+                         [&](const palmrc::ResourceView& r) { return r.type == code && r.id == 1; })) {
             std::cerr << opt.output << ": resource 'code' #1 is missing\n";
             return 1;
         }

@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     header.modified = palmrc::kRoTimestamp;
     header.type = palmrc::makeType("RESO");
     header.creator = palmrc::makeType("pRES");
-    if (!palmrc::saveDatabase(output, header, result.resources, error)) {
+    if (!palmrc::saveDatabase(output, header, palmrc::viewsOf(result.resources), error)) {
         std::cerr << "pilrc: can't write '" << output << "': " << error << "\n";
         return 1;
     }

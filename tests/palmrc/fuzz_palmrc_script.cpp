@@ -3,6 +3,7 @@
 #include "palmrc/compiler.h"
 #include "palmrc/database.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.ok)
         return 0;
 
-    std::vector<palmrc::Resource> sorted = result.resources;
+    std::vector<palmrc::ResourceView> sorted = palmrc::viewsOf(result.resources);
     palmrc::sortResources(sorted);
     palmrc::DatabaseHeader header;
     header.type = palmrc::makeType("tsrm");
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (std::size_t i = 0; i < sorted.size(); ++i)
         if (back.resources[i].type != sorted[i].type || back.resources[i].id != sorted[i].id ||
-            back.resources[i].data != sorted[i].data)
+            !std::equal(back.resources[i].data.begin(), back.resources[i].data.end(), sorted[i].data.begin(),
+                        sorted[i].data.end()))
             std::abort();
     return 0;
 }

@@ -44,7 +44,7 @@ namespace {
 
 palmrc::Bytes toBytes(const QByteArray& a) { return palmrc::Bytes(a.begin(), a.end()); }
 
-QByteArray databaseBytes(const palmrc::DatabaseHeader& header, const std::vector<palmrc::Resource>& resources)
+QByteArray databaseBytes(const palmrc::DatabaseHeader& header, const std::vector<palmrc::ResourceView>& resources)
 {
     palmrc::Bytes out;
     std::string error;
@@ -75,14 +75,14 @@ void TestPalmrcCompiler::tinyScriptGivesTheDocumentedRoAndPrc()
     ro.created = ro.modified = palmrc::kRoTimestamp;
     ro.type = palmrc::makeType("RESO");
     ro.creator = palmrc::makeType("pRES");
-    QCOMPARE(databaseBytes(ro, result.resources), hexBytes(R"(
+    QCOMPARE(databaseBytes(ro, palmrc::viewsOf(result.resources)), hexBytes(R"(
         5469 6e79 2e72 6f00 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000 0000
         0001 0001 adc0 bea0 adc0 bea0 0000 0000 0000 0000 0000 0000 0000 0000 5245 534f
         7052 4553 0000 0000 0000 0000 0004 666c 6473 03e8 0000 0078 7453 544c 03ec 0000
         007a 7441 494e 03e8 0000 0081 7476 6572 0001 0000 0087 0000 0001 0000 0141 6765
         0054 696e 7900 0031 2e30 00)"));
 
-    std::vector<palmrc::Resource> sorted = result.resources;
+    std::vector<palmrc::ResourceView> sorted = palmrc::viewsOf(result.resources);
     palmrc::sortResources(sorted);
     palmrc::DatabaseHeader prc;
     prc.name = "Tiny";

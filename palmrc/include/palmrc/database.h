@@ -3,6 +3,7 @@
 #include "palmrc/resource.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,30 +25,41 @@ struct DatabaseHeader
     ResourceType creator{};
 };
 
+// A resource whose data lives elsewhere (in a Resource, or in a database file read into memory),
+// so that building a database copies no resource data.
+struct ResourceView
+{
+    ResourceType type{};
+    std::uint16_t id = 0;
+    std::span<const std::uint8_t> data;
+};
+
+std::vector<ResourceView> viewsOf(const std::vector<Resource>& resources);
+
 // The header, the resource list and the gap: everything before the resource data, which follows
 // in list order. Fails (returns false) only when the resources cannot be addressed by the format.
-bool databasePreamble(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
                       std::string& error);
 
-// The whole file in memory: the preamble followed by the data.
-bool writeDatabase(const DatabaseHeader& header, const std::vector<Resource>& resources, Bytes& out,
+// The whole file in memory.
+bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
                    std::string& error);
 
 // Writes the database file through writeFileReplacing, without assembling it in memory first.
-bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<Resource>& resources,
+bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<ResourceView>& resources,
                   std::string& error);
 
 struct ReadDatabaseResult
 {
     bool ok = false;
     std::string error;
-    std::vector<Resource> resources;
+    std::vector<ResourceView> resources; // views into the file given to readDatabase
 };
 
-// Reads only the resource list and data; the header fields are not needed by anyone.
+// Reads only the resource list; the header fields are not needed by anyone.
 ReadDatabaseResult readDatabase(const Bytes& file);
 
-// The .prc order: type bytes as unsigned, then numeric ID.
-void sortResources(std::vector<Resource>& resources);
+// The .prc order: type bytes as unsigned, then numeric ID. Stable for equal keys.
+void sortResources(std::vector<ResourceView>& resources);
 
 } // namespace palmrc

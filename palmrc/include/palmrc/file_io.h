@@ -2,6 +2,8 @@
 
 #include "palmrc/bytes.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error);
 
 // Writes the pieces one after another through a temporary file in the same folder, so the target is either the complete
 // new content or left as it was.
-bool writeFileReplacing(const std::string& path, const std::vector<const Bytes*>& pieces, std::string& error);
+bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
+                        std::string& error);
 
 } // namespace palmrc
