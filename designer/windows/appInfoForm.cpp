@@ -2,7 +2,9 @@
 
 #include "DesignerError.h"
 #include "DialogRunner.h"
+#include "PreviewPanel.h"
 #include "QuestionListCommands.h"
+#include "frmAbout.h"
 #include "appInfoForm_geometry.h"
 #include "clsDataSource.h"
 

@@ -202,7 +202,7 @@ public:
     QLabel* lblReorder = nullptr;
     QLabel* Label10 = nullptr;
     QTableView* DataGrid1 = nullptr;
-    QWidget* picPalm = nullptr; // the preview of the current question
+    PreviewPanel* picPalm = nullptr;
     QPushButton* cmdUp = nullptr;
     QPushButton* cmdDown = nullptr;
     QPushButton* cmdAdd = nullptr;
@@ -249,6 +249,7 @@ private:
     std::unique_ptr<clsDataSource> m_questionStore;
     QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
     std::unique_ptr<QuestionListCommands> m_listCommands;
+    std::unique_ptr<frmAbout> m_about; // made on first use
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
     QList<QLabel*> m_linkLabels;

@@ -1,5 +1,6 @@
 #include "appInfoForm.h"
 
+#include "PreviewPanel.h"
 #include "appInfoForm_geometry.h"
 
 #include <QHeaderView>
@@ -156,7 +157,7 @@ void appInfoForm::buildStep2(QWidget* page)
         (*buttons[index].member)->setIconSize(QSize(32, 32));
     }
 
-    picPalm = new QWidget(page);
+    picPalm = new PreviewPanel(m_platform.messages, page);
     picPalm->setObjectName(QStringLiteral("picPalm"));
     placeTwips(picPalm, 8880, 1800, 2460, 2460);
 

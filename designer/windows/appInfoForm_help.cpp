@@ -1,24 +1,33 @@
 #include "appInfoForm.h"
 
+#include "DialogRunner.h"
+#include "frmAbout.h"
+#include "myHelp.h"
+
 // Help topics and the About box.
 
 namespace tessaly {
 
 void appInfoForm::linkLabel_Click(int helpContext)
 {
-    Q_UNUSED(helpContext);
+    myHelp::openHelp(m_helpFile, myHelp::HH_HELP_CONTEXT, helpContext, m_platform.messages);
 }
 
 void appInfoForm::mnuContents_Click()
 {
+    myHelp::openHelp(m_helpFile, myHelp::HH_DISPLAY_TOPIC, 0, m_platform.messages);
 }
 
 void appInfoForm::mnuTessaly_Designer_Click()
 {
+    if (!m_about)
+        m_about = std::make_unique<frmAbout>(m_platform.shell, this);
+    m_dialogs.exec(*m_about);
 }
 
 void appInfoForm::closeHelpWindows()
 {
+    myHelp::closeAllHelpWindows();
 }
 
 } // namespace tessaly

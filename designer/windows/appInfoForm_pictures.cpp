@@ -1,6 +1,9 @@
 #include "appInfoForm.h"
 
+#include "LoadImage.h"
 #include "Resources.h"
+
+#include <QPainter>
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,10 +15,24 @@ namespace tessaly {
 
 QPixmap appInfoForm::LoadImage(int id) const
 {
-    QPixmap picture;
-    picture.loadFromData(customResourceBytes(id));
+    return tessaly::LoadImage(id);
+}
+
+namespace {
+
+// Two blank pages, one over the other: a copy of a question.
+QPixmap duplicatePicture()
+{
+    const QPixmap page = resourceBitmap(105).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, page);
+    painter.drawPixmap(8, 8, page);
     return picture;
 }
+
+} // namespace
 
 void appInfoForm::loadPictures()
 {
@@ -45,6 +62,8 @@ void appInfoForm::loadPictures()
     picture(cmdDel, 106);
     picture(cmdView, 107);
     picture(cmdBrowse, 108);
+    cmdDuplic->setIcon(QIcon(duplicatePicture()));
+    cmdDuplic->setIconSize(QSize(32, 32));
     picture(cmdToolbar[0], 109);
     picture(cmdToolbar[1], 110);
     picture(cmdToolbar[2], 111);

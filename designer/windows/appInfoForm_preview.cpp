@@ -1,9 +1,12 @@
 #include "appInfoForm.h"
 
+#include "PreviewPanel.h"
+
 namespace tessaly {
 
 void appInfoForm::RefreshPreview()
 {
+    picPalm->refresh(*m_questionStore);
 }
 
 } // namespace tessaly

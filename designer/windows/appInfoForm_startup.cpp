@@ -30,7 +30,7 @@ void appInfoForm::Form_Load()
     m_state.TitleList = QStringList{QString()};
     m_state.MaxId = 1;
 
-    m_helpFile = QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Tessaly_Help.chm")));
+    m_helpFile = QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Tessaly_Help.html")));
 
     const QSize designSize(designWidthTwips / twipsPerPixel, designHeightTwips / twipsPerPixel);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,0 +1,87 @@
+#pragma once
+
+// A main window of its own for each test: scripted desktop, temporary program and documents folders.
+
+#include "DialogRunner.h"
+#include "ScriptedPlatform.h"
+#include "appInfoForm.h"
+#include "clsDataSource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace tessaly::testing {
+
+inline QString fixture(const QString& name)
+{
+    return QDir(qEnvironmentVariable("TESSALY_TEST_FIXTURES")).filePath(QStringLiteral("app_info_form/") + name);
+}
+
+struct FormWorld {
+    QTemporaryDir programFolder;
+    QTemporaryDir userDocuments;
+    ScriptedPlatform desktop;
+    DialogRunner dialogs;
+    std::unique_ptr<appInfoForm> form;
+
+    // Builds the window; `load` runs its start-up sequence with the given command line.
+    explicit FormWorld(const QString& commandLine = QString(), bool load = true)
+    {
+        form = std::make_unique<appInfoForm>(AppInfoFormContext{desktop.platform(), dialogs, programFolder.path(),
+                                                                userDocuments.path(), commandLine});
+        if (load)
+            form->Form_Load();
+    }
+
+    template <typename T> T* control(const char* name) const
+    {
+        return form->findChild<T*>(QLatin1String(name));
+    }
+
+    DesignerState& state() const { return form->state(); }
+    clsDataSource& store() const { return form->questionStore(); }
+
+    // Appends one question as the editors would.
+    void addQuestion(const QString& title, const QString& type, const QString& column, const QStringList& items = {})
+    {
+        clsDataSource& questions = store();
+        const int id = state().MaxId++;
+        questions.AddNew();
+        RecordTable& table = questions.Recordset();
+        table.setValue(clsDataSource::Order, questions.RecordCount());
+        table.setValue(clsDataSource::Title, title);
+        table.setValue(clsDataSource::Question, title + QStringLiteral("?"));
+        table.setValue(clsDataSource::Type, type);
+        table.setValue(clsDataSource::ColumnName, column);
+        table.setValue(clsDataSource::Id, id);
+        for (const QString& item : items) {
+            questions.AddNewChild();
+            questions.ChildRecordset().setValue(clsDataSource::ItemOwnerId, id);
+            questions.ChildRecordset().setValue(clsDataSource::ItemText, item);
+        }
+    }
+
+    // Texts of the message boxes shown so far.
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const MessageRequest& request : desktop.messages)
+            texts.append(request.text);
+        return texts;
+    }
+
+    QString copyFixture(const QString& name, const QString& folder, const QString& as) const
+    {
+        const QString target = QDir(folder).filePath(as);
+        QFile::remove(target);
+        QFile::copy(fixture(name), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+};
+
+} // namespace tessaly::testing
