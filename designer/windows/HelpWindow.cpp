@@ -65,12 +65,15 @@ void HelpWindow::showTopic(int context)
     m_fileMissing = false;
     const QUrl file = QUrl::fromLocalFile(QFileInfo(m_helpFile).absoluteFilePath());
     // The document has to be loaded before its anchors can be looked up.
-    if (!m_browser->source().matches(file, QUrl::RemoveFragment))
+    const bool firstLoad = !m_browser->source().matches(file, QUrl::RemoveFragment);
+    if (firstLoad)
         m_browser->setSource(file);
     QUrl topic = file;
     if (context > 0 && hasAnchor(anchorOf(context)))
         topic.setFragment(anchorOf(context));
     m_browser->setSource(topic);
+    if (firstLoad)
+        m_browser->clearHistory(); // the page the window opened with is where its history starts
     if (!m_browser->documentTitle().isEmpty())
         setWindowTitle(m_browser->documentTitle());
 }

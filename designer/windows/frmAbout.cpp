@@ -45,6 +45,10 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
     setWindowIcon(resourceIcon(101));
     setWindowTitle(QStringLiteral("About Tessaly Designer"));
     setFixedSize(px(5730), px(3555));
+    QFont boxFont(QStringLiteral("MS Sans Serif"));
+    boxFont.setStyleHint(QFont::SansSerif);
+    boxFont.setPointSizeF(8.25);
+    setFont(boxFont);
 
     // The picture box sizes itself to its picture.
     const QPixmap symbol = LoadImage(113);
@@ -62,19 +66,17 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
     lblDescription->setWordWrap(true);
     lblDescription->setText(QStringLiteral(
         "Copyright \u00A9 Corvantis. All rights reserved.\n"
-        "Tessaly Designer is licensed, not sold. It is protected by copyright law and international "
-        "treaties. Unauthorized reproduction or distribution of this program, or any portion of it, "
-        "may result in severe civil and criminal penalties.\n"
-        "Palm OS and HotSync are trademarks of their respective owners."));
+        "This program is protected by copyright law and international treaties. Unauthorized "
+        "reproduction or distribution of it, or of any portion of it, may result in severe civil "
+        "and criminal penalties.\n"
+        "Palm OS and HotSync are trademarks of their owners."));
 
     place(lblDisclaimer, "lblDisclaimer", 240, 2625, 3870, 225);
     lblDisclaimer->setText(QStringLiteral("Support and Updates:"));
 
     place(lblurl, "lblurl", 240, 2880, 3375, 255);
     lblurl->setText(makerUrl);
-    QFont linkFont(QStringLiteral("MS Sans Serif"));
-    linkFont.setStyleHint(QFont::SansSerif);
-    linkFont.setPointSizeF(8.25);
+    QFont linkFont = boxFont;
     linkFont.setUnderline(true);
     lblurl->setFont(linkFont);
     QPalette blue = lblurl->palette();
