@@ -60,6 +60,29 @@ void CALLBACK probeTimer(HWND, UINT, UINT_PTR timer, DWORD)
         KillTimer(nullptr, timer);
 }
 
+// The real DLL shows its boxes for real. None is expected in these tests; should one be
+// attempted, its window is refused (so nothing waits for a click) and the test fails.
+class RefuseWindows {
+public:
+    RefuseWindows() : hook_(SetWindowsHookExA(WH_CBT, refuse, nullptr, GetCurrentThreadId())) { refused_ = 0; }
+    ~RefuseWindows() { UnhookWindowsHookEx(hook_); }
+    int refused() const { return refused_; }
+    RefuseWindows(const RefuseWindows&) = delete;
+    RefuseWindows& operator=(const RefuseWindows&) = delete;
+
+private:
+    static LRESULT CALLBACK refuse(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            ++refused_;
+            return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK hook_;
+    static inline int refused_ = 0;
+};
+
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -67,6 +90,14 @@ std::string readFile(const fs::path& path)
 }
 
 }  // namespace
+
+TSY_TEST(refusedBoxIsNoticed)
+{
+    // The guard itself: a box the real DLL shows is refused at once and counted.
+    RefuseWindows guard;
+    realExport<decltype(&DecodePCIErrorCode)>("DecodePCIErrorCode")(-1201);
+    CHECK(guard.refused() >= 1);
+}
 
 TSY_TEST(realDllOffersTheElevenExportsByName)
 {
@@ -78,6 +109,7 @@ TSY_TEST(realDllOffersTheElevenExportsByName)
 TSY_TEST(realDllRegistersAndRemovesTheConduit)
 {
     PalmWorld world;  // HotSync 3.0.2.0, stopped: nothing to show
+    RefuseWindows guard;
     auto installShield = realExport<decltype(&InstallShieldInstallConduit)>("InstallShieldInstallConduit");
     auto uninstall = realExport<decltype(&UninstallConduit)>("UninstallConduit");
     CHECK_EQ(int(installShield(nullptr, "", world.sourceText().c_str(), world.installText().c_str(), "")), 1);
@@ -87,6 +119,7 @@ TSY_TEST(realDllRegistersAndRemovesTheConduit)
         CHECK(fs::equivalent(fs::path(call.module).parent_path(), world.hotSync));
     CHECK_EQ(uninstall(world.sourceText().c_str(), "Tvlc"), 0);
     CHECK_EQ(world.palm().registered, 0);
+    CHECK_EQ(guard.refused(), 0);
 }
 
 TSY_TEST(realDllReadsVersionRecords)
@@ -94,8 +127,10 @@ TSY_TEST(realDllReadsVersionRecords)
     auto check = realExport<decltype(&InstallerCheckHSInstall)>("InstallerCheckHSInstall");
     for (const char* fixture : {"hotsync-3.0.2.0.exe", "hotsync-4.0.0.0.exe"}) {
         PalmWorld world;
+        RefuseWindows guard;
         world.putHotSyncExecutable(fixture);
         CHECK_EQ(check(world.sourceText().c_str(), ""), 1);
+        CHECK_EQ(guard.refused(), 0);
     }
     // The failing versions are checked through the Win32 layer directly: the DLL would show a box.
     tsy::Win32Platform win32;
@@ -115,11 +150,13 @@ TSY_TEST(realDllStartsTheInstallTool)
 {
     PalmWorld world;
     world.putInstallTool();
+    RefuseWindows guard;
     auto installPalmApp = realExport<decltype(&InstallerInstallPalmApp)>("InstallerInstallPalmApp");
     const std::string appFolder = text(world.app) + "\\";
     CHECK_EQ(installPalmApp(world.sourceText().c_str(), appFolder.c_str()), 1);
     CHECK_EQ(readFile(world.hotSync / "instapp.log"),
         "\"" + text(world.hotSync) + "\\instapp.exe\" \"" + appFolder + "TessalyViewer.prc\"\n");
+    CHECK_EQ(guard.refused(), 0);
 }
 
 TSY_TEST(timedMessageShowsDialog102AndKeepsTheQueue)
