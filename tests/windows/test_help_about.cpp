@@ -131,6 +131,7 @@ private slots:
         QCOMPARE(platform.messages.size(), 1);
         QCOMPARE(platform.messages.first().text, QStringLiteral("Help File Not Found!"));
         QCOMPARE(platform.messages.first().icon, MessageIcon::Information);
+        QCOMPARE(platform.messages.first().title, QGuiApplication::applicationDisplayName());
         QCOMPARE(platform.messages.first().buttons, MessageButtons::OK);
         QVERIFY(HelpWindow::openWindows().isEmpty());
     }
