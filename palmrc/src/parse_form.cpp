@@ -278,7 +278,7 @@ void ScriptParser::parseAttributes(FormObject& o, Keyword kind)
     }
 }
 
-bool ScriptParser::applyAttribute(FormObject& o, Keyword a)
+void ScriptParser::applyAttribute(FormObject& o, Keyword a)
 {
     switch (a) {
     case Keyword::Font: o.font = parseExpression("font ID"); break;
@@ -308,9 +308,8 @@ bool ScriptParser::applyAttribute(FormObject& o, Keyword a)
     case Keyword::Min: o.minValue = parseExpression("MIN value"); break;
     case Keyword::Max: o.maxValue = parseExpression("MAX value"); break;
     case Keyword::PageSize: o.pageSize = parseExpression("PAGESIZE value"); break;
-    default: return false;
+    default: break;
     }
-    return true;
 }
 
 void ScriptParser::resolveAuto(FormObject& o, Keyword kind, const Token& start)

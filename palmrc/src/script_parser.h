@@ -51,7 +51,7 @@ private:
     FormObject parseObject(const Token& start);
     void parseRect(FormObject& o, bool pointOnly);
     void parseAttributes(FormObject& o, Keyword kind);
-    bool applyAttribute(FormObject& o, Keyword attribute);
+    void applyAttribute(FormObject& o, Keyword attribute);
     void finishObject(FormObject& o, Keyword kind, const Token& start);
     void resolveAuto(FormObject& o, Keyword kind, const Token& start);
 
