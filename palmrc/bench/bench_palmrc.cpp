@@ -133,6 +133,11 @@ int main()
     std::vector<double> shellTimes;
     bool ok = true;
     for (int run = 0; run < kRuns && ok; ++run) {
+        // Like the designer, remove the previous outputs first; replacing a file costs the
+        // file system a flush that the designer's build never pays.
+        std::error_code removeError;
+        fs::remove(dir / (kName + ".ro"), removeError);
+        fs::remove(dir / (kName + ".prc"), removeError);
         shellTimes.push_back(millisecondsOf(shellCommand, ok));
         pilrcTimes.push_back(millisecondsOf(pilrcCommand, ok));
         buildTimes.push_back(millisecondsOf(buildCommand, ok));
