@@ -1,0 +1,136 @@
+// Start-up time of the designer: from process start until its main window is shown with a project
+// on the command line, beside the same figure for a bare Qt window. Each figure is measured in a
+// fresh child process (this program started again in a child mode), so both include loading the
+// program, Qt's start and the first show; the child says "shown" once its window is exposed.
+
+#include "DialogRunner.h"
+#include "QtDesktop.h"
+#include "appInfoForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Tells the parent, once, that the window is on screen.
+class ExposeReporter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            report();
+        return QObject::eventFilter(watched, event);
+    }
+    void report()
+    {
+        if (m_reported)
+            return;
+        m_reported = true;
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+
+private:
+    bool m_reported = false;
+};
+
+void watch(QWidget& window, ExposeReporter& reporter)
+{
+    window.windowHandle()->installEventFilter(&reporter);
+    if (window.windowHandle()->isExposed())
+        reporter.report();
+}
+
+int runDesigner(int argc, char* argv[], const QString& project)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir documents;
+    tessaly::QtDesktop desktop;
+    tessaly::DialogRunner dialogs;
+    tessaly::appInfoForm form({desktop.platform(), dialogs, QApplication::applicationDirPath(), documents.path(), project});
+    desktop.setParentWidget(&form);
+    ExposeReporter reporter;
+    form.Form_Load();
+    watch(form, reporter);
+    return app.exec();
+}
+
+int runBare(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(790, 576);
+    window.show();
+    ExposeReporter reporter;
+    watch(window, reporter);
+    return app.exec();
+}
+
+// Milliseconds from starting the child until it reports its window shown; negative on failure.
+double timeChild(const QString& program, const QStringList& arguments)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    while (child.waitForReadyRead(30000)) {
+        if (child.readAll().contains("shown")) {
+            const double elapsed = timer.nsecsElapsed() / 1e6;
+            child.waitForFinished(30000);
+            return elapsed;
+        }
+    }
+    child.kill();
+    child.waitForFinished();
+    std::fputs(child.readAllStandardError().constData(), stderr);
+    return -1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--child-designer")
+        return runDesigner(1, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 2 && QByteArray(argv[1]) == "--child-bare")
+        return runBare(1, argv);
+
+    QCoreApplication app(argc, argv);
+    const QString project = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TESSALY_EXAMPLE_PROJECT);
+    const int rounds = argc >= 3 ? std::max(1, QByteArray(argv[2]).toInt()) : 15;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    const QString self = QCoreApplication::applicationFilePath();
+    QList<double> designer, bare;
+    for (int round = 0; round < rounds; ++round) {
+        const double d = timeChild(self, {QStringLiteral("--child-designer"), project});
+        const double b = timeChild(self, {QStringLiteral("--child-bare")});
+        if (d < 0 || b < 0) {
+            std::fprintf(stderr, "a child did not show its window\n");
+            return 1;
+        }
+        designer.append(d);
+        bare.append(b);
+    }
+    QTextStream out(stdout);
+    out << "bench_startup: " << rounds << " rounds, offscreen, median from process start to window shown\n";
+    out << "  tsdesigner with " << project << ": " << QString::number(median(designer), 'f', 1) << " ms\n";
+    out << "  bare Qt window:            " << QString::number(median(bare), 'f', 1) << " ms\n";
+    out << "  ratio:                     " << QString::number(median(designer) / median(bare), 'f', 2) << "\n";
+    return 0;
+}
