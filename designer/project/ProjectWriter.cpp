@@ -6,59 +6,185 @@
 
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
-#include <bitset>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace tessaly {
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-constexpr char32_t carriageReturn = 0x0D;
+// windows-1252 as a table from each character it holds to its byte, taken from the codec itself; 0
+// for every other character. The five unassigned bytes decode to C1 control characters, which are left
+// out: other readers of the file may refuse them.
+using CodePage = std::array<quint8, 0x10000>;
 
-// The characters windows-1252 holds, taken from the codec itself. Its five unassigned bytes decode to
-// C1 control characters, which are not counted: other readers of the file may refuse them.
-const std::bitset<0x10000>& windows1252Characters()
+const CodePage& windows1252()
 {
-    static const std::bitset<0x10000> characters = [] {
-        std::bitset<0x10000> set;
+    static const CodePage table = [] {
+        CodePage bytesOf{};
         QByteArray bytes(256, '\0');
         for (int b = 0; b < 256; ++b)
             bytes[b] = static_cast<char>(b);
         QStringDecoder decoder("windows-1252");
         const QString decoded = decoder.decode(bytes);
-        for (const QChar c : decoded) {
-            if (c.unicode() < 0x80 || c.unicode() > 0x9F)
-                set.set(c.unicode());
+        if (!decoder.isValid() || decoder.hasError() || decoded.size() != 256)
+            return bytesOf; // a Qt built without ICU: projectFileBytes refuses to write
+        for (int b = 1; b < 256; ++b) {
+            const char16_t c = decoded[b].unicode();
+            if (c < 0x80 || c > 0x9F)
+                bytesOf[c] = static_cast<quint8>(b);
         }
-        return set;
+        return bytesOf;
     }();
-    return characters;
+    return table;
 }
 
-bool xmlCanCarry(char32_t c)
+// Characters XML 1.0 cannot hold in any form; a lone surrogate is not among them, it is read as U+FFFD.
+bool isDropped(char16_t c)
 {
-    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
+    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
 }
 
-bool fitsInCdata(char32_t c)
+// A carriage return inside CDATA would be read as a line feed.
+bool fitsInCdata(const CodePage& codePage, char16_t c)
 {
-    return c != carriageReturn && c < 0x10000 && windows1252Characters().test(c);
+    return c != u'\r' && codePage[c] != 0;
 }
 
-QString fieldText(const RecordTable& table, int field)
+// Where wrapCdata's text goes: a QString for the function itself, windows-1252 bytes for the file.
+class UnicodeText {
+public:
+    void markup(QLatin1StringView ascii) { m_text += ascii; }
+    void text(QStringView run) { m_text += run; }
+    QString take() { return std::move(m_text); }
+
+private:
+    QString m_text;
+};
+
+class Windows1252Text {
+public:
+    Windows1252Text() : m_codePage(windows1252()) {}
+    void markup(QLatin1StringView ascii)
+    {
+        std::memcpy(room(ascii.size()), ascii.data(), static_cast<size_t>(ascii.size()));
+    }
+    // Only characters of the code page come here (wrapCdata turns every other into a reference).
+    void text(QStringView run)
+    {
+        char* target = room(run.size());
+        for (const QChar c : run)
+            *target++ = static_cast<char>(m_codePage[c.unicode()]);
+    }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    // Grows the buffer geometrically and hands out the next `count` bytes of it.
+    char* room(qsizetype count)
+    {
+        if (m_size + count > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_size + count + (1 << 16)));
+        char* start = m_bytes.data() + m_size;
+        m_size += count;
+        return start;
+    }
+
+    const CodePage& m_codePage;
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
+
+// Writes the value as wrapCdata describes it, copying runs of plain characters in one piece.
+template <typename Output>
+void appendWrapped(Output& out, QStringView value)
 {
-    return table.value(field).toString();
+    const CodePage& codePage = windows1252();
+    qsizetype first = 0;
+    qsizetype last = value.size();
+    while (first < last && (value[first] == u' ' || isDropped(value[first].unicode())))
+        ++first;
+    while (last > first && (value[last - 1] == u' ' || isDropped(value[last - 1].unicode())))
+        --last;
+    if (first == last)
+        return;
+
+    bool inSection = false;
+    qsizetype closingBrackets = 0; // "]" written last inside the open section
+    qsizetype i = first;
+    while (i < last) {
+        const char16_t c = value[i].unicode();
+        if (isDropped(c)) {
+            ++i;
+            continue;
+        }
+        if (!fitsInCdata(codePage, c)) {
+            char32_t codePoint = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < last && QChar::isLowSurrogate(value[i + 1].unicode()))
+                codePoint = QChar::surrogateToUcs4(c, value[++i].unicode());
+            else if (QChar::isSurrogate(c))
+                codePoint = QChar::ReplacementCharacter;
+            ++i;
+            if (inSection)
+                out.markup(QLatin1StringView("]]>"));
+            inSection = false;
+            out.markup(QLatin1StringView("&#"));
+            out.markup(QLatin1StringView(QByteArray::number(static_cast<uint>(codePoint))));
+            out.markup(QLatin1StringView(";"));
+            continue;
+        }
+        if (!inSection) {
+            out.markup(QLatin1StringView("<![CDATA["));
+            inSection = true;
+            closingBrackets = 0;
+        }
+        if (c == u'>') {
+            if (closingBrackets >= 2)
+                out.markup(QLatin1StringView("]]><![CDATA[")); // "]]>" cannot stand inside one section
+            out.markup(QLatin1StringView(">"));
+            closingBrackets = 0;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < last && value[end] != u'>' && !isDropped(value[end].unicode())
+               && fitsInCdata(codePage, value[end].unicode()))
+            ++end;
+        const QStringView run = value.sliced(i, end - i);
+        out.text(run);
+        qsizetype brackets = 0;
+        while (brackets < run.size() && run[run.size() - 1 - brackets] == u']')
+            ++brackets;
+        closingBrackets = brackets == run.size() ? closingBrackets + brackets : brackets;
+        i = end;
+    }
+    // Ending on a section keeps a reference apart from a line break written after the value, which a
+    // reader would otherwise take as part of the same text.
+    out.markup(inSection ? QLatin1StringView("]]>") : QLatin1StringView("<![CDATA[]]>"));
 }
 
-QString line(const QString& tag, const QString& value)
+// One line of the file: CR LF, then the element with its wrapped value.
+void appendLine(Windows1252Text& out, QLatin1StringView tag, QStringView value)
 {
-    return QLatin1Char('<') + tag + QLatin1Char('>') + wrapCdata(value) + QLatin1String("</") + tag
-        + QLatin1Char('>');
+    out.markup(QLatin1StringView("\r\n<"));
+    out.markup(tag);
+    out.markup(QLatin1StringView(">"));
+    appendWrapped(out, value);
+    out.markup(QLatin1StringView("</"));
+    out.markup(tag);
+    out.markup(QLatin1StringView(">"));
 }
 
-void appendQuestions(QString& out, clsDataSource& store)
+void appendField(Windows1252Text& out, QLatin1StringView tag, const RecordTable& table, int field)
+{
+    appendLine(out, tag, table.value(field).toString());
+}
+
+void appendQuestions(Windows1252Text& out, clsDataSource& store)
 {
     RecordTable& questions = store.Recordset();
     if (questions.recordCount() < 1)
@@ -69,14 +195,14 @@ void appendQuestions(QString& out, clsDataSource& store)
     const int rememberedRow = questions.cursorRow();
     questions.moveFirst();
     while (!questions.isEOF()) {
-        out += crlf + QLatin1String("<record>");
-        out += crlf + line(QStringLiteral("Order"), fieldText(questions, clsDataSource::Order));
-        out += crlf + line(QStringLiteral("Type"), fieldText(questions, clsDataSource::Type));
-        out += crlf + line(QStringLiteral("Title"), fieldText(questions, clsDataSource::Title));
-        out += crlf + line(QStringLiteral("ColumnName"), fieldText(questions, clsDataSource::ColumnName));
-        out += crlf + line(QStringLiteral("Question"), fieldText(questions, clsDataSource::Question));
-        out += crlf + line(QStringLiteral("Id"), fieldText(questions, clsDataSource::Id));
-        out += crlf + QLatin1String("</record>");
+        out.markup(QLatin1StringView("\r\n<record>"));
+        appendField(out, QLatin1StringView("Order"), questions, clsDataSource::Order);
+        appendField(out, QLatin1StringView("Type"), questions, clsDataSource::Type);
+        appendField(out, QLatin1StringView("Title"), questions, clsDataSource::Title);
+        appendField(out, QLatin1StringView("ColumnName"), questions, clsDataSource::ColumnName);
+        appendField(out, QLatin1StringView("Question"), questions, clsDataSource::Question);
+        appendField(out, QLatin1StringView("Id"), questions, clsDataSource::Id);
+        out.markup(QLatin1StringView("\r\n</record>"));
         questions.moveNext();
     }
     if (hasCurrent)
@@ -85,27 +211,30 @@ void appendQuestions(QString& out, clsDataSource& store)
         questions.setCursorRow(rememberedRow);
 }
 
-void appendItems(QString& out, clsDataSource& store)
+void appendItems(Windows1252Text& out, clsDataSource& store)
 {
     RecordTable& items = store.ChildRecordset();
     if (items.recordCount() < 1)
         return;
     items.moveFirst();
     while (!items.isEOF()) {
-        out += crlf + QLatin1String("<record>");
-        out += crlf + line(QStringLiteral("Id"), fieldText(items, clsDataSource::ItemOwnerId));
-        out += crlf + line(QStringLiteral("Item"), fieldText(items, clsDataSource::ItemText));
-        out += crlf + QLatin1String("</record>");
+        out.markup(QLatin1StringView("\r\n<record>"));
+        appendField(out, QLatin1StringView("Id"), items, clsDataSource::ItemOwnerId);
+        appendField(out, QLatin1StringView("Item"), items, clsDataSource::ItemText);
+        out.markup(QLatin1StringView("\r\n</record>"));
         items.moveNext();
     }
 }
 
-void appendTitles(QString& out, const QStringList& titles)
+void appendTitles(Windows1252Text& out, const QStringList& titles)
 {
     if (titles.value(0).isEmpty())
         return;
-    for (const QString& title : titles)
-        out += crlf + QLatin1String("<Item>") + wrapCdata(title) + crlf + QLatin1String("</Item>");
+    for (const QString& title : titles) {
+        out.markup(QLatin1StringView("\r\n<Item>"));
+        appendWrapped(out, title);
+        out.markup(QLatin1StringView("\r\n</Item>"));
+    }
 }
 
 // Unbuffered, so that a short write shows here with its reason: Qt's commit() does not notice a
@@ -128,71 +257,34 @@ bool writeWhole(QSaveFile& file, const QByteArray& bytes)
 
 QString wrapCdata(const QString& value)
 {
-    QList<char32_t> characters;
-    for (const char32_t c : value.toUcs4()) {
-        if (xmlCanCarry(c))
-            characters.append(c);
-    }
-    qsizetype first = 0;
-    qsizetype last = characters.size();
-    while (first < last && characters[first] == U' ')
-        ++first;
-    while (last > first && characters[last - 1] == U' ')
-        --last;
-    if (first == last)
-        return QString();
-
-    QString out;
-    out.reserve((last - first) + 12);
-    bool inSection = false;
-    int closingBrackets = 0; // "]" just written inside the open section
-    for (qsizetype i = first; i < last; ++i) {
-        const char32_t c = characters[i];
-        if (!fitsInCdata(c)) {
-            if (inSection)
-                out += QLatin1String("]]>");
-            inSection = false;
-            out += QLatin1String("&#") + QString::number(static_cast<uint>(c)) + QLatin1Char(';');
-            continue;
-        }
-        if (!inSection) {
-            out += QLatin1String("<![CDATA[");
-            inSection = true;
-            closingBrackets = 0;
-        }
-        if (c == U'>' && closingBrackets >= 2)
-            out += QLatin1String("]]><![CDATA["); // "]]>" cannot stand inside one section
-        closingBrackets = c == U']' ? closingBrackets + 1 : 0;
-        out += QChar(static_cast<char16_t>(c));
-    }
-    // Ending on a section keeps a reference apart from a line break written after the value, which a
-    // reader would otherwise take as part of the same text.
-    out += inSection ? QLatin1String("]]>") : QLatin1String("<![CDATA[]]>");
-    return out;
+    UnicodeText out;
+    appendWrapped(out, value);
+    return out.take();
 }
 
 QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state)
 {
-    QString first = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") + crlf
-        + QLatin1String("<root>") + crlf + QLatin1String("<Company>Corvantis Data Collect</Company>") + crlf
-        + line(QStringLiteral("FormName"), header.formName) + crlf
-        + line(QStringLiteral("FormVersion"), header.formVersion) + crlf
-        + line(QStringLiteral("Description"), header.description) + crlf
-        + line(QStringLiteral("FormPath"), header.formPath) + crlf
-        + line(QStringLiteral("MaxId"), QString::number(state.MaxId)) + crlf + QLatin1String("<rcMain>");
-    appendQuestions(first, store);
-    first += crlf + QLatin1String("</rcMain>");
-
-    QString second = crlf + QLatin1String("<rcChilds>");
-    appendItems(second, store);
-    second += crlf + QLatin1String("</rcChilds>") + crlf + QLatin1String("<TitleList>");
-    appendTitles(second, state.TitleList);
-    second += crlf + QLatin1String("</TitleList>") + crlf + QLatin1String("</root>");
-
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid()) // a Qt built without ICU
+    if (windows1252()[u'a'] != 'a') // a Qt built without ICU
         throw DesignerError(5, QStringLiteral("The windows-1252 code page is not available."));
-    return encoder.encode(first + crlf + second + crlf);
+    // The file is written in two pieces, each ending with a line break; the second starts with one.
+    Windows1252Text out;
+    out.markup(QLatin1StringView("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n"
+                                 "<Company>Corvantis Data Collect</Company>"));
+    appendLine(out, QLatin1StringView("FormName"), header.formName);
+    appendLine(out, QLatin1StringView("FormVersion"), header.formVersion);
+    appendLine(out, QLatin1StringView("Description"), header.description);
+    appendLine(out, QLatin1StringView("FormPath"), header.formPath);
+    appendLine(out, QLatin1StringView("MaxId"), QString::number(state.MaxId));
+    out.markup(QLatin1StringView("\r\n<rcMain>"));
+    appendQuestions(out, store);
+    out.markup(QLatin1StringView("\r\n</rcMain>\r\n"));
+
+    out.markup(QLatin1StringView("\r\n<rcChilds>"));
+    appendItems(out, store);
+    out.markup(QLatin1StringView("\r\n</rcChilds>\r\n<TitleList>"));
+    appendTitles(out, state.TitleList);
+    out.markup(QLatin1StringView("\r\n</TitleList>\r\n</root>\r\n"));
+    return out.take();
 }
 
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,

@@ -23,6 +23,7 @@ int XmlTree::append(int parent, Kind kind, QString value)
 std::optional<XmlTree> XmlTree::parse(const QByteArray& bytes)
 {
     XmlTree tree;
+    tree.m_nodes.reserve(bytes.size() / 16); // enough for a project file, which has about one node per line
     QList<int> open; // the elements not closed yet, innermost last
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
