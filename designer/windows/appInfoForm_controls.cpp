@@ -38,6 +38,8 @@ QLabel* appInfoForm::makeLabel(QWidget* parent, const char* name, const QString&
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
+    // Top-aligned, so that the link words laid over a caption meet its lines.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -108,6 +110,7 @@ void appInfoForm::buildStep1(QWidget* page)
     txtAppDesc = new QPlainTextEdit(page);
     txtAppDesc->setObjectName(QStringLiteral("txtAppDesc"));
     txtAppDesc->setTabChangesFocus(true);
+    txtAppDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     placeTwips(txtAppDesc, 240, 3720, 8400, 1215);
 
     Label13 = makeLinkLabel(page, "Label13", QStringLiteral("need some information"), 1);
