@@ -69,11 +69,11 @@ InputResult QtDesktop::askText(const QString& prompt, const QString& title, cons
     return {ok, ok ? text : QString()};
 }
 
-FileDialogResult QtDesktop::openFile(const FileDialogRequest& request)
+FileDialogResult QtDesktop::runFileDialog(const FileDialogRequest& request, bool saving)
 {
     QFileDialog dialog(m_parent, request.title, request.initialFolder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
@@ -83,18 +83,14 @@ FileDialogResult QtDesktop::openFile(const FileDialogRequest& request)
     return {false, dialog.selectedFiles().first()};
 }
 
+FileDialogResult QtDesktop::openFile(const FileDialogRequest& request)
+{
+    return runFileDialog(request, false);
+}
+
 FileDialogResult QtDesktop::saveFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(m_parent, request.title, request.initialFolder, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.defaultSuffix.isEmpty())
-        dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return {false, dialog.selectedFiles().first()};
+    return runFileDialog(request, true);
 }
 
 FileDialogResult QtDesktop::browseFolder(const QString& title, const QString& initialFolder)

@@ -25,6 +25,8 @@ public:
     bool openUrl(const QString& url) override;
 
 private:
+    FileDialogResult runFileDialog(const FileDialogRequest& request, bool saving);
+
     QWidget* m_parent;
     QtProcessService m_processes;
 };

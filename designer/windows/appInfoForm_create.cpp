@@ -6,7 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
+
+#include <optional>
 
 // Create: the handheld database from the reviewed project; and the folder picker of step 3.
 
@@ -29,6 +33,14 @@ void appInfoForm::cmdCreateForm_Click()
     CreateRequest request;
     request.header = headerFromFields();
     request.programFolder = m_programFolder;
+    // An installed program's folder is read-only to its users: the script and the intermediate
+    // file then go to a private work folder, removed when Create ends.
+    std::optional<QTemporaryDir> workFolder;
+    if (!QFileInfo(m_programFolder).isWritable()) {
+        workFolder.emplace();
+        if (workFolder->isValid())
+            request.programFolder = workFolder->path();
+    }
     request.toolsFolder = QCoreApplication::applicationDirPath();
     request.outputFolder = m_state.documentsFolder;
     request.guid = CreateGUID();

@@ -61,6 +61,7 @@ private slots:
     void doubleClickBesideTheEntriesDoesNothing();
 
     void wholeRoadToTheHandheldDatabase();
+    void createWorksWhenTheProgramFolderCannotBeWritten();
 };
 
 void TestAppInfoFormCreate::listCommandsKeepGridAndStoreTogether()
@@ -315,6 +316,27 @@ void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
     QCOMPARE(world.desktop.opened[1].kind, ScriptedPlatform::OpenCall::Folder);
     // The intermediate files are gone from the program folder.
     QCOMPARE(QDir(world.programFolder.path()).entryList({QStringLiteral("Survey1.*")}, QDir::Files), QStringList());
+}
+
+void TestAppInfoFormCreate::createWorksWhenTheProgramFolderCannotBeWritten()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.txtAppName->setText(QStringLiteral("Installed"));
+    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
+    // An installed program's folder is read-only to its users; here it is gone altogether.
+    QVERIFY(world.programFolder.remove());
+    form.SSTab1->setCurrentIndex(3);
+    form.cmdReviewForm->click();
+    QVERIFY(form.cmdCreateForm->isEnabled());
+    world.desktop.clearRecords();
+    form.cmdCreateForm->click();
+
+    QVERIFY(QFileInfo::exists(QDir(world.state().documentsFolder).filePath(QStringLiteral("Installed.prc"))));
+    QCOMPARE(world.desktop.messages.size(), 1);
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
+    QVERIFY(!QFileInfo::exists(world.programFolder.path()));
 }
 
 QTEST_MAIN(TestAppInfoFormCreate)
