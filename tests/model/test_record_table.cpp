@@ -1,4 +1,5 @@
 #include "DesignerError.h"
+#include "ErrorNumber.h"
 #include "RecordTable.h"
 
 #include <QSignalSpy>
@@ -29,15 +30,6 @@ QStringList visibleItems(RecordTable& table)
     return items;
 }
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DesignerError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "DesignerError.h"
+#include "ErrorNumber.h"
 #include "DesignerState.h"
 #include "clsDataSource.h"
 
@@ -26,15 +27,6 @@ QString currentColumn(clsDataSource& store)
     return store.Recordset().value(clsDataSource::ColumnName).toString();
 }
 
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const DesignerError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 } // namespace
 
