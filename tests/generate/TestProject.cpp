@@ -35,9 +35,9 @@ void TestProject::add(const TestQuestion& question)
     }
 }
 
-QString fixturesFolder()
+QString palmFixtures()
 {
-    return qEnvironmentVariable("TESSALY_TEST_FIXTURES");
+    return qEnvironmentVariable("TESSALY_PALM_FIXTURES");
 }
 
 QByteArray readBytes(const QString& path)

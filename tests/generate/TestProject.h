@@ -30,7 +30,7 @@ struct TestProject {
 };
 
 // The fixture folder the build gives the tests.
-QString fixturesFolder();
+QString palmFixtures(); // the golden Palm cases: project, script, tool outputs
 
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);

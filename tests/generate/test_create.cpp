@@ -236,7 +236,7 @@ void TestCreate::realToolsBuildTheExpectedDatabase()
 #else
     CreateWorld world;
     world.toolsFolder = QStringLiteral(TESSALY_TOOLS_DIR);
-    const QString caseFolder = fixturesFolder() + "/palm/all-ten-types";
+    const QString caseFolder = palmFixtures() + "/all-ten-types";
     TestProject project;
     project.state.projectPath = caseFolder + "/project.tsp";
     ScriptedPlatform platform;

@@ -39,13 +39,13 @@ void TestScriptWriter::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_work.isValid());
-    QVERIFY(QFileInfo::exists(fixturesFolder() + "/palm/index.json"));
+    QVERIFY(QFileInfo::exists(palmFixtures() + "/index.json"));
 }
 
 void TestScriptWriter::goldenScripts_data()
 {
     QTest::addColumn<QString>("caseFolder");
-    const QDir palm(fixturesFolder() + "/palm");
+    const QDir palm(palmFixtures());
     const QStringList cases = palm.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY(cases.size() >= 12);
     for (const QString& name : cases)

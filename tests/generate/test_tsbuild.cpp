@@ -37,7 +37,7 @@ Run tsbuild(const QStringList& arguments)
 
 QString caseProject(const QString& name)
 {
-    return fixturesFolder() + "/palm/" + name + "/project.tsp";
+    return palmFixtures() + "/" + name + "/project.tsp";
 }
 
 void makeExecutable(const QString& path)
@@ -75,10 +75,10 @@ void TestTsbuild::initTestCase()
 void TestTsbuild::scriptOnlyWritesEachFixtureScript_data()
 {
     QTest::addColumn<QString>("caseName");
-    const QStringList cases = QDir(fixturesFolder() + "/palm").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList cases = QDir(palmFixtures()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QVERIFY(cases.size() >= 12);
     for (const QString& name : cases) {
-        if (QFileInfo::exists(fixturesFolder() + "/palm/" + name + "/script.rcp"))
+        if (QFileInfo::exists(palmFixtures() + "/" + name + "/script.rcp"))
             QTest::newRow(qPrintable(name)) << name;
     }
 }
@@ -97,7 +97,7 @@ void TestTsbuild::scriptOnlyWritesEachFixtureScript()
     const QByteArray script = readBytes(scriptPath);
     const QByteArray masked = maskGuidLine(script);
     QVERIFY2(masked != script, "the script has a fresh 32-digit guid line");
-    QCOMPARE(masked, maskGuidLine(readBytes(fixturesFolder() + "/palm/" + caseName + "/script.rcp")));
+    QCOMPARE(masked, maskGuidLine(readBytes(palmFixtures() + "/" + caseName + "/script.rcp")));
 }
 
 void TestTsbuild::invalidProjectExits2()
@@ -156,7 +156,7 @@ void TestTsbuild::fakeToolsBesideTsbuild()
     const QString database = output + "/Survey1.prc";
     QCOMPARE(QString::fromLocal8Bit(built.out).trimmed(), QDir::toNativeSeparators(database));
     QCOMPARE(maskGuidLine(readBytes(database)),
-             maskGuidLine(readBytes(fixturesFolder() + "/palm/all-ten-types/script.rcp")));
+             maskGuidLine(readBytes(palmFixtures() + "/all-ten-types/script.rcp")));
 
     writeBytes(bin + "/build-prc", "#!/bin/sh\necho 'build-prc: out of cheese' >&2\nexit 1\n");
     const Run failed = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});

@@ -83,7 +83,7 @@ bool writeFile(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-QString fixturesDir() { return qEnvironmentVariable("TESSALY_TEST_FIXTURES") + "/palm"; }
+QString fixturesDir() { return qEnvironmentVariable("TESSALY_PALM_FIXTURES"); }
 
 QByteArray masked(QByteArray data, int from, int length)
 {
