@@ -5,12 +5,33 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh"
 build=${TESSALY_BUILD_DIR:-$here/build}
-status=0
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" -LE fuzz) || status=1
-
 fuzz=${TESSALY_FUZZ_BUILD_DIR:-$here/build-fuzz}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" -LE fuzz) 2>&1 | tee "$logs/tests.log" \
+  || status=1
+
 cmake -S "$here" -B "$fuzz" -G Ninja -DTESSALY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$fuzz" --parallel "$(nproc)" --target fuzz_targets
-(cd "$fuzz" && ctest --output-on-failure --parallel "$(nproc)" -L fuzz) || status=1
+(cd "$fuzz" && ctest --output-on-failure --parallel "$(nproc)" -L fuzz) 2>&1 | tee "$logs/fuzz.log" \
+  || status=1
+
+# One closing line for both runs: CTest's own summary only speaks of the last.
+total=0
+failed=0
+for log in "$logs/tests.log" "$logs/fuzz.log"; do
+  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -z "$summary" ]; then
+    status=1
+    continue
+  fi
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$summary")))
+  total=$((total + $(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")))
+done
+[ "$failed" -eq 0 ] || status=1
+echo
+echo "Total: $((total - failed)) passed, $failed failed"
 exit $status
