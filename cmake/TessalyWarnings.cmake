@@ -28,14 +28,14 @@ function(tessaly_fuzz_target name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   set(corpus_dir ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
-  set(seed_args)
+  set(corpus_args)
   if(F_CORPUS)
-    list(APPEND seed_args ${F_CORPUS})
+    list(APPEND corpus_args ${F_CORPUS})
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
       $<TARGET_FILE:${name}> -max_total_time=${TESSALY_FUZZ_SECONDS} -timeout=10
-      -rss_limit_mb=2048 -print_final_stats=1 ${corpus_dir} ${seed_args})
+      -rss_limit_mb=2048 -print_final_stats=1 ${corpus_dir} ${corpus_args})
   file(MAKE_DIRECTORY ${corpus_dir})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
