@@ -1,7 +1,8 @@
 // Times our pilrc and build-prc as the designer runs them, on the largest script the designer's
 // limits allow: 128 questions, 127 of them Pulldown Lists of 255 items, with long column names.
-// Prints the median wall time of each step over 20 runs, and for comparison the same work done
-// inside this process, without starting programs. A measurement, not a test.
+// Prints the median wall time of each step over 20 runs (each tool started directly, without a
+// shell), and for comparison the same work done inside this process, without starting programs.
+// A measurement, not a test.
 #include "palmrc/compiler.h"
 #include "palmrc/database.h"
 
@@ -16,6 +17,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,14 +90,25 @@ std::string designerScript()
     return s;
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-double millisecondsOf(const std::string& command, bool& ok)
+// Starts the program in `dir` as the designer does and waits for it; stderr goes to /dev/null.
+double millisecondsOf(const fs::path& dir, const std::vector<std::string>& args, bool& ok)
 {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    const int rc = std::system(command.c_str());
+    pid_t pid = 0;
+    int status = 0;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const bool waited = started && waitpid(pid, &status, 0) == pid;
     const auto stop = std::chrono::steady_clock::now();
-    ok = ok && rc == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ok = ok && waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
@@ -121,16 +138,12 @@ int main()
     const std::string script = designerScript();
     std::ofstream(dir / (kName + ".rcp"), std::ios::binary) << script;
 
-    const std::string cd = "cd " + quoted(dir.string()) + " && ";
-    const std::string pilrcCommand = cd + quoted(PALMRC_PILRC) + " -ro -I " + quoted(dir.string()) + " " +
-                                     quoted((dir / (kName + ".rcp")).string()) + " 2>/dev/null";
-    const std::string buildCommand = cd + quoted(PALMRC_BUILD_PRC) + " -t tsrm --hidden --no-check-resources " +
-                                     quoted((dir / (kName + ".prc")).string()) + " " + kName + " Tvlc " + kName + ".ro";
-    const std::string shellCommand = cd + "true";
+    const std::vector<std::string> pilrcArgs{PALMRC_PILRC, "-ro", "-I", dir.string(), (dir / (kName + ".rcp")).string()};
+    const std::vector<std::string> buildArgs{PALMRC_BUILD_PRC, "-t", "tsrm", "--hidden", "--no-check-resources",
+                                             (dir / (kName + ".prc")).string(), kName, "Tvlc", kName + ".ro"};
 
     std::vector<double> pilrcTimes;
     std::vector<double> buildTimes;
-    std::vector<double> shellTimes;
     bool ok = true;
     for (int run = 0; run < kRuns && ok; ++run) {
         // Like the designer, remove the previous outputs first; replacing a file costs the
@@ -138,9 +151,8 @@ int main()
         std::error_code removeError;
         fs::remove(dir / (kName + ".ro"), removeError);
         fs::remove(dir / (kName + ".prc"), removeError);
-        shellTimes.push_back(millisecondsOf(shellCommand, ok));
-        pilrcTimes.push_back(millisecondsOf(pilrcCommand, ok));
-        buildTimes.push_back(millisecondsOf(buildCommand, ok));
+        pilrcTimes.push_back(millisecondsOf(dir, pilrcArgs, ok));
+        buildTimes.push_back(millisecondsOf(dir, buildArgs, ok));
     }
     if (!ok) {
         std::cerr << "bench_palmrc: a tool failed; the script is left in " << dir << "\n";
@@ -168,7 +180,7 @@ int main()
     std::printf("outputs: %s.ro %ju bytes, %s.prc %ju bytes\n", kName.c_str(),
                 static_cast<std::uintmax_t>(fs::file_size(dir / (kName + ".ro"))), kName.c_str(),
                 static_cast<std::uintmax_t>(fs::file_size(dir / (kName + ".prc"))));
-    std::printf("median of %d runs, each started through the shell (shell alone: %.2f ms):\n", kRuns, median(shellTimes));
+    std::printf("median wall time of %d runs, each tool started as a process:\n", kRuns);
     std::printf("  pilrc      %7.2f ms\n", p);
     std::printf("  build-prc  %7.2f ms\n", b);
     std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);
