@@ -3,6 +3,8 @@
 #include "palmrc/file_io.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace palmrc {
@@ -13,20 +15,44 @@ constexpr std::size_t kHeaderSize = 78;
 constexpr std::size_t kEntrySize = 10;
 constexpr std::size_t kGapSize = 2;
 
-std::uint32_t readLong(const Bytes& b, std::size_t at)
+std::uint32_t readLong(const std::uint8_t* b)
 {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-           std::uint32_t{b[at + 3]};
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
 }
 
-std::uint16_t readWord(const Bytes& b, std::size_t at)
-{
-    return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
-}
+std::uint16_t readWord(const std::uint8_t* b) { return static_cast<std::uint16_t>((b[0] << 8) | b[1]); }
 
 void putType(Bytes& out, const ResourceType& type) { out.insert(out.end(), type.begin(), type.end()); }
 
 constexpr const char* kTruncated = "database header (or record count) is truncated";
+
+// `list` holds the `count` entries after the header; each resource's data runs to the next one's
+// offset, the last one's to the end of the file.
+DatabaseIndex indexOf(const std::uint8_t* list, std::size_t count, std::uint64_t fileSize)
+{
+    DatabaseIndex index;
+    const std::uint64_t listEnd = kHeaderSize + kEntrySize * count;
+    index.resources.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* at = list + kEntrySize * i;
+        ResourceEntry& r = index.resources[i];
+        std::copy_n(at, 4, r.type.begin());
+        r.id = readWord(at + 4);
+        r.offset = readLong(at + 6);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        ResourceEntry& r = index.resources[i];
+        const std::uint64_t end = i + 1 < count ? index.resources[i + 1].offset : fileSize;
+        if (r.offset < listEnd || r.offset > end || end > fileSize) {
+            index.error = "resource '" + typeText(r.type) + "' #" + std::to_string(r.id) + " has a bad data offset";
+            index.resources.clear();
+            return index;
+        }
+        r.size = static_cast<std::uint32_t>(end - r.offset);
+    }
+    index.ok = true;
+    return index;
+}
 
 } // namespace
 
@@ -39,7 +65,7 @@ std::vector<ResourceView> viewsOf(const std::vector<Resource>& resources)
     return views;
 }
 
-bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
+bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEntry>& resources, Bytes& out,
                       std::string& error)
 {
     if (resources.size() > std::numeric_limits<std::uint16_t>::max()) {
@@ -47,8 +73,8 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceVi
         return false;
     }
     std::size_t total = kHeaderSize + kEntrySize * resources.size() + kGapSize;
-    for (const ResourceView& r : resources)
-        total += r.data.size();
+    for (const ResourceEntry& r : resources)
+        total += r.size;
     if (total > std::numeric_limits<std::uint32_t>::max()) {
         error = "database too large (" + std::to_string(total) + " bytes)";
         return false;
@@ -74,14 +100,29 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceVi
     putWord(out, static_cast<std::uint32_t>(resources.size()));
 
     std::size_t offset = kHeaderSize + kEntrySize * resources.size() + kGapSize;
-    for (const ResourceView& r : resources) {
+    for (const ResourceEntry& r : resources) {
         putType(out, r.type);
         putWord(out, r.id);
         putLong(out, static_cast<std::uint32_t>(offset));
-        offset += r.data.size();
+        offset += r.size;
     }
     putZeros(out, kGapSize);
     return true;
+}
+
+bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
+                      std::string& error)
+{
+    std::vector<ResourceEntry> entries;
+    entries.reserve(resources.size());
+    for (const ResourceView& r : resources) {
+        if (r.data.size() > std::numeric_limits<std::uint32_t>::max()) {
+            error = "database too large (" + std::to_string(r.data.size()) + " bytes in one resource)";
+            return false;
+        }
+        entries.push_back(ResourceEntry{r.type, r.id, 0, static_cast<std::uint32_t>(r.data.size())});
+    }
+    return databasePreamble(header, entries, out, error);
 }
 
 bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
@@ -113,36 +154,45 @@ ReadDatabaseResult readDatabase(const Bytes& file)
         result.error = kTruncated;
         return result;
     }
-    const std::size_t count = readWord(file, 76);
-    const std::size_t listEnd = kHeaderSize + kEntrySize * count;
-    if (file.size() < listEnd) {
+    const std::size_t count = readWord(file.data() + 76);
+    if (file.size() < kHeaderSize + kEntrySize * count) {
         result.error = kTruncated;
         return result;
     }
-    std::vector<std::size_t> offsets;
-    offsets.reserve(count);
+    DatabaseIndex index = indexOf(file.data() + kHeaderSize, count, file.size());
+    if (!index.ok) {
+        result.error = std::move(index.error);
+        return result;
+    }
     result.resources.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kHeaderSize + kEntrySize * i;
-        ResourceView r;
-        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), 4, r.type.begin());
-        r.id = readWord(file, at + 4);
-        offsets.push_back(readLong(file, at + 6));
-        result.resources.push_back(r);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t begin = offsets[i];
-        const std::size_t end = i + 1 < count ? offsets[i + 1] : file.size();
-        if (begin < listEnd || begin > end || end > file.size()) {
-            result.error = "resource '" + typeText(result.resources[i].type) + "' #" +
-                           std::to_string(result.resources[i].id) + " has a bad data offset";
-            result.resources.clear();
-            return result;
-        }
-        result.resources[i].data = std::span<const std::uint8_t>(file.data() + begin, end - begin);
-    }
+    for (const ResourceEntry& r : index.resources)
+        result.resources.push_back(ResourceView{r.type, r.id, std::span<const std::uint8_t>(file.data() + r.offset, r.size)});
     result.ok = true;
     return result;
+}
+
+DatabaseIndex readDatabaseIndex(std::FILE* file)
+{
+    DatabaseIndex index;
+    errno = 0;
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        index.error = std::strerror(errno);
+        return index;
+    }
+    const long size = std::ftell(file);
+    std::rewind(file);
+    Bytes head(kHeaderSize);
+    if (size < 0 || std::fread(head.data(), 1, kHeaderSize, file) != kHeaderSize) {
+        index.error = kTruncated;
+        return index;
+    }
+    const std::size_t count = readWord(head.data() + 76);
+    Bytes list(kEntrySize * count);
+    if (std::fread(list.data(), 1, list.size(), file) != list.size()) {
+        index.error = kTruncated;
+        return index;
+    }
+    return indexOf(list.data(), count, static_cast<std::uint64_t>(size));
 }
 
 void sortResources(std::vector<ResourceView>& resources)

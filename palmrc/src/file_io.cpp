@@ -1,9 +1,12 @@
 #include "palmrc/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <climits>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -54,8 +57,7 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error)
     return true;
 }
 
-bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
-                        std::string& error)
+bool writeFileReplacing(const std::string& path, const ContentWriter& write, std::string& error)
 {
     const std::string temp = temporaryNameFor(path);
     errno = 0;
@@ -64,9 +66,8 @@ bool writeFileReplacing(const std::string& path, const std::vector<std::span<con
         error = systemReason(errno);
         return false;
     }
-    bool ok = true;
-    for (const std::span<const std::uint8_t> piece : pieces)
-        ok = ok && (piece.empty() || std::fwrite(piece.data(), 1, piece.size(), f) == piece.size());
+    error.clear();
+    bool ok = write(f, error);
     int err = errno;
     if (std::fclose(f) != 0 && ok) {
         ok = false;
@@ -78,11 +79,50 @@ bool writeFileReplacing(const std::string& path, const std::vector<std::span<con
         if (!ec)
             return true;
         error = ec.message();
-    } else {
+    } else if (error.empty()) {
         error = systemReason(err);
     }
     std::filesystem::remove(temp, ec);
     return false;
+}
+
+bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
+                        std::string& error)
+{
+    return writeFileReplacing(
+        path,
+        [&](std::FILE* f, std::string&) {
+            for (const std::span<const std::uint8_t> piece : pieces)
+                if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size())
+                    return false;
+            return true;
+        },
+        error);
+}
+
+bool copyFilePart(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error)
+{
+    constexpr std::uint64_t kChunk = 65536;
+    if (offset > static_cast<std::uint64_t>(LONG_MAX) || std::fseek(in, static_cast<long>(offset), SEEK_SET) != 0) {
+        error = systemReason(errno);
+        return false;
+    }
+    const auto bufferSize = static_cast<std::size_t>(std::min(size, kChunk));
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
+    while (size > 0) {
+        const auto n = static_cast<std::size_t>(std::min(size, kChunk));
+        errno = 0;
+        if (std::fread(buffer.get(), 1, n, in) != n) {
+            error = std::ferror(in) ? systemReason(errno) : "the file became shorter while it was read";
+            return false;
+        }
+        if (std::fwrite(buffer.get(), 1, n, out) != n) {
+            error = systemReason(errno);
+            return false;
+        }
+        size -= n;
+    }
+    return true;
 }
 
 } // namespace palmrc

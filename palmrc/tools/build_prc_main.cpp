@@ -5,11 +5,13 @@
 #include "palmrc/palm_time.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <cstdint>
 #include <iostream>
-#include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,31 +49,38 @@ bool endsWithPrc(const std::string& path)
     return tail == ".prc";
 }
 
-std::uint64_t keyOf(const palmrc::ResourceView& r)
+// A resource and the input file its data is copied from.
+struct Input
+{
+    palmrc::ResourceEntry entry;
+    std::size_t file = 0;
+};
+
+std::uint64_t keyOf(const Input& r)
 {
     std::uint64_t key = 0;
-    for (std::uint8_t b : r.type)
+    for (std::uint8_t b : r.entry.type)
         key = (key << 8) | b;
-    return (key << 16) | r.id;
+    return (key << 16) | r.entry.id;
 }
 
 // Within one file a later copy replaces an earlier one; across files the first one stays.
-void addFile(std::vector<palmrc::ResourceView>& all, std::set<std::uint64_t>& seen, std::vector<palmrc::ResourceView> fromFile,
+void addFile(std::vector<Input>& all, std::set<std::uint64_t>& seen, std::vector<Input> fromFile,
              const std::string& program, const std::string& file)
 {
-    std::vector<palmrc::ResourceView> own;
+    std::vector<Input> own;
     std::map<std::uint64_t, std::size_t> ownIndex;
-    for (palmrc::ResourceView& r : fromFile) {
+    for (Input& r : fromFile) {
         const auto [it, added] = ownIndex.emplace(keyOf(r), own.size());
         if (added)
             own.push_back(std::move(r));
         else
             own[it->second] = std::move(r);
     }
-    for (palmrc::ResourceView& r : own) {
+    for (Input& r : own) {
         if (!seen.insert(keyOf(r)).second) {
-            std::cerr << program << ": warning: " << file << ": resource '" << palmrc::typeText(r.type) << "' #"
-                      << r.id << " was already read from an earlier file; ignored\n";
+            std::cerr << program << ": warning: " << file << ": resource '" << palmrc::typeText(r.entry.type) << "' #"
+                      << r.entry.id << " was already read from an earlier file; ignored\n";
             continue;
         }
         all.push_back(std::move(r));
@@ -129,32 +138,41 @@ int main(int argc, char** argv)
     if (opt.creator.size() != 4)
         return usageError(program, "the creator '" + opt.creator + "' must be four characters");
 
-    std::vector<palmrc::ResourceView> resources;
+    // The inputs stay open and only their resource lists are read: the data is copied from them
+    // straight into the database, so that no file is held in memory.
+    using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+    std::vector<File> files;
+    std::vector<Input> resources;
     std::set<std::uint64_t> seen;
-    std::list<palmrc::Bytes> files; // the resources are views into these
     for (const std::string& input : opt.inputs) {
-        palmrc::Bytes& raw = files.emplace_back();
-        std::string error;
-        if (!palmrc::readWholeFile(input, raw, error)) {
-            std::cerr << program << ": can't read raw file '" << input << "': " << error << "\n";
+        errno = 0;
+        File& file = files.emplace_back(std::fopen(input.c_str(), "rb"), &std::fclose);
+        if (!file) {
+            std::cerr << program << ": can't read raw file '" << input << "': " << std::strerror(errno) << "\n";
             return 1;
         }
-        palmrc::ReadDatabaseResult read = palmrc::readDatabase(raw);
-        if (!read.ok) {
-            std::cerr << input << ": " << read.error << "\n";
+        palmrc::DatabaseIndex index = palmrc::readDatabaseIndex(file.get());
+        if (!index.ok) {
+            std::cerr << input << ": " << index.error << "\n";
             return 1;
         }
-        addFile(resources, seen, std::move(read.resources), program, input);
+        std::vector<Input> fromFile;
+        fromFile.reserve(index.resources.size());
+        for (const palmrc::ResourceEntry& r : index.resources)
+            fromFile.push_back(Input{r, files.size() - 1});
+        addFile(resources, seen, std::move(fromFile), program, input);
     }
     if (opt.checkResources) {
         const palmrc::ResourceType code = palmrc::makeType("code");
         if (std::none_of(resources.begin(), resources.end(),
-                         [&](const palmrc::ResourceView& r) { return r.type == code && r.id == 1; })) {
+                         [&](const Input& r) { return r.entry.type == code && r.entry.id == 1; })) {
             std::cerr << opt.output << ": resource 'code' #1 is missing\n";
             return 1;
         }
     }
-    palmrc::sortResources(resources);
+    // The .prc order: type bytes as unsigned, then numeric ID.
+    std::stable_sort(resources.begin(), resources.end(),
+                     [](const Input& a, const Input& b) { return keyOf(a) < keyOf(b); });
 
     palmrc::DatabaseHeader header;
     header.name = palmrc::utf8ToCp1252(opt.name);
@@ -163,8 +181,26 @@ int main(int argc, char** argv)
     header.modified = header.created;
     header.type = palmrc::makeType(opt.type);
     header.creator = palmrc::makeType(opt.creator);
+    std::vector<palmrc::ResourceEntry> entries;
+    entries.reserve(resources.size());
+    for (const Input& r : resources)
+        entries.push_back(r.entry);
     std::string error;
-    if (!palmrc::saveDatabase(opt.output, header, resources, error)) {
+    palmrc::Bytes preamble;
+    const bool written =
+        palmrc::databasePreamble(header, entries, preamble, error) &&
+        palmrc::writeFileReplacing(
+            opt.output,
+            [&](std::FILE* out, std::string& copyError) {
+                if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
+                    return false;
+                for (const Input& r : resources)
+                    if (!palmrc::copyFilePart(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
+                        return false;
+                return true;
+            },
+            error);
+    if (!written) {
         std::cerr << program << ": can't write '" << opt.output << "': " << error << "\n";
         return 1;
     }

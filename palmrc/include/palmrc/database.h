@@ -3,6 +3,7 @@
 #include "palmrc/resource.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,8 +37,20 @@ struct ResourceView
 
 std::vector<ResourceView> viewsOf(const std::vector<Resource>& resources);
 
+// A resource known by where its data lies in a database file, so that big files need not be read
+// into memory: their data can be copied piece by piece.
+struct ResourceEntry
+{
+    ResourceType type{};
+    std::uint16_t id = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;
+};
+
 // The header, the resource list and the gap: everything before the resource data, which follows
 // in list order. Fails (returns false) only when the resources cannot be addressed by the format.
+bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEntry>& resources, Bytes& out,
+                      std::string& error);
 bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
                       std::string& error);
 
@@ -58,6 +71,16 @@ struct ReadDatabaseResult
 
 // Reads only the resource list; the header fields are not needed by anyone.
 ReadDatabaseResult readDatabase(const Bytes& file);
+
+struct DatabaseIndex
+{
+    bool ok = false;
+    std::string error;
+    std::vector<ResourceEntry> resources;
+};
+
+// Reads the resource list of an open database file, checked as readDatabase checks it.
+DatabaseIndex readDatabaseIndex(std::FILE* file);
 
 // The .prc order: type bytes as unsigned, then numeric ID. Stable for equal keys.
 void sortResources(std::vector<ResourceView>& resources);

@@ -3,6 +3,8 @@
 #include "palmrc/bytes.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,5 +18,12 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error);
 // new content or left as it was.
 bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
                         std::string& error);
+
+// The same for content written by `write`, which returns false (with `error` set) to give up.
+using ContentWriter = std::function<bool(std::FILE* out, std::string& error)>;
+bool writeFileReplacing(const std::string& path, const ContentWriter& write, std::string& error);
+
+// Copies `size` bytes from `offset` in `in` to `out` through a small buffer.
+bool copyFilePart(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error);
 
 } // namespace palmrc
