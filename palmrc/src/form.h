@@ -31,7 +31,8 @@ struct FormObject
     int font = 0;
     bool usable = true;
     Bytes text;                 // control label, label, title
-    std::vector<Bytes> items;   // list
+    Bytes itemText;             // list items, each followed by a zero byte
+    std::size_t itemCount = 0;
     // field
     bool editable = true;
     bool singleLine = true;
@@ -66,7 +67,8 @@ struct Form
     std::vector<FormObject> objects;
 };
 
-Bytes encodeForm(const Form& form);
+// Appends the form's record to `out`.
+void encodeForm(const Form& form, Bytes& out);
 
 // Size of a table record before it is built, to refuse absurd ones.
 std::size_t tableRecordSize(int rows, int columns);

@@ -88,22 +88,17 @@ void encodeControl(Bytes& out, const FormObject& o)
 
 void encodeList(Bytes& out, const FormObject& o)
 {
-    std::size_t size = 32 + 4 * o.items.size();
-    for (const Bytes& item : o.items)
-        size += item.size() + 1;
-    out.reserve(out.size() + size + 1);
     putWord(out, static_cast<std::uint32_t>(o.id));
     putRect(out, o.rect);
     putWord(out, o.usable ? 0xC000 : 0x4000);
     putLong(out, 0);
-    putWord(out, static_cast<std::uint32_t>(o.items.size()));
+    putWord(out, static_cast<std::uint32_t>(o.itemCount));
     putLong(out, 0);
     putByte(out, static_cast<std::uint32_t>(o.font));
     putByte(out, 0);
     putZeros(out, 8);
-    putZeros(out, 4 * o.items.size());
-    for (const Bytes& item : o.items)
-        putZeroTerminated(out, item);
+    putZeros(out, 4 * o.itemCount);
+    putBytes(out, o.itemText);
 }
 
 void encodeTable(Bytes& out, const FormObject& o)
@@ -197,9 +192,9 @@ std::size_t tableRecordSize(int rows, int columns)
     return 74 + 18 * c + 12 * r + 8 * r * c;
 }
 
-Bytes encodeForm(const Form& form)
+void encodeForm(const Form& form, Bytes& out)
 {
-    Bytes out;
+    const std::size_t formAt = out.size();
     putWord(out, 0); // display width
     putWord(out, 0); // display height
     putLong(out, 0);
@@ -226,13 +221,15 @@ Bytes encodeForm(const Form& form)
         encodeObject(out, o);
         if ((out.size() - recordAt) % 2 != 0)
             putByte(out, 0);
-        Bytes entry;
-        putByte(entry, static_cast<std::uint32_t>(typeCode(o.kind)));
-        putByte(entry, 0);
-        putLong(entry, static_cast<std::uint32_t>(recordAt));
-        std::copy(entry.begin(), entry.end(), out.begin() + static_cast<std::ptrdiff_t>(listAt + kObjectEntrySize * i));
+        const auto offset = static_cast<std::uint32_t>(recordAt - formAt);
+        std::uint8_t* entry = out.data() + listAt + kObjectEntrySize * i;
+        entry[0] = static_cast<std::uint8_t>(typeCode(o.kind));
+        entry[1] = 0;
+        entry[2] = static_cast<std::uint8_t>(offset >> 24);
+        entry[3] = static_cast<std::uint8_t>(offset >> 16);
+        entry[4] = static_cast<std::uint8_t>(offset >> 8);
+        entry[5] = static_cast<std::uint8_t>(offset);
     }
-    return out;
 }
 
 } // namespace palmrc

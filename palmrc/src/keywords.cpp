@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <unordered_map>
 
 namespace palmrc {
 
@@ -85,15 +86,19 @@ constexpr std::size_t kLongestSpelling = 22;
 
 Keyword lookupKeyword(std::string_view word)
 {
+    static const std::unordered_map<std::string_view, Keyword> byUpperSpelling = [] {
+        std::unordered_map<std::string_view, Keyword> map;
+        for (const Spelling& s : kSpellings)
+            map.emplace(s.upper, s.keyword);
+        return map;
+    }();
     if (word.size() > kLongestSpelling)
         return Keyword::None;
-    std::string upper(word);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const Spelling& s : kSpellings)
-        if (s.upper == upper)
-            return s.keyword;
-    return Keyword::None;
+    char upper[kLongestSpelling];
+    for (std::size_t i = 0; i < word.size(); ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+    const auto found = byUpperSpelling.find(std::string_view(upper, word.size()));
+    return found != byUpperSpelling.end() ? found->second : Keyword::None;
 }
 
 std::string_view keywordName(Keyword k)

@@ -2,9 +2,11 @@
 
 #include "keywords.h"
 #include "palmrc/bytes.h"
+#include "palmrc/compiler.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,28 +28,36 @@ struct Token
 };
 
 // Splits the script into tokens. Line ends (CR LF, LF, lone CR) only end comments and strings.
+// The script is either wholly in memory or read piece by piece into a window, so that a large
+// script file is never held in memory at once.
 class Lexer
 {
 public:
     using WarningSink = std::function<void(int line, const std::string& text)>;
 
     Lexer(std::string_view source, WarningSink warn);
+    Lexer(const ScriptReader& read, std::size_t windowSize, WarningSink warn);
 
+    // Fills `t` with the next token, reusing its buffers.
     // Throws ScriptError on a byte that cannot start a token or an unterminated string.
-    Token next();
+    void next(Token& t);
 
 private:
     void skipSpaceAndComments();
     void skipBlockComment();
     void newLine();
-    Token readWord();
-    Token readNumber();
-    Token readString();
+    void readWord(Token& t);
+    void readNumber(Token& t);
+    void readString(Token& t);
     void readEscape(Bytes& out, bool& ended);
-    int peekByte(std::size_t ahead = 0) const;
+    int peekByte(std::size_t ahead = 0);
+    bool fill(std::size_t need);
 
-    std::string_view src_;
-    std::size_t pos_ = 0;
+    const char* cur_ = nullptr;
+    const char* end_ = nullptr;
+    const ScriptReader* read_ = nullptr;
+    std::unique_ptr<char[]> window_;
+    std::size_t windowSize_ = 0;
     int line_ = 1;
     WarningSink warn_;
 };

@@ -169,10 +169,12 @@ void ScriptParser::parseForm()
         if (form.objects.size() > std::numeric_limits<std::uint16_t>::max())
             fail(start, "Too many objects in FORM");
     }
-    const Token end = take();
+    const int endLine = take().line;
     if (editableField && !graffiti)
-        warn(end.line, "Form has editable field(s) without Graffiti State Indicator");
-    addResource("tFRM", form.id, encodeForm(form), end.line);
+        warn(endLine, "Form has editable field(s) without Graffiti State Indicator");
+    data_.clear();
+    encodeForm(form, data_);
+    addResource("tFRM", form.id, data_, endLine);
 }
 
 FormObject ScriptParser::parseObject(const Token& start)
@@ -207,9 +209,12 @@ FormObject ScriptParser::parseObject(const Token& start)
         break;
     case Keyword::List:
         o.kind = ObjectKind::List;
-        while (peek().kind == Token::Kind::String)
-            o.items.push_back(parseString("list item"));
-        if (o.items.size() > std::numeric_limits<std::uint16_t>::max())
+        while (peek().kind == Token::Kind::String) {
+            appendString(o.itemText, "list item");
+            putByte(o.itemText, 0);
+            ++o.itemCount;
+        }
+        if (o.itemCount > std::numeric_limits<std::uint16_t>::max())
             fail(start, "Too many items in LIST");
         o.id = parseId("ItemId");
         parseRect(o, false);
@@ -324,10 +329,7 @@ void ScriptParser::resolveAuto(FormObject& o, Keyword kind, const Token& start)
         if (o.kind == ObjectKind::Control) {
             o.rect.w = textWidth(o.font, o.text) + controlMargin(o.style);
         } else {
-            int widest = 0;
-            for (const Bytes& item : o.items)
-                widest = std::max(widest, textWidth(o.font, item));
-            o.rect.w = widest + 6;
+            o.rect.w = widestItem(o.font, o.itemText) + 6;
         }
     }
     if (o.autoHeight)
@@ -344,7 +346,7 @@ void ScriptParser::finishObject(FormObject& o, Keyword kind, const Token& start)
         if (o.hasVisibleItems)
             visible = o.visibleItems;
         else if (o.rect.h == 0)
-            visible = std::min<long long>(static_cast<long long>(o.items.size()), o.font == 2 ? 11 : 14);
+            visible = std::min<long long>(static_cast<long long>(o.itemCount), o.font == 2 ? 11 : 14);
         if (visible) {
             const long long h = *visible * listRowHeight(o.font);
             o.rect.h = h >= kMaxListHeight ? kMaxListHeight : static_cast<int>(h);

@@ -16,7 +16,8 @@ void ScriptParser::parseHex()
     const std::string type(typeBytes.begin(), typeBytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, typeBytes.size())));
     const int id = parseId("ResourceId");
 
-    Bytes data;
+    Bytes& data = data_;
+    data.clear();
     int line = peek().line;
     for (;;) {
         const Token& t = peek();
@@ -40,29 +41,32 @@ void ScriptParser::parseHex()
         line = t.line;
         take();
     }
-    addResource(type, id, std::move(data), line);
+    addResource(type, id, data, line);
 }
 
 void ScriptParser::parseStringTable()
 {
     take();
     const int id = parseId("ResourceId");
-    Bytes data = parseString("string table prefix");
+    Bytes& data = data_;
+    data.clear();
+    appendString(data, "string table prefix");
     putByte(data, 0);
-    Bytes strings;
+    const std::size_t countAt = data.size();
+    putWord(data, 0); // the count, known at the end
     std::size_t count = 0;
     int line = peek().line;
     while (peek().kind == Token::Kind::String) {
         line = peek().line;
-        putBytes(strings, parseString("string"));
-        putByte(strings, 0);
+        appendString(data, "string");
+        putByte(data, 0);
         ++count;
     }
     if (count > std::numeric_limits<std::uint16_t>::max())
         fail(peek(), "Too many strings in STRINGTABLE");
-    putWord(data, static_cast<std::uint32_t>(count));
-    putBytes(data, strings);
-    addResource("tSTL", id, std::move(data), line);
+    data[countAt] = static_cast<std::uint8_t>(count >> 8);
+    data[countAt + 1] = static_cast<std::uint8_t>(count);
+    addResource("tSTL", id, data, line);
 }
 
 void ScriptParser::parseTextResource(std::string_view type, bool padToEven)
@@ -70,11 +74,13 @@ void ScriptParser::parseTextResource(std::string_view type, bool padToEven)
     take();
     const int id = parseId("ResourceId");
     const int line = peek().line;
-    Bytes data = parseString("string");
+    Bytes& data = data_;
+    data.clear();
+    appendString(data, "string");
     putByte(data, 0);
     if (padToEven && data.size() % 2 != 0)
         putByte(data, 0);
-    addResource(type, id, std::move(data), line);
+    addResource(type, id, data, line);
 }
 
 void ScriptParser::parseNavigation()
@@ -141,7 +147,8 @@ void ScriptParser::parseNavigation()
             fail(t, "Too many entries in NAVIGATION resource");
     }
 
-    Bytes data;
+    Bytes& data = data_;
+    data.clear();
     putWord(data, 1);
     putWord(data, static_cast<std::uint32_t>(entries.size()));
     putWord(data, 20);
@@ -157,7 +164,7 @@ void ScriptParser::parseNavigation()
         putWord(data, static_cast<std::uint32_t>(e.above));
         putWord(data, static_cast<std::uint32_t>(e.below));
     }
-    addResource("fnav", id, std::move(data), peek().line);
+    addResource("fnav", id, data, peek().line);
 }
 
 } // namespace palmrc

@@ -16,17 +16,25 @@ int wrap32(long long v) { return static_cast<std::int32_t>(static_cast<std::uint
 
 } // namespace
 
-ScriptParser::ScriptParser(std::string_view source, std::vector<Diagnostic>& diagnostics)
+ScriptParser::ScriptParser(std::string_view source, std::vector<Diagnostic>& diagnostics, const ResourceSink& sink)
     : lexer_(source, [this](int line, const std::string& text) { warn(line, text); }),
-      diagnostics_(diagnostics)
+      diagnostics_(diagnostics), sink_(sink)
 {
 }
 
-Token ScriptParser::take()
+ScriptParser::ScriptParser(const ScriptReader& read, std::size_t windowSize, std::vector<Diagnostic>& diagnostics,
+                           const ResourceSink& sink)
+    : lexer_(read, windowSize, [this](int line, const std::string& text) { warn(line, text); }),
+      diagnostics_(diagnostics), sink_(sink)
 {
-    Token t = std::move(lookahead_);
-    lookahead_ = lexer_.next();
-    return t;
+}
+
+const Token& ScriptParser::take()
+{
+    const int taken = current_;
+    current_ ^= 1;
+    lexer_.next(tokens_[current_]);
+    return tokens_[taken];
 }
 
 bool ScriptParser::takeIf(Keyword k)
@@ -52,6 +60,8 @@ void ScriptParser::expectPunct(char c, std::string_view what)
 }
 
 void ScriptParser::fail(const Token& at, const std::string& message) const { throw ScriptError{at.line, message}; }
+
+void ScriptParser::fail(int line, const std::string& message) { throw ScriptError{line, message}; }
 
 void ScriptParser::warn(int line, const std::string& text)
 {
@@ -100,19 +110,20 @@ int ScriptParser::parseExpression(std::string_view what)
         const Token& t = peek();
         if (!(t.isPunct('+') || t.isPunct('-') || t.isPunct('*') || t.isPunct('/')))
             return static_cast<int>(value);
-        const Token op = take();
+        const int opLine = t.line;
+        const char op = take().text[0];
         long long rhs = 0;
         if (peek().isPunct('-'))
             rhs = parseExpression(what);
         else
             rhs = parseOperand(what);
-        switch (op.text[0]) {
+        switch (op) {
         case '+': value = wrap32(value + rhs); break;
         case '-': value = wrap32(value - rhs); break;
         case '*': value = wrap32(value * rhs); break;
         default:
             if (rhs == 0)
-                fail(op, "Divide by zero");
+                fail(opLine, "Divide by zero");
             value = wrap32(value / rhs);
             break;
         }
@@ -153,16 +164,21 @@ int ScriptParser::parseId(std::string_view what)
 // A string, or several joined with '+'.
 Bytes ScriptParser::parseString(std::string_view what)
 {
+    Bytes text;
+    appendString(text, what);
+    return text;
+}
+
+void ScriptParser::appendString(Bytes& out, std::string_view what)
+{
     if (peek().kind != Token::Kind::String)
         fail(peek(), "Expecting " + std::string(what) + ", got " + describe(peek()));
-    Bytes text = take().bytes;
+    putBytes(out, take().bytes);
     while (takeIfPunct('+')) {
         if (peek().kind != Token::Kind::String)
             fail(peek(), "Expecting string after '+', got " + describe(peek()));
-        const Token more = take();
-        putBytes(text, more.bytes);
+        putBytes(out, take().bytes);
     }
-    return text;
 }
 
 std::optional<int> ScriptParser::parseRectValue(std::string_view what)
@@ -172,21 +188,17 @@ std::optional<int> ScriptParser::parseRectValue(std::string_view what)
     return parseExpression(what);
 }
 
-void ScriptParser::addResource(std::string_view type, int id, Bytes data, int line)
+void ScriptParser::addResource(std::string_view type, int id, const Bytes& data, int line)
 {
     if (data.size() > kHotSyncSafeSize)
         warn(line, "Resource '" + std::string(type) + "' " + std::to_string(id & 0xFFFF) + ", " +
                        std::to_string(data.size()) + " bytes, exceeds safe HotSync size limit of 65000 bytes");
-    Resource r;
-    r.type = makeType(type);
-    r.id = static_cast<std::uint16_t>(id);
-    r.data = std::move(data);
-    resources_.push_back(std::move(r));
+    sink_(makeType(type), static_cast<std::uint16_t>(id), data);
 }
 
-std::vector<Resource> ScriptParser::parseAll()
+void ScriptParser::parseAll()
 {
-    lookahead_ = lexer_.next();
+    lexer_.next(tokens_[current_]);
     for (;;) {
         const Token& t = peek();
         if (t.kind == Token::Kind::EndOfFile)
@@ -216,7 +228,6 @@ std::vector<Resource> ScriptParser::parseAll()
         fail(t, "Unknown token : '" + tokenText(t) +
                     "' (FORM, NAVIGATION, STRINGTABLE, HEX, APPLICATIONICONNAME or VERSION expected)");
     }
-    return std::move(resources_);
 }
 
 } // namespace palmrc

@@ -16,18 +16,21 @@ namespace palmrc {
 class ScriptParser
 {
 public:
-    ScriptParser(std::string_view source, std::vector<Diagnostic>& diagnostics);
+    ScriptParser(std::string_view source, std::vector<Diagnostic>& diagnostics, const ResourceSink& sink);
+    ScriptParser(const ScriptReader& read, std::size_t windowSize, std::vector<Diagnostic>& diagnostics,
+                 const ResourceSink& sink);
 
-    std::vector<Resource> parseAll();
+    void parseAll();
 
 private:
-    // tokens
-    const Token& peek() const { return lookahead_; }
-    Token take();
+    // tokens; a taken token stays valid until the next take
+    const Token& peek() const { return tokens_[current_]; }
+    const Token& take();
     bool takeIf(Keyword k);
     bool takeIfPunct(char c);
     void expectPunct(char c, std::string_view what);
     [[noreturn]] void fail(const Token& at, const std::string& message) const;
+    [[noreturn]] static void fail(int line, const std::string& message);
     void warn(int line, const std::string& text);
     static std::string describe(const Token& t);
     static std::string tokenText(const Token& t);
@@ -37,6 +40,7 @@ private:
     int parseOperand(std::string_view what);
     int parseId(std::string_view what);
     Bytes parseString(std::string_view what);
+    void appendString(Bytes& out, std::string_view what);
     std::optional<int> parseRectValue(std::string_view what);
 
     // top level
@@ -45,7 +49,7 @@ private:
     void parseTextResource(std::string_view type, bool padToEven);
     void parseNavigation();
     void parseForm();
-    void addResource(std::string_view type, int id, Bytes data, int line);
+    void addResource(std::string_view type, int id, const Bytes& data, int line);
 
     // form objects
     FormObject parseObject(const Token& start);
@@ -56,9 +60,13 @@ private:
     void resolveAuto(FormObject& o, Keyword kind, const Token& start);
 
     Lexer lexer_;
-    Token lookahead_;
+    // The look-ahead and the token taken last, in turn; reused, so that tokens cost no allocation.
+    Token tokens_[2];
+    int current_ = 0;
     std::vector<Diagnostic>& diagnostics_;
-    std::vector<Resource> resources_;
+    const ResourceSink& sink_;
+    // The resource being built; reused so that its memory is touched once, not per resource.
+    Bytes data_;
     Rect prev_;
     int expressionDepth_ = 0;
 };

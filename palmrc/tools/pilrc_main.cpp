@@ -3,8 +3,14 @@
 #include "palmrc/database.h"
 #include "palmrc/file_io.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,17 +96,46 @@ int main(int argc, char** argv)
     const std::string script = positional[0];
     const std::string output = positional.size() == 2 ? positional[1] : roPathFor(script);
 
-    palmrc::Bytes source;
-    std::string error;
-    if (!palmrc::readWholeFile(script, source, error)) {
-        std::cerr << script << ": error: can't read the script: " << error << "\n";
+    // The script is read through a small window and the resources are gathered in one buffer:
+    // on large scripts most of the time goes into touching fresh memory, so hold as little as we can.
+    errno = 0;
+    std::FILE* in = std::fopen(script.c_str(), "rb");
+    if (!in) {
+        std::cerr << script << ": error: can't read the script: " << std::strerror(errno) << "\n";
         return 1;
     }
-    const palmrc::CompileResult result =
-        palmrc::compileScript(std::string_view(reinterpret_cast<const char*>(source.data()), source.size()));
-    for (const palmrc::Diagnostic& d : result.diagnostics)
+    std::setvbuf(in, nullptr, _IONBF, 0);
+    int readError = 0;
+    const palmrc::ScriptReader read = [&](char* buffer, std::size_t max) {
+        errno = 0;
+        const std::size_t n = std::fread(buffer, 1, max, in);
+        if (n < max && std::ferror(in))
+            readError = errno != 0 ? errno : EIO;
+        return n;
+    };
+    // Blocks of a fixed size rather than one growing buffer, which would copy itself as it grows.
+    constexpr std::size_t kBlockSize = 256 * 1024;
+    std::vector<palmrc::ResourceEntry> entries;
+    std::vector<palmrc::Bytes> blocks;
+    std::uint64_t total = 0;
+    const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
+                                          std::span<const std::uint8_t> bytes) {
+        entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
+        total += bytes.size();
+        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < bytes.size())
+            blocks.emplace_back().reserve(std::max(kBlockSize, bytes.size()));
+        blocks.back().insert(blocks.back().end(), bytes.begin(), bytes.end());
+    };
+    std::vector<palmrc::Diagnostic> diagnostics;
+    const bool compiled = palmrc::compileScript(read, keep, diagnostics);
+    std::fclose(in);
+    if (readError != 0) {
+        std::cerr << script << ": error: can't read the script: " << std::strerror(readError) << "\n";
+        return 1;
+    }
+    for (const palmrc::Diagnostic& d : diagnostics)
         report(script, d);
-    if (!result.ok)
+    if (!compiled)
         return 1;
 
     palmrc::DatabaseHeader header;
@@ -110,7 +145,19 @@ int main(int argc, char** argv)
     header.modified = palmrc::kRoTimestamp;
     header.type = palmrc::makeType("RESO");
     header.creator = palmrc::makeType("pRES");
-    if (!palmrc::saveDatabase(output, header, palmrc::viewsOf(result.resources), error)) {
+    std::string error;
+    palmrc::Bytes preamble;
+    if (total > std::numeric_limits<std::uint32_t>::max()) {
+        std::cerr << "pilrc: can't write '" << output << "': database too large (" << total << " bytes)\n";
+        return 1;
+    }
+    bool written = palmrc::databasePreamble(header, entries, preamble, error);
+    if (written) {
+        std::vector<std::span<const std::uint8_t>> pieces{preamble};
+        pieces.insert(pieces.end(), blocks.begin(), blocks.end());
+        written = palmrc::writeFileReplacing(output, pieces, error);
+    }
+    if (!written) {
         std::cerr << "pilrc: can't write '" << output << "': " << error << "\n";
         return 1;
     }

@@ -1,12 +1,49 @@
-// Any bytes as a script: the compiler must answer with resources or an error, and a database
-// built from what it compiled must read back to the same resources.
+// Any bytes as a script: the compiler must answer with resources or an error, the same whether
+// the script is in memory or read piece by piece, and a database built from what it compiled must
+// read back to the same resources.
 #include "palmrc/compiler.h"
 #include "palmrc/database.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+
+namespace {
+
+// Small reads through the smallest window, so that window edges fall everywhere.
+bool streamedCompilesAlike(const std::uint8_t* data, std::size_t size, const palmrc::CompileResult& whole)
+{
+    std::size_t at = 0;
+    const palmrc::ScriptReader read = [&](char* buffer, std::size_t max) {
+        const std::size_t n = std::min({max, std::size_t{7}, size - at});
+        if (n > 0)
+            std::memcpy(buffer, data + at, n);
+        at += n;
+        return n;
+    };
+    std::size_t index = 0;
+    bool same = true;
+    const palmrc::ResourceSink compare = [&](const palmrc::ResourceType& type, std::uint16_t id,
+                                             std::span<const std::uint8_t> bytes) {
+        same = same && whole.ok && index < whole.resources.size() && whole.resources[index].type == type &&
+               whole.resources[index].id == id &&
+               std::equal(bytes.begin(), bytes.end(), whole.resources[index].data.begin(),
+                          whole.resources[index].data.end());
+        ++index;
+    };
+    std::vector<palmrc::Diagnostic> diagnostics;
+    const bool ok = palmrc::compileScript(read, compare, diagnostics, 0);
+    if (ok != whole.ok || diagnostics.size() != whole.diagnostics.size())
+        return false;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i)
+        if (diagnostics[i].line != whole.diagnostics[i].line || diagnostics[i].text != whole.diagnostics[i].text)
+            return false;
+    return !ok || (same && index == whole.resources.size());
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -15,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.ok == (!result.diagnostics.empty() &&
                       result.diagnostics.back().kind == palmrc::Diagnostic::Kind::Error))
         std::abort(); // success and a final error contradict each other
+    if (!streamedCompilesAlike(data, size, result))
+        std::abort();
     if (!result.ok)
         return 0;
 

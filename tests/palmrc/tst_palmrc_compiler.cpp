@@ -7,6 +7,9 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstring>
+
 class TestPalmrcCompiler : public QObject
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ private slots:
     void malformedScripts();
     void lineEndsAndComments();
     void linesOfAnyLength();
+    void streamedScriptsCompileAlike_data();
+    void streamedScriptsCompileAlike();
     void keywordsIgnoreCase();
     void cp1252Names_data();
     void cp1252Names();
@@ -60,6 +65,35 @@ QList<int> rectOf(const QByteArray& record)
     for (int i = 0; i < 4; ++i)
         r << qFromBigEndian<qint16>(record.constData() + 2 + 2 * i);
     return r;
+}
+
+// Compiles `script` as pilrc reads a file: through a window of `window` bytes, getting at most
+// `chunk` bytes from each read.
+palmrc::CompileResult compileStreamed(const QByteArray& script, std::size_t window, std::size_t chunk)
+{
+    palmrc::CompileResult result;
+    qsizetype at = 0;
+    const palmrc::ScriptReader read = [&](char* buffer, std::size_t max) {
+        const std::size_t n = std::min({max, chunk, static_cast<std::size_t>(script.size() - at)});
+        std::memcpy(buffer, script.constData() + at, n);
+        at += static_cast<qsizetype>(n);
+        return n;
+    };
+    const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
+                                          std::span<const std::uint8_t> data) {
+        result.resources.push_back(palmrc::Resource{type, id, palmrc::Bytes(data.begin(), data.end())});
+    };
+    result.ok = palmrc::compileScript(read, keep, result.diagnostics, window);
+    return result;
+}
+
+QStringList resourcesText(const palmrc::CompileResult& result)
+{
+    QStringList lines;
+    for (const palmrc::Resource& r : result.resources)
+        lines << QString::fromStdString(palmrc::typeText(r.type)) + " " + QString::number(r.id) + " " +
+                     toQBytes(r.data).toHex();
+    return lines;
 }
 
 } // namespace
@@ -513,6 +547,46 @@ void TestPalmrcCompiler::linesOfAnyLength()
     const QByteArray form = resourceData(result, "tFRM");
     QCOMPARE(form.size(), 68 + 6 + 32 + 255 * 4 + 255 * 33 + 1); // one pad byte makes the record even
     QCOMPARE(form.mid(68 + 6 + 16, 2), hexBytes("00ff"));
+}
+
+void TestPalmrcCompiler::streamedScriptsCompileAlike_data()
+{
+    QTest::addColumn<QByteArray>("script");
+
+    QByteArray items;
+    for (int i = 0; i < 40; ++i)
+        items += " \"" + QByteArray::number(i).rightJustified(32, 'x') + "\"";
+    const QByteArray form = "FORM ID 7 AT (0 0 160 160) NOFRAME\r\nBEGIN\r\nTITLE \"T\\x41\\101\\\"\" + \"2\"\r\n"
+                            "LIST" + items + " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8\r\n"
+                            "BUTTON \"OK\" ID 4 AT (PREVRIGHT+2 (PREVTOP*2)/3 AUTO AUTO) FONT 1\r\n"
+                            "TABLE ID 5 AT (0 0 100 50) ROWS 2 COLUMNS 3 COLUMNWIDTHS 10 20 30\r\nEND\r\n";
+    QTest::newRow("everything")
+        << QByteArray("// note \"x\r\n/* a /* b */\r\n c */ hex \"abcd\" ID 1 0x01 // 0x02\n0x03 0x0102.w 12345678.l "
+                      "\"mid\\0dropped\" \"tab\there\\x7\\z\"\r\r\n\nSTRINGTABLE ID 9 \"p\" \"one\" \"two\"\r\n" + form +
+                      "NAVIGATION ID 7\r\nINITIALSTATE 1\r\nBegin\r\nID 3 BELOW 4 SKIP\r\nEND\r\n"
+                      "applicationiconname id 1000 \"App\"\rversion id 1 \"1.0\"");
+    QTest::newRow("unterminated string at the end") << QByteArray(form + "hex \"abcd\" ID 1 \"no end");
+    QTest::newRow("backslash at the end") << QByteArray(form + "hex \"abcd\" ID 1 \"no end\\");
+    QTest::newRow("unterminated comment") << QByteArray(form + "/* no end *");
+    QTest::newRow("unknown word") << QByteArray(form + "hex \"abcd\" ID 1 0x01\r\nWrong Type\r\n");
+}
+
+void TestPalmrcCompiler::streamedScriptsCompileAlike()
+{
+    QFETCH(QByteArray, script);
+    const palmrc::CompileResult whole = compile(script);
+    // Reads of one byte put a window edge at every position of the script.
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{64}, std::size_t{100000}}) {
+        const palmrc::CompileResult streamed = compileStreamed(script, 64, chunk);
+        QCOMPARE(streamed.ok, whole.ok);
+        QCOMPARE(diagnosticsText(streamed), diagnosticsText(whole));
+        if (whole.ok)
+            QCOMPARE(resourcesText(streamed), resourcesText(whole));
+    }
+    if (QTest::currentDataTag() == QByteArray("everything")) {
+        QVERIFY2(whole.ok, qPrintable(diagnosticsText(whole)));
+        QCOMPARE(whole.resources.size(), std::size_t{6});
+    }
 }
 
 void TestPalmrcCompiler::keywordsIgnoreCase()

@@ -15,6 +15,8 @@ extern const unsigned char kFontHeights[kFontCount];
 bool isKnownFont(int font);
 // Both require isKnownFont(font).
 int textWidth(int font, const Bytes& text);
+// The width of the widest of the texts in `items`, each ended by a zero byte.
+int widestItem(int font, const Bytes& items);
 int fontHeight(int font);
 
 } // namespace palmrc
