@@ -61,7 +61,7 @@ bool writeFileReplacing(const std::string& path, const ContentWriter& write, std
 {
     const std::string temp = temporaryNameFor(path);
     errno = 0;
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::FILE* f = std::fopen(temp.c_str(), "w+b");
     if (!f) {
         error = systemReason(errno);
         return false;
@@ -98,6 +98,30 @@ bool writeFileReplacing(const std::string& path, const std::vector<std::span<con
             return true;
         },
         error);
+}
+
+bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std::string& error)
+{
+    constexpr std::uint64_t kChunk = 65536;
+    if (size + by > static_cast<std::uint64_t>(LONG_MAX)) {
+        error = "file too large";
+        return false;
+    }
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(std::min(size, kChunk)));
+    // The last piece first, so that nothing is overwritten before it has been read.
+    for (std::uint64_t end = size; end > 0;) {
+        const auto n = static_cast<std::size_t>(std::min(end, kChunk));
+        const std::uint64_t start = end - n;
+        errno = 0;
+        if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0 || std::fread(buffer.get(), 1, n, file) != n ||
+            std::fseek(file, static_cast<long>(start + by), SEEK_SET) != 0 ||
+            std::fwrite(buffer.get(), 1, n, file) != n) {
+            error = systemReason(errno);
+            return false;
+        }
+        end = start;
+    }
+    return true;
 }
 
 bool copyFilePart(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error)

@@ -96,8 +96,9 @@ int main(int argc, char** argv)
     const std::string script = positional[0];
     const std::string output = positional.size() == 2 ? positional[1] : roPathFor(script);
 
-    // The script is read through a small window and the resources are gathered in one buffer:
-    // on large scripts most of the time goes into touching fresh memory, so hold as little as we can.
+    // The script is read through a small window and the resources are written into the new file
+    // as they are compiled: on large scripts most of the time goes into touching fresh memory, so
+    // hold as little as we can.
     errno = 0;
     std::FILE* in = std::fopen(script.c_str(), "rb");
     if (!in) {
@@ -113,21 +114,56 @@ int main(int argc, char** argv)
             readError = errno != 0 ? errno : EIO;
         return n;
     };
-    // Blocks of a fixed size rather than one growing buffer, which would copy itself as it grows.
-    constexpr std::size_t kBlockSize = 256 * 1024;
-    std::vector<palmrc::ResourceEntry> entries;
-    std::vector<palmrc::Bytes> blocks;
-    std::uint64_t total = 0;
-    const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
-                                          std::span<const std::uint8_t> bytes) {
-        entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
-        total += bytes.size();
-        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < bytes.size())
-            blocks.emplace_back().reserve(std::max(kBlockSize, bytes.size()));
-        blocks.back().insert(blocks.back().end(), bytes.begin(), bytes.end());
-    };
+
+    palmrc::DatabaseHeader header;
+    header.name = output.substr(0, 31);
+    header.attributes = palmrc::kAttrResourceDb;
+    header.created = palmrc::kRoTimestamp;
+    header.modified = palmrc::kRoTimestamp;
+    header.type = palmrc::makeType("RESO");
+    header.creator = palmrc::makeType("pRES");
+
     std::vector<palmrc::Diagnostic> diagnostics;
-    const bool compiled = palmrc::compileScript(read, keep, diagnostics);
+    bool compiled = false;
+    std::string error;
+    const bool written = palmrc::writeFileReplacing(
+        output,
+        [&](std::FILE* out, std::string& writeError) {
+            constexpr std::size_t kFlushSize = 65536;
+            std::vector<palmrc::ResourceEntry> entries;
+            std::uint64_t total = 0;
+            palmrc::Bytes pending;
+            bool writeOk = true;
+            auto flush = [&] {
+                writeOk = writeOk && (pending.empty() || std::fwrite(pending.data(), 1, pending.size(), out) == pending.size());
+                pending.clear();
+            };
+            const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
+                                                  std::span<const std::uint8_t> bytes) {
+                entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
+                total += bytes.size();
+                if (pending.size() + bytes.size() > kFlushSize)
+                    flush();
+                if (bytes.size() > kFlushSize)
+                    writeOk = writeOk && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+                else
+                    pending.insert(pending.end(), bytes.begin(), bytes.end());
+            };
+            compiled = palmrc::compileScript(read, keep, diagnostics);
+            flush();
+            if (!compiled || readError != 0 || !writeOk)
+                return false;
+            if (total > std::numeric_limits<std::uint32_t>::max()) {
+                writeError = "database too large (" + std::to_string(total) + " bytes)";
+                return false;
+            }
+            // The header goes before the resources, and its size is known only now.
+            palmrc::Bytes preamble;
+            return palmrc::databasePreamble(header, entries, preamble, writeError) &&
+                   palmrc::moveFileContent(out, total, preamble.size(), writeError) && std::fseek(out, 0, SEEK_SET) == 0 &&
+                   std::fwrite(preamble.data(), 1, preamble.size(), out) == preamble.size();
+        },
+        error);
     std::fclose(in);
     if (readError != 0) {
         std::cerr << script << ": error: can't read the script: " << std::strerror(readError) << "\n";
@@ -137,26 +173,6 @@ int main(int argc, char** argv)
         report(script, d);
     if (!compiled)
         return 1;
-
-    palmrc::DatabaseHeader header;
-    header.name = output.substr(0, 31);
-    header.attributes = palmrc::kAttrResourceDb;
-    header.created = palmrc::kRoTimestamp;
-    header.modified = palmrc::kRoTimestamp;
-    header.type = palmrc::makeType("RESO");
-    header.creator = palmrc::makeType("pRES");
-    std::string error;
-    palmrc::Bytes preamble;
-    if (total > std::numeric_limits<std::uint32_t>::max()) {
-        std::cerr << "pilrc: can't write '" << output << "': database too large (" << total << " bytes)\n";
-        return 1;
-    }
-    bool written = palmrc::databasePreamble(header, entries, preamble, error);
-    if (written) {
-        std::vector<std::span<const std::uint8_t>> pieces{preamble};
-        pieces.insert(pieces.end(), blocks.begin(), blocks.end());
-        written = palmrc::writeFileReplacing(output, pieces, error);
-    }
     if (!written) {
         std::cerr << "pilrc: can't write '" << output << "': " << error << "\n";
         return 1;

@@ -20,6 +20,7 @@ private slots:
     void roPathFollowsTheScript_data();
     void roPathFollowsTheScript();
     void failedCompileKeepsTheOldRo();
+    void largeResourcesArriveWhole();
     void buildPrcFailures_data();
     void buildPrcFailures();
     void databaseNameIsWindows1252_data();
@@ -115,6 +116,22 @@ QStringList messageTexts(const QJsonObject& tool, const QString& prefix, const Q
             text.remove(0, drop.size());
         result << prefix + text;
     }
+    return result;
+}
+
+// "TYPE ID" and the data of each resource of a database, in list order.
+QList<QPair<QByteArray, QByteArray>> resourcesOf(const QByteArray& db)
+{
+    QList<QPair<QByteArray, QByteArray>> result;
+    if (db.size() < 78)
+        return result;
+    const int count = qFromBigEndian<quint16>(db.constData() + 76);
+    auto offsetOf = [&](int i) {
+        return i < count ? qsizetype(qFromBigEndian<quint32>(db.constData() + 78 + 10 * i + 6)) : db.size();
+    };
+    for (int i = 0; i < count && 78 + 10 * (i + 1) <= db.size(); ++i)
+        result.append({db.mid(78 + 10 * i, 4) + " " + QByteArray::number(qFromBigEndian<quint16>(db.constData() + 78 + 10 * i + 4)),
+                       db.mid(offsetOf(i), offsetOf(i + 1) - offsetOf(i))});
     return result;
 }
 
@@ -232,6 +249,32 @@ void TestPalmrcTools::failedCompileKeepsTheOldRo()
     QCOMPARE(lines(missing.err),
              QStringList{tmp.path() + "/Absent.rcp: error: can't read the script: No such file or directory"});
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
+}
+
+void TestPalmrcTools::largeResourcesArriveWhole()
+{
+    // Larger than the pieces both programs copy at a time, and reordered by build-prc.
+    auto letters = [](int size, char first, int period) {
+        QByteArray text(size, '\0');
+        for (int i = 0; i < size; ++i)
+            text[i] = char(first + i % period);
+        return text;
+    };
+    const QByteArray z = letters(70000, 'a', 26);
+    const QByteArray a = letters(140001, 'A', 23);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(writeFile(tmp.path() + "/Big.rcp", "hex \"zzzz\" ID 1 \"" + z + "\"\r\nhex \"aaaa\" ID 2 \"" + a +
+                                                   "\"\r\nhex \"mmmm\" ID 3 0x01\r\n"));
+    QCOMPARE(pilrc(tmp.path(), "Big").exitCode, 0);
+    const QList<QPair<QByteArray, QByteArray>> inScriptOrder{{"zzzz 1", z}, {"aaaa 2", a}, {"mmmm 3", "\x01"}};
+    QCOMPARE(resourcesOf(readFile(tmp.path() + "/Big.ro")), inScriptOrder);
+    QCOMPARE(readFile(tmp.path() + "/Big.ro").size(), 78 + 3 * 10 + 2 + z.size() + a.size() + 1);
+
+    QCOMPARE(buildPrc(tmp.path(), tmp.path() + "/Big.prc", "Big", {"Big.ro"}).exitCode, 0);
+    const QList<QPair<QByteArray, QByteArray>> sorted{{"aaaa 2", a}, {"mmmm 3", "\x01"}, {"zzzz 1", z}};
+    QCOMPARE(resourcesOf(readFile(tmp.path() + "/Big.prc")), sorted);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files, QDir::Name), QStringList({"Big.prc", "Big.rcp", "Big.ro"}));
 }
 
 void TestPalmrcTools::buildPrcFailures_data()

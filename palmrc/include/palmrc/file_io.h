@@ -19,9 +19,13 @@ bool readWholeFile(const std::string& path, Bytes& out, std::string& error);
 bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
                         std::string& error);
 
-// The same for content written by `write`, which returns false (with `error` set) to give up.
+// The same for content written by `write`, which returns false (with `error` set) to give up. The
+// file is open for reading too.
 using ContentWriter = std::function<bool(std::FILE* out, std::string& error)>;
 bool writeFileReplacing(const std::string& path, const ContentWriter& write, std::string& error);
+
+// Moves the first `size` bytes of `file` `by` bytes further, making room before them.
+bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std::string& error);
 
 // Copies `size` bytes from `offset` in `in` to `out` through a small buffer.
 bool copyFilePart(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error);
