@@ -124,23 +124,46 @@ bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std:
     return true;
 }
 
-bool copyFilePart(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error)
+bool PieceCopier::copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error)
 {
-    constexpr std::uint64_t kChunk = 65536;
-    if (offset > static_cast<std::uint64_t>(LONG_MAX) || std::fseek(in, static_cast<long>(offset), SEEK_SET) != 0) {
-        error = systemReason(errno);
-        return false;
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kWindow);
+    const bool held = held_ == in && offset >= heldStart_ && offset + size <= heldStart_ + heldSize_;
+    if (!held) {
+        if (offset > static_cast<std::uint64_t>(LONG_MAX) || std::fseek(in, static_cast<long>(offset), SEEK_SET) != 0) {
+            error = systemReason(errno);
+            return false;
+        }
+        held_ = nullptr;
     }
-    const auto bufferSize = static_cast<std::size_t>(std::min(size, kChunk));
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(bufferSize);
-    while (size > 0) {
-        const auto n = static_cast<std::size_t>(std::min(size, kChunk));
+    if (!held && size <= kWindow) {
         errno = 0;
-        if (std::fread(buffer.get(), 1, n, in) != n) {
+        const std::size_t n = std::fread(buffer_.get(), 1, kWindow, in);
+        if (n < size) {
             error = std::ferror(in) ? systemReason(errno) : "the file became shorter while it was read";
             return false;
         }
-        if (std::fwrite(buffer.get(), 1, n, out) != n) {
+        held_ = in;
+        heldStart_ = offset;
+        heldSize_ = n;
+    }
+    if (held_ == in) {
+        const std::uint8_t* piece = buffer_.get() + (offset - heldStart_);
+        if (size > 0 && std::fwrite(piece, 1, static_cast<std::size_t>(size), out) != size) {
+            error = systemReason(errno);
+            return false;
+        }
+        return true;
+    }
+    // Larger than the buffer: passed through it piece by piece.
+    while (size > 0) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, kWindow));
+        errno = 0;
+        if (std::fread(buffer_.get(), 1, n, in) != n) {
+            error = std::ferror(in) ? systemReason(errno) : "the file became shorter while it was read";
+            return false;
+        }
+        if (std::fwrite(buffer_.get(), 1, n, out) != n) {
             error = systemReason(errno);
             return false;
         }

@@ -151,6 +151,7 @@ int main(int argc, char** argv)
             std::cerr << program << ": can't read raw file '" << input << "': " << std::strerror(errno) << "\n";
             return 1;
         }
+        std::setvbuf(file.get(), nullptr, _IONBF, 0); // the copier reads whole stretches itself
         palmrc::DatabaseIndex index = palmrc::readDatabaseIndex(file.get());
         if (!index.ok) {
             std::cerr << input << ": " << index.error << "\n";
@@ -187,15 +188,20 @@ int main(int argc, char** argv)
         entries.push_back(r.entry);
     std::string error;
     palmrc::Bytes preamble;
+    // Many resources are small: gather them into few writes. Lives until the file is closed.
+    constexpr std::size_t kOutBufferSize = 65536;
+    const auto outBuffer = std::make_unique_for_overwrite<char[]>(kOutBufferSize);
     const bool written =
         palmrc::databasePreamble(header, entries, preamble, error) &&
         palmrc::writeFileReplacing(
             opt.output,
             [&](std::FILE* out, std::string& copyError) {
+                std::setvbuf(out, outBuffer.get(), _IOFBF, kOutBufferSize);
                 if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
                     return false;
+                palmrc::PieceCopier copier;
                 for (const Input& r : resources)
-                    if (!palmrc::copyFilePart(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
+                    if (!copier.copy(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
                         return false;
                 return true;
             },

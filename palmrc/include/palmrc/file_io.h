@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +28,19 @@ bool writeFileReplacing(const std::string& path, const ContentWriter& write, std
 // Moves the first `size` bytes of `file` `by` bytes further, making room before them.
 bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std::string& error);
 
-// Copies `size` bytes from `offset` in `in` to `out` through a small buffer.
-bool copyFilePart(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error);
+// Copies pieces of files to `out` through one small buffer that keeps the last stretch read, so
+// that pieces lying near each other cost one read.
+class PieceCopier
+{
+public:
+    bool copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error);
+
+private:
+    static constexpr std::size_t kWindow = 65536;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::FILE* held_ = nullptr;
+    std::uint64_t heldStart_ = 0;
+    std::size_t heldSize_ = 0;
+};
 
 } // namespace palmrc
