@@ -1,7 +1,5 @@
 #include "palmrc/database.h"
 
-#include "palmrc/file_io.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -133,18 +131,6 @@ bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>
     for (const ResourceView& r : resources)
         out.insert(out.end(), r.data.begin(), r.data.end());
     return true;
-}
-
-bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<ResourceView>& resources,
-                  std::string& error)
-{
-    Bytes preamble;
-    if (!databasePreamble(header, resources, preamble, error))
-        return false;
-    std::vector<std::span<const std::uint8_t>> pieces{preamble};
-    for (const ResourceView& r : resources)
-        pieces.push_back(r.data);
-    return writeFileReplacing(path, pieces, error);
 }
 
 ReadDatabaseResult readDatabase(const Bytes& file)

@@ -24,39 +24,6 @@ std::string temporaryNameFor(const std::string& path)
 
 } // namespace
 
-bool readWholeFile(const std::string& path, Bytes& out, std::string& error)
-{
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = systemReason(errno);
-        return false;
-    }
-    out.clear();
-    // Read straight into place: the expected size first, then whatever else the file holds.
-    std::error_code sizeError;
-    const auto expected = std::filesystem::file_size(path, sizeError);
-    std::size_t filled = 0;
-    std::size_t capacity = sizeError ? 65536 : static_cast<std::size_t>(expected) + 1;
-    for (;;) {
-        out.resize(capacity);
-        const std::size_t n = std::fread(out.data() + filled, 1, capacity - filled, f);
-        filled += n;
-        if (filled < capacity)
-            break;
-        capacity *= 2;
-    }
-    out.resize(filled);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    std::fclose(f);
-    if (failed) {
-        error = systemReason(err);
-        return false;
-    }
-    return true;
-}
-
 bool writeFileReplacing(const std::string& path, const ContentWriter& write, std::string& error)
 {
     const std::string temp = temporaryNameFor(path);
@@ -84,20 +51,6 @@ bool writeFileReplacing(const std::string& path, const ContentWriter& write, std
     }
     std::filesystem::remove(temp, ec);
     return false;
-}
-
-bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
-                        std::string& error)
-{
-    return writeFileReplacing(
-        path,
-        [&](std::FILE* f, std::string&) {
-            for (const std::span<const std::uint8_t> piece : pieces)
-                if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size())
-                    return false;
-            return true;
-        },
-        error);
 }
 
 bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std::string& error)

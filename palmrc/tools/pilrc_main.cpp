@@ -151,6 +151,7 @@ int main(int argc, char** argv)
             };
             compiled = palmrc::compileScript(read, keep, diagnostics);
             flush();
+            palmrc::Bytes().swap(pending); // its memory serves the move below
             if (!compiled || readError != 0 || !writeOk)
                 return false;
             if (total > std::numeric_limits<std::uint32_t>::max()) {

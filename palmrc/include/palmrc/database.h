@@ -58,10 +58,6 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceVi
 bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
                    std::string& error);
 
-// Writes the database file through writeFileReplacing, without assembling it in memory first.
-bool saveDatabase(const std::string& path, const DatabaseHeader& header, const std::vector<ResourceView>& resources,
-                  std::string& error);
-
 struct ReadDatabaseResult
 {
     bool ok = false;

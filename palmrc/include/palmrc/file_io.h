@@ -1,27 +1,16 @@
 #pragma once
 
-#include "palmrc/bytes.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace palmrc {
 
-// On failure `error` holds the system's reason ("No such file or directory").
-bool readWholeFile(const std::string& path, Bytes& out, std::string& error);
-
-// Writes the pieces one after another through a temporary file in the same folder, so the target is either the complete
-// new content or left as it was.
-bool writeFileReplacing(const std::string& path, const std::vector<std::span<const std::uint8_t>>& pieces,
-                        std::string& error);
-
-// The same for content written by `write`, which returns false (with `error` set) to give up. The
-// file is open for reading too.
+// Writes the file through a temporary file in the same folder, so the target is either the complete
+// new content or left as it was. `write` returns false (with `error` set, or errno for the system's
+// reason, such as "No space left on device") to give up. The file is open for reading too.
 using ContentWriter = std::function<bool(std::FILE* out, std::string& error)>;
 bool writeFileReplacing(const std::string& path, const ContentWriter& write, std::string& error);
 
