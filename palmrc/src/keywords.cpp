@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
 #include <unordered_map>
 
@@ -96,7 +95,7 @@ Keyword lookupKeyword(std::string_view word)
         return Keyword::None;
     char upper[kLongestSpelling];
     for (std::size_t i = 0; i < word.size(); ++i)
-        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+        upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
     const auto found = byUpperSpelling.find(std::string_view(upper, word.size()));
     return found != byUpperSpelling.end() ? found->second : Keyword::None;
 }
