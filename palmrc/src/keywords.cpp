@@ -1,6 +1,5 @@
 #include "keywords.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
