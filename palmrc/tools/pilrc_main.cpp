@@ -124,11 +124,13 @@ int main(int argc, char** argv)
     header.creator = palmrc::makeType("pRES");
 
     std::vector<palmrc::Diagnostic> diagnostics;
+    bool started = false; // false when the new file could not even be created
     bool compiled = false;
     std::string error;
     const bool written = palmrc::writeFileReplacing(
         output,
         [&](std::FILE* out, std::string& writeError) {
+            started = true;
             constexpr std::size_t kFlushSize = 65536;
             std::vector<palmrc::ResourceEntry> entries;
             std::uint64_t total = 0;
@@ -172,7 +174,7 @@ int main(int argc, char** argv)
     }
     for (const palmrc::Diagnostic& d : diagnostics)
         report(script, d);
-    if (!compiled)
+    if (started && !compiled)
         return 1;
     if (!written) {
         std::cerr << "pilrc: can't write '" << output << "': " << error << "\n";

@@ -249,6 +249,12 @@ void TestPalmrcTools::failedCompileKeepsTheOldRo()
     QCOMPARE(lines(missing.err),
              QStringList{tmp.path() + "/Absent.rcp: error: can't read the script: No such file or directory"});
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
+
+    QVERIFY(writeFile(tmp.path() + "/Good.rcp", "version id 1 \"1.0\"\r\n"));
+    const QString unwritable = tmp.path() + "/missing/Good.ro";
+    const Run nowhere = run(PILRC_PATH, {"-ro", tmp.path() + "/Good.rcp", unwritable}, tmp.path());
+    QCOMPARE(nowhere.exitCode, 1);
+    QCOMPARE(lines(nowhere.err), QStringList{"pilrc: can't write '" + unwritable + "': No such file or directory"});
 }
 
 void TestPalmrcTools::largeResourcesArriveWhole()
