@@ -160,17 +160,9 @@ int main()
     }
 
     std::vector<double> compileTimes;
-    std::vector<double> writeTimes;
     for (int run = 0; run < kRuns; ++run) {
         palmrc::CompileResult result;
         compileTimes.push_back(cpuMillisecondsIn([&] { result = palmrc::compileScript(script); }));
-        writeTimes.push_back(cpuMillisecondsIn([&] {
-            std::vector<palmrc::ResourceView> sorted = palmrc::viewsOf(result.resources);
-            palmrc::sortResources(sorted);
-            palmrc::Bytes file;
-            std::string error;
-            palmrc::writeDatabase(palmrc::DatabaseHeader{}, sorted, file, error);
-        }));
     }
 
     const double p = median(pilrcTimes);
@@ -184,9 +176,8 @@ int main()
     std::printf("  pilrc      %7.2f ms\n", p);
     std::printf("  build-prc  %7.2f ms\n", b);
     std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);
-    std::printf("the same work inside this process (processor time): compile %.2f ms, sort and lay out the "
-                "database %.2f ms\n",
-                median(compileTimes), median(writeTimes));
+    std::printf("the compile alone, in memory inside this process (processor time): %.2f ms\n",
+                median(compileTimes));
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;
