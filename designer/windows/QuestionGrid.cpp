@@ -149,7 +149,9 @@ bool QuestionGrid::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat())
             emit keyReleased(key->key());
-    } else if (watched == m_grid.viewport() && event->type() == QEvent::MouseButtonRelease) {
+    } else if (watched == m_grid.viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The click comes out before the grid moves its current row, so that the row change the
+        // click causes is the one that consumes it; a later row change made by a command is not.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             emit clicked();
     }

@@ -21,7 +21,7 @@ void applyGridColumns(QTableView& grid);
 // after the last question leaves the grid without a current cell.
 //
 // The grid's events come out as signals for the window's handlers: `clicked` for a mouse click
-// anywhere in the grid, `keyReleased` with the Qt key code, and `rowColChanged` whenever the
+// anywhere in the grid (before the row it lands on becomes current), `keyReleased` with the Qt key code, and `rowColChanged` whenever the
 // current cell moves, whether the user or a command moved it.
 class QuestionGrid : public QObject {
     Q_OBJECT

@@ -515,17 +515,25 @@ private slots:
         w.view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.view));
 
+        // The click redraws the row it leaves; the row change it causes redraws the row clicked
+        // and uses the click up, so the moves a command makes afterwards redraw nothing.
         const QRect rowC = w.view.visualRect(w.view.model()->index(2, 1));
         QTest::mouseClick(w.view.viewport(), Qt::LeftButton, {}, rowC.center());
-        QCOMPARE(w.previews, QStringList{"C"});
-        QVERIFY(w.state.gridClicked); // awaits the next row change
+        QCOMPARE(w.previews, (QStringList{"A", "C"}));
+        QVERIFY(!w.state.gridClicked);
+        w.platform.answerNextMessage(MessageResult::Yes);
+        w.commands.moveQuestionUp();
+        w.commands.deleteQuestion();
+        QCOMPARE(w.previews, (QStringList{"A", "C", "C", "B"})); // once at the end of each command
+        QCOMPARE(w.column(F::Title), (QStringList{"A", "B", "D"}));
+        w.previews.clear();
 
         QTest::keyClick(&w.view, Qt::Key_Down);
-        QCOMPARE(w.previews.last(), QStringLiteral("D"));
+        QCOMPARE(w.previews, QStringList{"D"});
         QTest::keyClick(&w.view, Qt::Key_PageUp);
         QCOMPARE(w.previews.last(), QStringLiteral("A"));
         QCOMPARE(w.questions().cursorRow(), 0);
-        QVERIFY(w.platform.messages.isEmpty());
+        QCOMPARE(w.messageTexts(), QStringList{confirmDelete});
     }
 };
 
