@@ -154,6 +154,11 @@ bool QuestionGrid::eventFilter(QObject* watched, QEvent* event)
         // click causes is the one that consumes it; a later row change made by a command is not.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             emit clicked();
+    } else if (watched == m_grid.viewport() && event->type() == QEvent::MouseMove) {
+        // Dragging with the button held would move the current row after the click has been
+        // used up, leaving the preview on the row pressed: a click moves the row once, at the press.
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
+            return true;
     }
     return QObject::eventFilter(watched, event);
 }

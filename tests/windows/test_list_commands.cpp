@@ -4,6 +4,8 @@
 #include "ScriptedPlatform.h"
 #include "clsDataSource.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -526,6 +528,19 @@ private slots:
         w.commands.deleteQuestion();
         QCOMPARE(w.previews, (QStringList{"A", "C", "C", "B"})); // once at the end of each command
         QCOMPARE(w.column(F::Title), (QStringList{"A", "B", "D"}));
+
+        // A drag with the button held leaves the clicked row current, as the preview shows it.
+        const QRect rowA = w.view.visualRect(w.view.model()->index(0, 1));
+        const QRect rowD = w.view.visualRect(w.view.model()->index(2, 1));
+        QTest::mousePress(w.view.viewport(), Qt::LeftButton, {}, rowA.center());
+        QMouseEvent drag(QEvent::MouseMove, rowD.center(), w.view.viewport()->mapToGlobal(rowD.center()),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(w.view.viewport(), &drag);
+        QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, {}, rowD.center());
+        QCOMPARE(w.previews.last(), QStringLiteral("A"));
+        QCOMPARE(w.questions().cursorRow(), 0);
+        QVERIFY(w.gridOnCursor());
+        w.select(1);
         w.previews.clear();
 
         QTest::keyClick(&w.view, Qt::Key_Down);
