@@ -14,6 +14,16 @@ std::optional<MessageRequest> refuseIf(bool refused, const QString& text)
                           MessageButtons::OK, 1};
 }
 
+std::optional<MessageRequest> refuseDoubleQuote(char32_t key)
+{
+    return refuseIf(key == U'"', QStringLiteral("Double quotes are not allowed."));
+}
+
+std::optional<MessageRequest> refuseLineBreak(char32_t key)
+{
+    return refuseIf(key == U'\r' || key == U'\n', QStringLiteral("Carriage returns are not allowed."));
+}
+
 } // namespace
 
 std::optional<MessageRequest> filterAppNameKey(char32_t key)
@@ -26,17 +36,32 @@ std::optional<MessageRequest> filterAppNameKey(char32_t key)
 
 std::optional<MessageRequest> filterAppVersionKey(char32_t key)
 {
-    return refuseIf(key == U'"', QStringLiteral("Double quotes are not allowed."));
+    return refuseDoubleQuote(key);
 }
 
 std::optional<MessageRequest> filterAppDescKey(char32_t key)
 {
-    return refuseIf(key == U'\r' || key == U'\n', QStringLiteral("Carriage returns are not allowed."));
+    return refuseLineBreak(key);
 }
 
 std::optional<MessageRequest> filterAppDirKey(char32_t key)
 {
-    return refuseIf(key == U'"', QStringLiteral("Double quotes are not allowed."));
+    return refuseDoubleQuote(key);
+}
+
+std::optional<MessageRequest> filterQuestionTitleKey(char32_t key)
+{
+    return refuseDoubleQuote(key);
+}
+
+std::optional<MessageRequest> filterColumnNameKey(char32_t key)
+{
+    return refuseDoubleQuote(key);
+}
+
+std::optional<MessageRequest> filterQuestionTextKey(char32_t key)
+{
+    return refuseLineBreak(key);
 }
 
 } // namespace tessaly

@@ -30,6 +30,10 @@ void KeyFiltersTest::refusesExactlyItsKeys_data()
     QTest::newRow("txtAppDesc") << KeyFilter(filterAppDescKey) << QStringLiteral("\r\n")
                                 << QStringLiteral("Carriage returns are not allowed.");
     QTest::newRow("txt3_appDir") << KeyFilter(filterAppDirKey) << QStringLiteral("\"") << quotes;
+    QTest::newRow("question title") << KeyFilter(filterQuestionTitleKey) << QStringLiteral("\"") << quotes;
+    QTest::newRow("column name") << KeyFilter(filterColumnNameKey) << QStringLiteral("\"") << quotes;
+    QTest::newRow("question text") << KeyFilter(filterQuestionTextKey) << QStringLiteral("\r\n")
+                                   << QStringLiteral("Carriage returns are not allowed.");
 }
 
 void KeyFiltersTest::refusesExactlyItsKeys()
