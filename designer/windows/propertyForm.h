@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Platform.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class EditorKeyFilter;
+class ItemListTools;
+class clsDataSource;
+struct DesignerState;
+
+// "Question Properties": every field of the store's current question at once. OK checks them all,
+// reports every fault in one box, and rewrites the question and its items; Cancel changes nothing.
+class propertyForm : public QDialog {
+    Q_OBJECT
+public:
+    propertyForm(clsDataSource& store, DesignerState& state, Platform platform, QWidget* parent = nullptr);
+    ~propertyForm() override;
+
+    bool sortedAscending() const;
+
+    // Controls, named as the dialog's design names them.
+    QLabel* lblOrder = nullptr;
+    QLineEdit* txtOrder = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QLabel* lblQuestion = nullptr;
+    QPlainTextEdit* txtQuestion = nullptr;
+    QLabel* lblType = nullptr;
+    QComboBox* cboType = nullptr;
+    QLabel* lblColumnName = nullptr;
+    QLineEdit* txtColumnName = nullptr;
+    QLabel* lblSelections = nullptr;
+    QListWidget* lstSelection = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdDown = nullptr;
+    QPushButton* cmd_sort = nullptr;
+    QPushButton* cmd_Clear = nullptr;
+    QPushButton* cmd_AddState = nullptr;
+    QPushButton* cmd_AddCountry = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void showTypeControls();
+    void cmdOK_Click();
+    QString faultsOfEntries();
+    void writeQuestion();
+    QString selectedType() const;
+    void runCommand(const std::function<void()>& command);
+
+    clsDataSource& m_store;
+    DesignerState& m_state;
+    Platform m_platform;
+    EditorKeyFilter* m_keyFilter = nullptr;
+    ItemListTools* m_itemTools = nullptr;
+    qint32 m_questionId = 0;
+};
+
+} // namespace tessaly

@@ -1,0 +1,154 @@
+#include "propertyForm.h"
+
+#include "EditorKeyFilter.h"
+#include "ItemListTools.h"
+#include "KeyFilters.h"
+#include "basShared.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The dialog's controls: the question's fields one under the other, the item list with its
+// buttons below them, OK and Cancel at the bottom.
+
+namespace tessaly {
+
+namespace {
+
+constexpr int dialogWidth = 480;
+constexpr int itemButtonSize = 27;
+constexpr int wordButtonWidth = 90;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QWidget* buddy)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(buddy);
+    return label;
+}
+
+template <typename Box> Box* makeBox(QWidget* parent, const char* name)
+{
+    auto* box = new Box(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+void propertyForm::buildControls()
+{
+    txtOrder = makeBox<QLineEdit>(this, "txtOrder");
+    txtOrder->setReadOnly(true);
+    // For information only: Tab passes it by.
+    txtOrder->setFocusPolicy(Qt::ClickFocus);
+    txtOrder->setFixedWidth(60);
+    txtTitle = makeBox<QLineEdit>(this, "txtTitle");
+    txtQuestion = makeBox<QPlainTextEdit>(this, "txtQuestion");
+    txtQuestion->setTabChangesFocus(true);
+    txtQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtQuestion->setFixedHeight(QFontMetrics(txtQuestion->font()).lineSpacing() * 4 + 12);
+    cboType = makeBox<QComboBox>(this, "cboType");
+    cboType->addItems(questionTypeNames());
+    cboType->setMinimumWidth(180);
+    txtColumnName = makeBox<QLineEdit>(this, "txtColumnName");
+    lstSelection = makeBox<QListWidget>(this, "lstSelection");
+    lstSelection->setMinimumHeight(4 * (itemButtonSize + 4));
+
+    lblOrder = makeLabel(this, "lblOrder", QStringLiteral("Question #:"), txtOrder);
+    lblTitle = makeLabel(this, "lblTitle", QStringLiteral("Question Title:"), txtTitle);
+    lblQuestion = makeLabel(this, "lblQuestion", QStringLiteral("Question Text:"), txtQuestion);
+    lblType = makeLabel(this, "lblType", QStringLiteral("Question Type:"), cboType);
+    lblColumnName = makeLabel(this, "lblColumnName", QStringLiteral("Column Name:"), txtColumnName);
+    lblSelections = makeLabel(this, "lblSelections", QStringLiteral("List Items:"), lstSelection);
+
+    const ItemListButtons buttons = makeItemListButtons(
+        this, {"cmdNew", "cmdDelete", "cmdUp", "cmdDown", "cmd_sort", "cmd_Clear", "cmd_AddState", "cmd_AddCountry"});
+    cmdNew = buttons.add;
+    cmdDelete = buttons.remove;
+    cmdUp = buttons.up;
+    cmdDown = buttons.down;
+    cmd_sort = buttons.sort;
+    cmd_Clear = buttons.clear;
+    cmd_AddState = buttons.addStates;
+    cmd_AddCountry = buttons.addCountries;
+    for (QPushButton* button : {cmdNew, cmdDelete, cmdUp, cmdDown})
+        button->setFixedSize(itemButtonSize, itemButtonSize);
+    for (QPushButton* button : {cmd_sort, cmd_Clear, cmd_AddState, cmd_AddCountry})
+        button->setFixedSize(wordButtonWidth, itemButtonSize);
+    m_itemTools = new ItemListTools(*lstSelection, buttons, propertiesItemRules(), m_platform.messages,
+                                    m_platform.input, m_state, this);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* fields = new QGridLayout;
+    fields->setColumnStretch(1, 1);
+    fields->setHorizontalSpacing(12);
+    const auto labelAlign = Qt::AlignLeft | Qt::AlignTop;
+    fields->addWidget(lblOrder, 0, 0);
+    fields->addWidget(txtOrder, 0, 1, Qt::AlignLeft);
+    fields->addWidget(lblTitle, 1, 0);
+    fields->addWidget(txtTitle, 1, 1);
+    fields->addWidget(lblQuestion, 2, 0, labelAlign);
+    fields->addWidget(txtQuestion, 2, 1);
+    fields->addWidget(lblType, 3, 0);
+    fields->addWidget(cboType, 3, 1, Qt::AlignLeft);
+    fields->addWidget(lblColumnName, 4, 0);
+    fields->addWidget(txtColumnName, 4, 1);
+
+    auto* squares = new QVBoxLayout;
+    squares->setSpacing(4);
+    for (QPushButton* button : {cmdNew, cmdDelete, cmdUp, cmdDown})
+        squares->addWidget(button);
+    squares->addStretch();
+    auto* words = new QVBoxLayout;
+    words->setSpacing(4);
+    for (QPushButton* button : {cmd_sort, cmd_Clear, cmd_AddState, cmd_AddCountry})
+        words->addWidget(button);
+    words->addStretch();
+    auto* items = new QHBoxLayout;
+    items->addWidget(lstSelection, 1);
+    items->addLayout(squares);
+    items->addSpacing(6);
+    items->addLayout(words);
+    fields->addWidget(lblSelections, 5, 0, labelAlign);
+    fields->addLayout(items, 5, 1);
+    // Without a list the fields keep their places and the space below stays empty.
+    fields->setRowStretch(6, 1);
+
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(cmdOK);
+    closing->addWidget(cmdCancel);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(14, 14, 14, 12);
+    page->addLayout(fields, 1);
+    page->addSpacing(8);
+    page->addLayout(closing);
+    setFixedSize(dialogWidth, page->sizeHint().height());
+
+    m_keyFilter = new EditorKeyFilter(m_platform.messages, this);
+    m_keyFilter->watch(txtTitle, filterQuestionTitleKey);
+    m_keyFilter->watch(txtColumnName, filterColumnNameKey);
+    m_keyFilter->watch(txtQuestion, filterQuestionTextKey);
+
+    QWidget* const chain[] = {txtTitle, txtQuestion, cboType,   txtColumnName, lstSelection, cmdNew, cmdDelete,
+                              cmdUp,    cmdDown,     cmd_sort,  cmd_Clear,     cmd_AddState, cmd_AddCountry,
+                              cmdOK,    cmdCancel};
+    for (std::size_t index = 1; index < std::size(chain); ++index)
+        QWidget::setTabOrder(chain[index - 1], chain[index]);
+}
+
+} // namespace tessaly
