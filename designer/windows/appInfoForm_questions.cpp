@@ -1,9 +1,14 @@
 #include "appInfoForm.h"
 
+#include "DialogRunner.h"
+#include "GridEditTrigger.h"
 #include "QuestionGrid.h"
 #include "QuestionListCommands.h"
 #include "appInfoForm_geometry.h"
 #include "clsDataSource.h"
+#include "frmWizard.h"
+#include "myHelp.h"
+#include "propertyForm.h"
 
 #include <QTableView>
 
@@ -24,6 +29,16 @@ void appInfoForm::bindGrid()
         connect(m_grid, &QuestionGrid::clicked, this, [this] { m_listCommands->gridClick(); });
         connect(m_grid, &QuestionGrid::keyReleased, this, [this](int key) { m_listCommands->gridKeyUp(key); });
         connect(m_grid, &QuestionGrid::rowColChanged, this, [this] { m_listCommands->gridRowColChange(); });
+        // A double-click on a row, or Enter in the grid, edits that row's question.
+        auto* editTrigger = new GridEditTrigger(*DataGrid1);
+        connect(editTrigger, &GridEditTrigger::editRequested, this, [this](int row) {
+            runCommand([this, row] {
+                const QModelIndex current = DataGrid1->currentIndex();
+                if (row >= 0 && row != current.row())
+                    DataGrid1->setCurrentIndex(DataGrid1->model()->index(row, std::max(0, current.column())));
+                cmdView_Click();
+            });
+        });
     }
     m_grid->bind(*m_questionStore);
 }
@@ -49,14 +64,21 @@ void appInfoForm::clearGrid()
 
 void appInfoForm::cmdAdd_Click()
 {
-    // The question wizard comes later; the limit already holds.
-    m_listCommands->addQuestion({});
+    m_listCommands->addQuestion([this] {
+        frmWizard wizard(
+            *m_questionStore, m_state, m_platform,
+            [this](int command, int data) { myHelp::openHelp(m_helpFile, command, data, m_platform.messages); },
+            [this] { RefreshPreview(); }, this);
+        m_dialogs.exec(wizard);
+    });
 }
 
 void appInfoForm::cmdView_Click()
 {
-    // The properties dialog comes later; the selection guard already holds.
-    m_listCommands->editQuestion({});
+    m_listCommands->editQuestion([this] {
+        propertyForm properties(*m_questionStore, m_state, m_platform, this);
+        m_dialogs.exec(properties);
+    });
 }
 
 void appInfoForm::cmdDel_Click()
