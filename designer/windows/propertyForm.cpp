@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,10 +63,6 @@ void propertyForm::runCommand(const std::function<void()>& command)
 void propertyForm::Form_Load()
 {
     setWindowIcon(resourceIcon(101));
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
-
     const RecordTable& question = m_store.Recordset();
     m_questionId = question.value(clsDataSource::Id).toInt();
     txtOrder->setText(QString::number(question.value(clsDataSource::Order).toInt()));
@@ -83,6 +80,10 @@ void propertyForm::Form_Load()
     txtColumnName->setText(question.value(clsDataSource::ColumnName).toString());
     showTypeControls();
     txtTitle->setFocus();
+
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 QString propertyForm::selectedType() const
@@ -106,6 +107,14 @@ void propertyForm::showTypeControls()
         lstSelection->clear();
         lstSelection->addItems(questionItems(m_store, m_questionId));
     }
+    fitHeight();
+}
+
+// Without a list the dialog ends below the column name; with one it grows downwards to show it.
+void propertyForm::fitHeight()
+{
+    layout()->activate();
+    setFixedHeight(layout()->totalSizeHint().height());
 }
 
 // Every fault of the entries, in order, each on a line of its own; the list's fault comes last

@@ -56,6 +56,7 @@ private:
     void buildControls();
     void Form_Load();
     void showTypeControls();
+    void fitHeight();
     void cmdOK_Click();
     QString faultsOfEntries();
     void writeQuestion();

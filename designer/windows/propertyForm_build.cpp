@@ -124,8 +124,6 @@ void propertyForm::buildControls()
     items->addLayout(words);
     fields->addWidget(lblSelections, 5, 0, labelAlign);
     fields->addLayout(items, 5, 1);
-    // Without a list the fields keep their places and the space below stays empty.
-    fields->setRowStretch(6, 1);
 
     auto* closing = new QHBoxLayout;
     closing->addStretch();
@@ -137,7 +135,7 @@ void propertyForm::buildControls()
     page->addLayout(fields, 1);
     page->addSpacing(8);
     page->addLayout(closing);
-    setFixedSize(dialogWidth, page->sizeHint().height());
+    setFixedWidth(dialogWidth);
 
     m_keyFilter = new EditorKeyFilter(m_platform.messages, this);
     m_keyFilter->watch(txtTitle, filterQuestionTitleKey);
