@@ -1,6 +1,6 @@
 #include "frmWizard.h"
 
-#include "DesignerError.h"
+#include "CommandGuard.h"
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "ItemListTools.h"
@@ -78,13 +78,7 @@ void frmWizard::Form_Load()
 
 void frmWizard::runCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const DesignerError& error) {
-        m_platform.messages.inform(MessageIcon::Critical, designerTitle, error.description());
-    } catch (const std::exception& error) {
-        m_platform.messages.inform(MessageIcon::Critical, designerTitle, QString::fromLocal8Bit(error.what()));
-    }
+    runGuarded(m_platform.messages, command);
 }
 
 QString frmWizard::selectedType() const

@@ -1,6 +1,6 @@
 #include "propertyForm.h"
 
-#include "DesignerError.h"
+#include "CommandGuard.h"
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "ItemListTools.h"
@@ -51,13 +51,7 @@ bool propertyForm::sortedAscending() const
 
 void propertyForm::runCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const DesignerError& error) {
-        m_platform.messages.inform(MessageIcon::Critical, designerTitle, error.description());
-    } catch (const std::exception& error) {
-        m_platform.messages.inform(MessageIcon::Critical, designerTitle, QString::fromLocal8Bit(error.what()));
-    }
+    runGuarded(m_platform.messages, command);
 }
 
 void propertyForm::Form_Load()

@@ -1,0 +1,22 @@
+#include "CommandGuard.h"
+
+#include "DesignerError.h"
+#include "MessageService.h"
+
+namespace tessaly {
+
+void runGuarded(MessageService& messages, const std::function<void()>& command)
+{
+    QString description;
+    try {
+        command();
+        return;
+    } catch (const DesignerError& error) {
+        description = error.description();
+    } catch (const std::exception& error) {
+        description = QString::fromLocal8Bit(error.what());
+    }
+    messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), description);
+}
+
+} // namespace tessaly
