@@ -3,6 +3,7 @@
 #include "DesignerError.h"
 #include "DesignerState.h"
 #include "MessageService.h"
+#include "QuestionItems.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 
@@ -33,19 +34,6 @@ QString copyColumnName(const QString& source, int counter)
 {
     return trimmedBlanks(source) + QLatin1Char('(') + QString::number(counter) + QLatin1Char(')');
 }
-
-// Narrows the item table to one question's items and shows all items again on leaving, so that
-// the rest of the program never meets a filtered item table.
-class ItemsOf {
-public:
-    ItemsOf(RecordTable& items, qint32 id) : m_items(items) { m_items.setFilter(QStringLiteral("Id"), id); }
-    ~ItemsOf() { m_items.clearFilter(); }
-    ItemsOf(const ItemsOf&) = delete;
-    ItemsOf& operator=(const ItemsOf&) = delete;
-
-private:
-    RecordTable& m_items;
-};
 
 } // namespace
 
@@ -142,17 +130,7 @@ void QuestionListCommands::deleteQuestion()
                 store.MoveLast();
         }
 
-        RecordTable& items = store.ChildRecordset();
-        {
-            ItemsOf owned(items, deletedId);
-            if (items.recordCount() > 0) {
-                items.moveFirst();
-                while (!items.isEOF()) {
-                    items.deleteCurrent();
-                    items.moveNext();
-                }
-            }
-        }
+        deleteQuestionItems(store, deletedId);
 
         // clearGrid replaces the store: nothing below may touch the old one.
         if (store.RecordCount() == 0)
@@ -271,19 +249,8 @@ void QuestionListCommands::duplicateQuestion()
 
 void QuestionListCommands::copyItems(clsDataSource& store, int fromId, int toId)
 {
-    RecordTable& items = store.ChildRecordset();
-    items.clearFilter();
-    QStringList texts;
-    {
-        ItemsOf owned(items, fromId);
-        for (items.moveFirst(); !items.isEOF(); items.moveNext())
-            texts.append(items.value(clsDataSource::ItemText).toString());
-    }
-    for (const QString& text : texts) {
-        store.AddNewChild();
-        items.setValue(clsDataSource::ItemOwnerId, toId);
-        items.setValue(clsDataSource::ItemText, text);
-    }
+    store.ChildRecordset().clearFilter();
+    appendQuestionItems(store, toId, questionItems(store, fromId));
 }
 
 void QuestionListCommands::gridClick()
