@@ -1,11 +1,8 @@
 // The item commands shared by the question wizard and the properties dialog, and the two sort
 // routines, on a list of their own.
 
-#include "DesignerState.h"
 #include "ItemListTools.h"
-#include "Resources.h"
-#include "ScriptedPlatform.h"
-#include "frmWizard.h"
+#include "question_editor_world.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -47,13 +44,7 @@ struct ToolsWorld {
         list->addItems(entries);
     }
 
-    QStringList entries() const
-    {
-        QStringList texts;
-        for (int row = 0; row < list->count(); ++row)
-            texts.append(list->item(row)->text());
-        return texts;
-    }
+    QStringList entries() const { return testing::listEntries(list); }
 
     QList<int> selectedRows() const
     {
@@ -91,10 +82,7 @@ struct ToolsWorld {
 
 QStringList numbered(const QString& stem, int count)
 {
-    QStringList texts;
-    for (int n = 1; n <= count; ++n)
-        texts.append(stem + QString::number(n));
-    return texts;
+    return testing::numberedTexts(stem, count);
 }
 
 QStringList names(int id)
