@@ -15,6 +15,8 @@ void runGuarded(MessageService& messages, const std::function<void()>& command)
         description = error.description();
     } catch (const std::exception& error) {
         description = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        description = QStringLiteral("Unknown error");
     }
     messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), description);
 }

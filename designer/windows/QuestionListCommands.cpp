@@ -1,6 +1,6 @@
 #include "QuestionListCommands.h"
 
-#include "DesignerError.h"
+#include "CommandGuard.h"
 #include "DesignerState.h"
 #include "MessageService.h"
 #include "QuestionItems.h"
@@ -45,18 +45,7 @@ QuestionListCommands::QuestionListCommands(std::function<clsDataSource&()> store
 
 void QuestionListCommands::runCommand(const std::function<void()>& command)
 {
-    QString description;
-    try {
-        command();
-        return;
-    } catch (const DesignerError& error) {
-        description = error.description();
-    } catch (const std::exception& error) {
-        description = QString::fromUtf8(error.what());
-    } catch (...) {
-        description = QStringLiteral("Unknown error");
-    }
-    m_messages.inform(MessageIcon::Critical, designerTitle, description);
+    runGuarded(m_messages, command);
 }
 
 void QuestionListCommands::warn(const QString& text)
