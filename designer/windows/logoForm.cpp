@@ -91,7 +91,7 @@ logoForm::logoForm(UpdateCheckSettings update, MessageService& messages, ShellSe
 void logoForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_checked && !Timer1->isActive())
+    if (!Timer1->isActive())
         Timer1->start();
 }
 
@@ -113,8 +113,6 @@ void logoForm::paintEvent(QPaintEvent* event)
 void logoForm::Timer1_Timer()
 {
     Timer1->stop();
-    if (m_checked)
-        return;
     checkForUpdate();
     accept();
 }
