@@ -66,8 +66,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void splashShowsNameSymbolVersionAndMaker();
+    void splashClosesItselfAfterOneCheck_data();
     void splashClosesItselfAfterOneCheck();
-    void splashAsksTheQuestionWhileItIsOpen();
     void splashCannotBeClosedBeforeItsCheck();
     void splashChecksOnlyOnce();
 
@@ -124,37 +124,37 @@ void TestStartupWindows::splashShowsNameSymbolVersionAndMaker()
     QVERIFY(splash.Timer1->isSingleShot());
 }
 
+void TestStartupWindows::splashClosesItselfAfterOneCheck_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("no newer version") << QByteArray("1.1.2") << false;
+    QTest::newRow("newer version, answered Yes") << QByteArray("1.1.3") << true;
+}
+
 void TestStartupWindows::splashClosesItselfAfterOneCheck()
 {
+    QFETCH(QByteArray, document);
+    QFETCH(bool, asked);
     FakeUpdateServer server;
     QVERIFY(server.listen());
-    server.body = "1.1.2";
+    server.body = document;
     ScriptedPlatform desktop;
+    desktop.answerNextMessage(MessageResult::Yes);
     logoForm splash({server.address(), QVersionNumber(1, 1, 2)}, desktop, desktop, nullptr, 20);
 
+    // A real modal run: the splash shows, checks once when its timer fires, and closes itself.
     QCOMPARE(splash.exec(), int(QDialog::Accepted));
 
     QVERIFY(splash.updateChecked());
     QVERIFY(!splash.isVisible());
     QCOMPARE(server.connections(), 1);
-    QVERIFY(desktop.messages.isEmpty());
-}
-
-void TestStartupWindows::splashAsksTheQuestionWhileItIsOpen()
-{
-    FakeUpdateServer server;
-    QVERIFY(server.listen());
-    server.body = "1.1.3";
-    ScriptedPlatform desktop;
-    desktop.answerNextMessage(MessageResult::Yes);
-    logoForm splash({server.address(), QVersionNumber(1, 1, 2)}, desktop, desktop, nullptr, 20);
-
-    QCOMPARE(splash.exec(), int(QDialog::Accepted));
-
-    QCOMPARE(desktop.messages.size(), 1);
-    QCOMPARE(desktop.messages.first().title, QStringLiteral("Tessaly Update"));
-    QCOMPARE(desktop.opened.size(), 1);
-    QCOMPARE(desktop.opened.first().target, server.address() + QStringLiteral("/download.htm#try"));
+    QCOMPARE(desktop.messages.size(), asked ? 1 : 0);
+    QCOMPARE(desktop.opened.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(desktop.messages.first().title, QStringLiteral("Tessaly Update"));
+        QCOMPARE(desktop.opened.first().target, server.address() + QStringLiteral("/download.htm#try"));
+    }
 }
 
 void TestStartupWindows::splashCannotBeClosedBeforeItsCheck()
