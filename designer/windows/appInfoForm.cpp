@@ -41,6 +41,8 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
       m_programFolder(context.programFolder),
       m_userDocuments(context.userDocuments),
       m_commandLine(context.commandLine),
+      m_updateServer(context.updateServer),
+      m_splashMilliseconds(context.splashMilliseconds),
       m_questionStore(std::make_unique<clsDataSource>(m_state))
 {
     setObjectName(QStringLiteral("appInfoForm"));

@@ -37,6 +37,9 @@ struct AppInfoFormContext {
     QString programFolder;  // the executable's folder: help file, settings, scripts, bare project names
     QString userDocuments;  // the user's documents folder; "My Tessaly" is made inside it
     QString commandLine;    // the path of a project to open, or empty
+    // A start without a project shows the splash for this long, then asks this update server (none when empty).
+    QString updateServer;
+    int splashMilliseconds = 3000;
 };
 
 // The designer's main window: the four steps, the question list with its preview, review and Create,
@@ -70,6 +73,7 @@ public:
     void layoutSteps();
     void layoutStep(int step);
     void setupLinkLabels();
+    int readSettings();
 
     enum class StepMark { Empty, Ticked };
     StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
@@ -100,6 +104,10 @@ private:
     void loadPictures();
     void placeLinks();
     bool atDesignSizeOrAbove() const;
+
+    // Start-up (appInfoForm_startup.cpp)
+    QString showStartupWindows();
+    QString commandLineProjectPath() const;
 
     // Steps (appInfoForm_steps.cpp)
     void cmd1_Next_Click();
@@ -243,6 +251,8 @@ private:
     QString m_programFolder;
     QString m_userDocuments;
     QString m_commandLine;
+    QString m_updateServer;
+    int m_splashMilliseconds;
     QString m_helpFile;
 
     DesignerState m_state;

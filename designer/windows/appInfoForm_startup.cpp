@@ -1,9 +1,15 @@
 #include "appInfoForm.h"
 
+#include "DialogRunner.h"
 #include "Resources.h"
+#include "SettingsFile.h"
 #include "clsDataSource.h"
+#include "fileOpenForm.h"
+#include "frmAbout.h"
+#include "logoForm.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,11 +61,11 @@ void appInfoForm::Form_Load()
     SSTab1->hide();
     show();
 
-    QString openChoice = QStringLiteral("New");
-    if (!m_commandLine.isEmpty()) {
-        m_state.projectPath = m_commandLine;
-        if (!m_commandLine.contains(QDir::separator()) && !m_commandLine.contains(QLatin1Char('/')))
-            m_state.projectPath = QDir::toNativeSeparators(m_programFolder + QLatin1Char('/') + m_commandLine);
+    QString openChoice;
+    if (m_commandLine.isEmpty()) {
+        openChoice = showStartupWindows();
+    } else {
+        m_state.projectPath = commandLineProjectPath();
         openChoice = QStringLiteral("Existing");
     }
 
@@ -82,6 +88,44 @@ void appInfoForm::Form_Load()
 
     m_state.statesList = resourceString(101);
     m_state.countriesList = resourceString(102);
+}
+
+// The splash, then the welcome dialog when the settings ask for it; answers "New" or "Existing".
+QString appInfoForm::showStartupWindows()
+{
+    {
+        const UpdateCheckSettings update{m_updateServer, QVersionNumber::fromString(frmAbout::programVersion())};
+        logoForm splash(update, m_platform.messages, m_platform.shell, this, m_splashMilliseconds);
+        m_dialogs.exec(splash);
+    }
+    if (readSettings() != 1)
+        return QStringLiteral("New");
+
+    fileOpenForm welcome(m_state, m_platform.messages, m_platform.files, m_programFolder, this);
+    m_dialogs.exec(welcome);
+    if (!welcome.openChoice.isEmpty())
+        return welcome.openChoice;
+    // Closed without OK: a file chosen in it is still opened, but with none chosen there is nothing
+    // to read and nothing to complain about.
+    return m_state.projectPath.isEmpty() ? QStringLiteral("New") : QStringLiteral("Existing");
+}
+
+int appInfoForm::readSettings()
+{
+    return SettingsFile(m_programFolder).readSettings(m_platform.messages);
+}
+
+// A path is taken as it is; a bare name is looked for in the folder the program was started from,
+// then beside the program. A name found in neither still names the program folder's file, so that
+// the reader reports it.
+QString appInfoForm::commandLineProjectPath() const
+{
+    if (m_commandLine.contains(QDir::separator()) || m_commandLine.contains(QLatin1Char('/')))
+        return m_commandLine;
+    const QString here = QDir::current().absoluteFilePath(m_commandLine);
+    if (QFileInfo::exists(here))
+        return QDir::toNativeSeparators(here);
+    return QDir::toNativeSeparators(m_programFolder + QLatin1Char('/') + m_commandLine);
 }
 
 } // namespace tessaly

@@ -8,6 +8,7 @@
 #include "clsDataSource.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,6 +22,16 @@ inline QString fixture(const QString& name)
     return QDir(qEnvironmentVariable("TESSALY_TEST_FIXTURES")).filePath(QStringLiteral("app_info_form/") + name);
 }
 
+// The splash and the welcome dialog of a start without a project are closed at once, as by a user who
+// goes straight to work; every other dialog runs as it would without a test.
+inline int closeStartupWindows(QDialog& dialog)
+{
+    const QString name = dialog.objectName();
+    if (name == QLatin1String("logoForm") || name == QLatin1String("fileOpenForm"))
+        return QDialog::Rejected;
+    return dialog.exec();
+}
+
 struct FormWorld {
     QTemporaryDir programFolder;
     QTemporaryDir userDocuments;
@@ -31,6 +42,7 @@ struct FormWorld {
     // Builds the window; `load` runs its start-up sequence with the given command line.
     explicit FormWorld(const QString& commandLine = QString(), bool load = true)
     {
+        dialogs.setHandler(closeStartupWindows);
         form = std::make_unique<appInfoForm>(AppInfoFormContext{desktop.platform(), dialogs, programFolder.path(),
                                                                 userDocuments.path(), commandLine});
         if (load)
