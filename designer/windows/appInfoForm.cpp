@@ -51,6 +51,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     setCentralWidget(client);
 
     buildMenus();
+    buildExchangeMenu();
     buildToolbar();
 
     SSTab1 = new QTabWidget(client);
