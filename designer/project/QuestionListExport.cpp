@@ -30,16 +30,23 @@ void appendCsvRecord(QString& out, const QStringList& fields)
     out += QLatin1String("\r\n");
 }
 
-// XML 1.0 holds neither these control characters nor the two non-characters, escaped or not.
-QString xmlText(const QString& text)
+// XML 1.0 holds neither these control characters nor the two non-characters, escaped or not. Every
+// line break becomes a line feed, which is what any reader of the page makes of CR LF and of CR.
+QString pageText(const QString& text)
 {
     QString kept;
     kept.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                continue;
+            kept += u'\n';
             continue;
-        kept += c;
+        }
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        kept += text.at(i);
     }
     return kept;
 }
@@ -71,7 +78,7 @@ public:
     void text(const char* element, const char* className, const QString& content)
     {
         start(element, className);
-        m_xml.writeCharacters(xmlText(content));
+        m_xml.writeCharacters(pageText(content));
         m_xml.writeEndElement();
     }
 

@@ -20,7 +20,8 @@ QByteArray questionListCsv(const QList<QuestionEntry>& questions);
 
 // The question list as a page for printing: form name, version, description and data folder, then
 // one block per question with its items as a list. UTF-8, well-formed (XHTML syntax that browsers
-// read as HTML), every text escaped; characters XML cannot hold are left out.
+// read as HTML), every text escaped; line breaks are written as line feeds, and characters XML cannot
+// hold are left out.
 QByteArray questionListHtml(const ProjectHeader& header, const QList<QuestionEntry>& questions);
 
 // HTML for a file name ending in .html or .htm (any letter case), CSV for any other.
