@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine wine64
+  python3
 )
 # Node may come from elsewhere than Debian (with its own npm): only the missing commands are installed.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)

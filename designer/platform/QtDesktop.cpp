@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace tessaly {
@@ -39,6 +40,13 @@ QMessageBox::StandardButton toQt(MessageResult button)
     case MessageResult::Ignore: return QMessageBox::Ignore;
     }
     return QMessageBox::Ok;
+}
+
+// "csv" for "CSV file (*.csv)", "html" for "HTML page (*.html *.htm)"; empty for "All files (*)".
+QString firstFilterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    return pattern.match(filter).captured(1);
 }
 
 } // namespace
@@ -76,6 +84,14 @@ FileDialogResult QtDesktop::runFileDialog(const FileDialogRequest& request, bool
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    // Where several file types are offered, a name typed without a suffix gets the chosen type's.
+    if (saving && request.filter.contains(QLatin1String(";;"))) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QString suffix = firstFilterSuffix(filter);
+            if (!suffix.isEmpty())
+                dialog.setDefaultSuffix(suffix);
+        });
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -1,10 +1,10 @@
 #include "ProjectFile.h"
 
+#include "AtomicFile.h"
 #include "DesignerError.h"
 #include "DesignerState.h"
 #include "clsDataSource.h"
 
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -237,22 +237,6 @@ void appendTitles(Windows1252Text& out, const QStringList& titles)
     }
 }
 
-// Unbuffered, so that a short write shows here with its reason: Qt's commit() does not notice a
-// buffered write that the disk cut short, and would put the truncated file in place of the old one.
-bool writeWhole(QSaveFile& file, const QByteArray& bytes)
-{
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 } // namespace
 
 QString wrapCdata(const QString& value)
@@ -298,12 +282,8 @@ bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource
             *errorDescription = error.description();
         return false;
     }
-    QSaveFile file(path);
-    if (!writeWhole(file, bytes) || !file.commit()) {
-        if (errorDescription)
-            *errorDescription = file.errorString();
-        return false; // the unfinished temporary file goes with `file`
-    }
+    if (!writeFileAtomically(path, bytes, errorDescription))
+        return false;
     state.projectDirty = false;
     state.projectPath = path;
     return true;

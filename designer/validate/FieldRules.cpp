@@ -34,17 +34,6 @@ QString fail(bool& failed, const QString& message)
 
 } // namespace
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString validateFormName(QString& text, bool& failed)
 {
     text = trimBlanks(text);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "Blanks.h"
+
 #include <QString>
 
 namespace tessaly {
-
-// Removes leading and trailing spaces (32) only; tabs and line breaks stay.
-QString trimBlanks(const QString& text);
 
 // The checks of the step fields. Each one that checks a text trims `text` in place first, so the
 // field is left trimmed whether it passes or not. On failure it sets `failed` and returns the

@@ -1,5 +1,7 @@
 #include "QuestionListCommands.h"
 
+#include "Blanks.h"
+#include "ColumnNameCopy.h"
 #include "CommandGuard.h"
 #include "DesignerState.h"
 #include "MessageService.h"
@@ -15,25 +17,8 @@ namespace {
 
 const QString designerTitle = QStringLiteral("Tessaly Designer");
 constexpr int maxQuestions = 128;
-constexpr int maxColumnNameLength = 255;
 
 using Q = clsDataSource::QuestionField;
-
-QString trimmedBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
-QString copyColumnName(const QString& source, int counter)
-{
-    return trimmedBlanks(source) + QLatin1Char('(') + QString::number(counter) + QLatin1Char(')');
-}
 
 } // namespace
 
@@ -196,22 +181,15 @@ void QuestionListCommands::duplicateQuestion()
         const QString questionText = questions.value(Q::Question).toString();
         const qint32 sourceId = questions.value(Q::Id).toInt();
 
-        const QString tooLong = QStringLiteral("Column Name is too long to copy");
-        int counter = 1;
-        QString candidate = copyColumnName(columnName, counter);
-        if (candidate.size() > maxColumnNameLength) {
-            warn(tooLong);
-            return;
-        }
-        store.MoveFirst();
-        while (questions.find(QStringLiteral("ColumnName"), candidate)) {
-            candidate = copyColumnName(columnName, ++counter);
-            if (candidate.size() > maxColumnNameLength) {
-                warn(tooLong);
-                store.setBookmark(source);
-                return;
-            }
+        // Each search starts from the first question and leaves the cursor where it stopped.
+        const std::optional<QString> candidate = uniqueCopyColumnName(columnName, [&](const QString& name) {
             store.MoveFirst();
+            return questions.find(QStringLiteral("ColumnName"), name);
+        });
+        if (!candidate) {
+            warn(QStringLiteral("Column Name is too long to copy"));
+            store.setBookmark(source);
+            return;
         }
 
         // The rows the append passes through are not the user's choice: no preview for them.
@@ -220,8 +198,8 @@ void QuestionListCommands::duplicateQuestion()
         const qint32 copyId = m_state.MaxId;
         questions.setValue(Q::Order, store.RecordCount());
         questions.setValue(Q::Type, type);
-        questions.setValue(Q::Title, trimmedBlanks(title));
-        questions.setValue(Q::ColumnName, candidate);
+        questions.setValue(Q::Title, trimBlanks(title));
+        questions.setValue(Q::ColumnName, *candidate);
         questions.setValue(Q::Question, questionText);
         questions.setValue(Q::Id, copyId);
         ++m_state.MaxId;

@@ -53,6 +53,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     setCentralWidget(client);
 
     buildMenus();
+    buildExchangeMenu();
     buildToolbar();
 
     SSTab1 = new QTabWidget(client);

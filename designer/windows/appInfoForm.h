@@ -24,6 +24,8 @@ class QToolButton;
 namespace tessaly {
 
 class DialogRunner;
+struct ImportOutcome;
+struct QuestionEntry;
 class QuestionGrid;
 class QuestionListCommands;
 class PreviewPanel;
@@ -65,6 +67,9 @@ public:
     QPixmap LoadImage(int id) const;
     QString CreateGUID() const;
     void BuildPRC(const QString& formName, const QString& folder);
+
+    // Appends the chosen questions of another project as one change (Import Questions…).
+    ImportOutcome importQuestions(const QList<QuestionEntry>& chosen);
 
     void readProject();
     void resetProject();
@@ -156,6 +161,11 @@ private:
     void emptyStore();
     void releaseStore();
 
+    // Import and export of questions (appInfoForm_exchange.cpp)
+    void buildExchangeMenu();
+    void mnuFileImport_Click();
+    void mnuFileExport_Click();
+
     // Create and the folder picker (appInfoForm_create.cpp)
     void cmdCreateForm_Click();
     void cmdBrowse_Click();
@@ -177,6 +187,9 @@ public:
     QAction* mnuFileBar1 = nullptr;
     QAction* mnuFileSave = nullptr;
     QAction* mnuFileSaveAS = nullptr;
+    QAction* mnuFileBar3 = nullptr;
+    QAction* mnuFileImport = nullptr;
+    QAction* mnuFileExport = nullptr;
     QAction* mnuFileBar5 = nullptr;
     QAction* mnuFileExit = nullptr;
     QMenu* mnuHelp = nullptr;

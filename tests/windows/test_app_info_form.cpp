@@ -188,7 +188,7 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
     for (QAction* action : fileActions)
         order.append(action->objectName());
     QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileBar1", "mnuFileSave", "mnuFileSaveAS",
-                                 "mnuFileBar5", "mnuFileExit"}));
+                                 "mnuFileBar3", "mnuFileImport", "mnuFileExport", "mnuFileBar5", "mnuFileExit"}));
     QCOMPARE(form.mnuFile->title(), QStringLiteral("&File"));
     QCOMPARE(form.mnuHelp->title(), QStringLiteral("&Help"));
 

@@ -1,6 +1,8 @@
 // tsbuild [--output-dir DIR] [--script-only] PROJECT.tsp
-// Exit codes: 0 created, 1 wrong usage, 2 the project cannot be read, 3 the review found errors,
-// 4 Create failed (no database, or no script with --script-only).
+// tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
+// Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
+// errors, 4 Create failed (no database, or no script with --script-only) or the export file could not
+// be written.
 
 #include "ConsoleMessageService.h"
 #include "CreateTessaly.h"
@@ -9,6 +11,7 @@
 #include "Guid.h"
 #include "NullShellService.h"
 #include "ProjectFile.h"
+#include "QuestionListExport.h"
 #include "QtProcessService.h"
 #include "Review.h"
 #include "ScriptWriter.h"
@@ -87,6 +90,18 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
     return Created;
 }
 
+// The question list needs no review: an unfinished project can be handed round for comments too.
+int exportList(const QString& path, QuestionListFormat format, const ProjectHeader& header, clsDataSource& store)
+{
+    QString error;
+    if (!exportQuestionList(path, format, header, store, &error)) {
+        printLine(stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
+        return CreateFailed;
+    }
+    printLine(stdout, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    return Created;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -106,14 +121,31 @@ int main(int argc, char* argv[])
                                           QStringLiteral("DIR"));
     const QCommandLineOption scriptOnlyOption(QStringLiteral("script-only"),
                                               QStringLiteral("Write NAME.rcp into the output folder and stop."));
+    const QCommandLineOption csvOption(QStringLiteral("export-csv"),
+                                       QStringLiteral("Write the question list as CSV to FILE instead of creating."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption htmlOption(QStringLiteral("export-html"),
+                                        QStringLiteral("Write the question list as an HTML page to FILE instead of "
+                                                       "creating."),
+                                        QStringLiteral("FILE"));
     parser.addOption(outputOption);
     parser.addOption(scriptOnlyOption);
+    parser.addOption(csvOption);
+    parser.addOption(htmlOption);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1) {
         printLine(stderr, QStringLiteral("tsbuild: expected one project file; see --help."));
+        return Usage;
+    }
+    const bool exportCsv = parser.isSet(csvOption);
+    const bool exportHtml = parser.isSet(htmlOption);
+    if ((exportCsv || exportHtml)
+        && (exportCsv == exportHtml || parser.isSet(outputOption) || parser.isSet(scriptOnlyOption))) {
+        printLine(stderr, QStringLiteral("tsbuild: --export-csv and --export-html take one file each and go with "
+                                         "no other option; see --help."));
         return Usage;
     }
 
@@ -125,6 +157,10 @@ int main(int argc, char* argv[])
     ConsoleMessageService console;
     if (!readProject(header, store, state, console))
         return InvalidProject;
+    if (exportCsv)
+        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store);
+    if (exportHtml)
+        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store);
 
     const ReviewOutcome review = reviewProject(header, store.RecordCount());
     if (!review.createAllowed) {

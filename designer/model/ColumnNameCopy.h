@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace tessaly {
+
+// The longest column name a question may have.
+inline constexpr int maxColumnNameLength = 255;
+
+// The column name of a copy: `source` without blanks at its ends, then "(" counter ")".
+// Age gives Age(1), Age(2), ...; Age(1) gives Age(1)(1).
+QString copyColumnName(const QString& source, int counter);
+
+// The first of copyColumnName(source, 1), (source, 2), ... that `taken` answers false for; nothing
+// once a candidate is longer than maxColumnNameLength, so the caller can refuse the copy.
+std::optional<QString> uniqueCopyColumnName(const QString& source, const std::function<bool(const QString&)>& taken);
+
+} // namespace tessaly

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "QuestionEntries.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tessaly {
+
+class MessageService;
+class clsDataSource;
+struct DesignerState;
+
+// The questions of the project file at `path`, read into a store of their own: the open project is not
+// touched. A file that is not a valid project gives nothing, after the reader has shown its message
+// through `messages`; nothing partly read from it is offered.
+std::optional<QList<QuestionEntry>> readImportSource(const QString& path, MessageService& messages);
+
+// How many questions the store can still take before it holds the most a project may have.
+int questionRoomLeft(const clsDataSource& store);
+
+// The refusal when more questions were chosen than the store can take.
+QString questionLimitMessage(int roomLeft);
+
+struct ImportOutcome {
+    bool refused = false;         // more were chosen than the store could take: nothing was imported
+    int roomLeft = 0;             // what the store could still take when the import began
+    int imported = 0;
+    QList<QuestionEntry> skipped; // no column name of theirs could be made unique within the limit
+};
+
+// Appends `chosen` at the end of the store, in their order: each takes `MaxId` (which then counts on)
+// as its Id, the next Order, its items when its type owns any, and its column name, or, when that is
+// already in the project (imported ones included), the first free "Name(n)" as Duplicate makes it.
+// A question whose name cannot be made unique within 255 characters is skipped. When `chosen` holds
+// more than the store can take, nothing changes and the outcome says so. Afterwards the first imported
+// question is current; when none was imported the cursor is where it was.
+ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<QuestionEntry>& chosen);
+
+// What the import did, for the box that closes it: the number imported and the skipped ones by
+// their order and title in the other project.
+QString importReport(const ImportOutcome& outcome);
+
+} // namespace tessaly

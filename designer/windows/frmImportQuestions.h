@@ -1,0 +1,47 @@
+#pragma once
+
+#include "QuestionEntries.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace tessaly {
+
+class MessageService;
+
+// The questions of another project, each with a tick box, for Import Questions…. Import answers
+// Accepted once the ticked questions fit into the room the open project has left; more ticked than
+// that shows the limit and keeps the dialog open, so the user can untick some.
+class frmImportQuestions : public QDialog {
+    Q_OBJECT
+public:
+    frmImportQuestions(const QString& sourceName, QList<QuestionEntry> questions, int roomLeft,
+                       MessageService& messages, QWidget* parent = nullptr);
+
+    // The ticked questions, in the order of the list.
+    QList<QuestionEntry> tickedQuestions() const;
+
+    QLabel* const lblSource;
+    QTreeWidget* const lstQuestions;
+    QPushButton* const cmdSelectAll;
+    QPushButton* const cmdSelectNone;
+    QLabel* const lblTicked;
+    QPushButton* const cmdImport;
+    QPushButton* const cmdCancel;
+
+private:
+    void fillList();
+    void tickAll(bool ticked);
+    void updateTicked();
+    void cmdImport_Click();
+    int tickedCount() const;
+
+    QList<QuestionEntry> m_questions;
+    int m_roomLeft;
+    MessageService& m_messages;
+};
+
+} // namespace tessaly

@@ -1,0 +1,372 @@
+// Import Questions… and Export Question List… in the main window's File menu: the file dialogs, the
+// dialog that lists the other project's questions, and what the project looks like afterwards.
+
+#include "test_app_info_form_world.h"
+
+#include "PreviewPanel.h"
+#include "ProjectFile.h"
+#include "QuestionListExport.h"
+#include "frmImportQuestions.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTreeWidget>
+
+using namespace tessaly;
+using namespace tessaly::testing;
+
+namespace {
+
+using Q = clsDataSource::QuestionField;
+
+struct SourceQuestion {
+    QString title;
+    QString type;
+    QString column;
+    QStringList items;
+};
+
+// Writes a project of its own with these questions, as the designer saves one.
+QString writeSource(const QString& folder, const QList<SourceQuestion>& questions)
+{
+    DesignerState state;
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    for (const SourceQuestion& question : questions) {
+        const int id = state.MaxId++;
+        store.AddNew();
+        RecordTable& table = store.Recordset();
+        table.setValue(Q::Order, store.RecordCount());
+        table.setValue(Q::Title, question.title);
+        table.setValue(Q::Question, question.title + QStringLiteral("?"));
+        table.setValue(Q::Type, question.type);
+        table.setValue(Q::ColumnName, question.column);
+        table.setValue(Q::Id, id);
+        for (const QString& item : question.items) {
+            store.AddNewChild();
+            store.ChildRecordset().setValue(clsDataSource::ItemOwnerId, id);
+            store.ChildRecordset().setValue(clsDataSource::ItemText, item);
+        }
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("other.tsp"));
+    QString error;
+    if (!saveProject(path, {QStringLiteral("Other")}, store, state, &error))
+        qWarning() << error;
+    return path;
+}
+
+QStringList columnNames(clsDataSource& store)
+{
+    QStringList names;
+    for (int row = 0; row < store.RecordCount(); ++row)
+        names.append(store.Recordset().valueAt(row, Q::ColumnName).toString());
+    return names;
+}
+
+QStringList rowTexts(const QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int column = 0; column < item->columnCount(); ++column)
+        texts.append(item->text(column));
+    return texts;
+}
+
+void tick(frmImportQuestions& dialog, int row)
+{
+    dialog.lstQuestions->topLevelItem(row)->setCheckState(0, Qt::Checked);
+}
+
+int fill(FormWorld& world, int count)
+{
+    for (int n = 1; n <= count; ++n)
+        world.addQuestion(QStringLiteral("Q%1").arg(n), QStringLiteral("Text"), QStringLiteral("Q%1").arg(n));
+    return count;
+}
+
+} // namespace
+
+class TestAppInfoFormExchange : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void menuItemsStandBeforeExit();
+    void importAppendsTheTickedQuestions();
+    void tickingMoreThanTheRoomLeftKeepsTheDialogOpen();
+    void fullProjectRefusesBeforeAnyDialog();
+    void brokenFileShowsTheReadersMessageOnly();
+    void cancelledImportChangesNothing();
+    void skippedQuestionIsNamedInTheReport();
+    void exportWritesTheChosenType_data();
+    void exportWritesTheChosenType();
+    void exportFailureIsShown();
+};
+
+void TestAppInfoFormExchange::menuItemsStandBeforeExit()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    const QList<QAction*> actions = form.mnuFile->actions();
+    const qsizetype exitBar = actions.indexOf(form.mnuFileBar5);
+    QVERIFY(exitBar >= 3);
+    QCOMPARE(actions.at(exitBar - 1), form.mnuFileExport);
+    QCOMPARE(actions.at(exitBar - 2), form.mnuFileImport);
+    QVERIFY(actions.at(exitBar - 3)->isSeparator());
+    QVERIFY(actions.indexOf(form.mnuFileSaveAS) < exitBar - 3);
+    QCOMPARE(actions.at(exitBar + 1), form.mnuFileExit);
+
+    QCOMPARE(form.mnuFileImport->text(), QStringLiteral("&Import Questions\u2026"));
+    QCOMPARE(form.mnuFileExport->text(), QStringLiteral("&Export Question List\u2026"));
+    QCOMPARE(form.mnuFileImport->objectName(), QStringLiteral("mnuFileImport"));
+    QCOMPARE(form.mnuFileExport->objectName(), QStringLiteral("mnuFileExport"));
+    QVERIFY(form.mnuFileImport->shortcut().isEmpty());
+    QVERIFY(form.mnuFileExport->shortcut().isEmpty());
+}
+
+void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
+{
+    FormWorld world;
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
+    world.store().MoveFirst();
+    world.state().projectDirty = false;
+    const QString source = writeSource(world.userDocuments.path(),
+                                       {{"Colour", "Pulldown List", "Colour", {"Red", "Green"}},
+                                        {"Town", "Text", "Town", {}},
+                                        {"Your name", "Text", "Name", {}},
+                                        {"Extras", "Checkboxes", "Extras", {"Bag", "Box", "Card"}}});
+
+    world.desktop.answerNextFileDialog({false, source});
+    QStringList shown;
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        auto* import = qobject_cast<frmImportQuestions*>(&dialog);
+        if (!import)
+            return int(QDialog::Rejected);
+        for (int row = 0; row < import->lstQuestions->topLevelItemCount(); ++row)
+            shown.append(rowTexts(import->lstQuestions->topLevelItem(row)).join(u'|'));
+        tick(*import, 0);
+        tick(*import, 2);
+        QTest::mouseClick(import->cmdImport, Qt::LeftButton);
+        return import->result();
+    });
+    world.form->mnuFileImport->trigger();
+
+    const auto& call = world.desktop.fileDialogs.first();
+    QCOMPARE(call.kind, ScriptedPlatform::FileDialogCall::Open);
+    QCOMPARE(call.request.title, QStringLiteral("Import Questions"));
+    QCOMPARE(call.request.filter, QStringLiteral("TSP Files (*.tsp)"));
+    QCOMPARE(call.request.initialFolder, world.state().documentsFolder);
+
+    // Order, Title, Type, Column name, number of items (for the list types).
+    QCOMPARE(shown, (QStringList{"1|Colour|Pulldown List|Colour|2", "2|Town|Text|Town|",
+                                 "3|Your name|Text|Name|", "4|Extras|Checkboxes|Extras|3"}));
+
+    QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
+    QCOMPARE(world.state().MaxId, 5);
+    QVERIFY(world.state().projectDirty);
+    QCOMPARE(world.messageTexts(), QStringList{"2 questions were imported."});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
+
+    // The first imported question is current and shown in the preview.
+    QCOMPARE(world.store().Recordset().cursorRow(), 2);
+    QCOMPARE(world.form->DataGrid1->currentIndex().row(), 2);
+    QCOMPARE(world.form->picPalm->lblTitle->text(), QStringLiteral("Colour"));
+    QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
+}
+
+void TestAppInfoFormExchange::tickingMoreThanTheRoomLeftKeepsTheDialogOpen()
+{
+    FormWorld world;
+    fill(world, 126);
+    const QString source =
+        writeSource(world.userDocuments.path(), {{"A", "Text", "A", {}}, {"B", "Text", "B", {}}, {"C", "Text", "C", {}}});
+    world.desktop.answerNextFileDialog({false, source});
+
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        auto& import = static_cast<frmImportQuestions&>(dialog);
+        // Nothing is ticked at first, so Import has nothing to do.
+        [&] { QVERIFY(!import.cmdImport->isEnabled()); }();
+        QTest::mouseClick(import.cmdSelectAll, Qt::LeftButton);
+        [&] {
+            QCOMPARE(import.tickedQuestions().size(), 3);
+            QVERIFY(import.cmdImport->isEnabled());
+        }();
+        QTest::mouseClick(import.cmdImport, Qt::LeftButton);
+        [&] {
+            QCOMPARE(import.result(), int(QDialog::Rejected)); // still open: the user can untick some
+            QCOMPARE(world.messageTexts(),
+                     QStringList{"The maximum number of questions is 128.\nOnly 2 more questions can be added."});
+        }();
+        QTest::mouseClick(import.cmdSelectNone, Qt::LeftButton);
+        [&] {
+            QVERIFY(import.tickedQuestions().isEmpty());
+            QVERIFY(!import.cmdImport->isEnabled());
+        }();
+        tick(import, 1);
+        tick(import, 2);
+        QTest::mouseClick(import.cmdImport, Qt::LeftButton);
+        return import.result();
+    });
+    world.form->mnuFileImport->trigger();
+
+    QCOMPARE(world.store().RecordCount(), 128);
+    QCOMPARE(columnNames(world.store()).mid(126), (QStringList{"B", "C"}));
+    QCOMPARE(world.messageTexts().last(), QStringLiteral("2 questions were imported."));
+}
+
+void TestAppInfoFormExchange::fullProjectRefusesBeforeAnyDialog()
+{
+    FormWorld world;
+    fill(world, 128);
+    world.state().projectDirty = false;
+    world.form->mnuFileImport->trigger();
+    QVERIFY(world.desktop.fileDialogs.isEmpty());
+    QCOMPARE(world.messageTexts(),
+             QStringList{"The maximum number of questions is 128.\nNo more questions can be added."});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
+    QVERIFY(!world.state().projectDirty);
+}
+
+void TestAppInfoFormExchange::brokenFileShowsTheReadersMessageOnly()
+{
+    FormWorld world;
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.state().projectDirty = false;
+    world.state().projectPath = QStringLiteral("/projects/open.tsp");
+    const QString broken = QDir(world.userDocuments.path()).filePath(QStringLiteral("broken.tsp"));
+    {
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<root><Company>Corvantis Data Collect</Company><FormName>X</FormName></root>");
+    }
+    bool dialogShown = false;
+    world.dialogs.setHandler([&](QDialog&) {
+        dialogShown = true;
+        return int(QDialog::Rejected);
+    });
+    world.desktop.answerNextFileDialog({false, broken});
+    world.form->mnuFileImport->trigger();
+
+    QVERIFY(!dialogShown);
+    QCOMPARE(world.messageTexts(), QStringList{"This file is not a valid TSP file."});
+    QCOMPARE(world.store().RecordCount(), 1);
+    QCOMPARE(world.state().MaxId, 2);
+    QCOMPARE(world.state().projectPath, QStringLiteral("/projects/open.tsp"));
+    QVERIFY(!world.state().projectDirty);
+}
+
+void TestAppInfoFormExchange::cancelledImportChangesNothing()
+{
+    FormWorld world;
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.state().projectDirty = false;
+    const QString source = writeSource(world.userDocuments.path(), {{"A", "Text", "A", {}}});
+
+    // The file dialog cancelled, then the import dialog cancelled with a question ticked.
+    world.form->mnuFileImport->trigger();
+    world.desktop.answerNextFileDialog({false, source});
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        tick(static_cast<frmImportQuestions&>(dialog), 0);
+        return int(QDialog::Rejected);
+    });
+    world.form->mnuFileImport->trigger();
+
+    QCOMPARE(world.desktop.fileDialogs.size(), 2);
+    QVERIFY(world.desktop.messages.isEmpty());
+    QCOMPARE(world.store().RecordCount(), 1);
+    QVERIFY(!world.state().projectDirty);
+}
+
+void TestAppInfoFormExchange::skippedQuestionIsNamedInTheReport()
+{
+    FormWorld world;
+    const QString long253(253, u'n');
+    world.addQuestion(QStringLiteral("Long"), QStringLiteral("Text"), long253);
+    world.state().projectDirty = false;
+    const QString source = writeSource(world.userDocuments.path(), {{"Long one", "Text", long253, {}}});
+    world.desktop.answerNextFileDialog({false, source});
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        auto& import = static_cast<frmImportQuestions&>(dialog);
+        tick(import, 0);
+        QTest::mouseClick(import.cmdImport, Qt::LeftButton);
+        return import.result();
+    });
+    world.form->mnuFileImport->trigger();
+
+    QCOMPARE(world.store().RecordCount(), 1);
+    QVERIFY(!world.state().projectDirty);
+    QCOMPARE(world.desktop.messages.size(), 1);
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
+    QVERIFY(world.messageTexts().first().startsWith(QStringLiteral("0 questions were imported.")));
+    QVERIFY(world.messageTexts().first().endsWith(QStringLiteral("\n1. Long one")));
+}
+
+void TestAppInfoFormExchange::exportWritesTheChosenType_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("html");
+    QTest::newRow("csv") << "list.csv" << false;
+    QTest::newRow("html") << "list.html" << true;
+    QTest::newRow("htm") << "list.HTM" << true;
+}
+
+void TestAppInfoFormExchange::exportWritesTheChosenType()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, html);
+    FormWorld world;
+    world.form->txtAppName->setText(QStringLiteral("Survey"));
+    world.form->txtAppVersion->setText(QStringLiteral("2.0"));
+    world.form->txtAppDesc->setPlainText(QStringLiteral("About <you>"));
+    world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"), {"Red"});
+    world.state().projectDirty = false;
+    const QString path = QDir(world.userDocuments.path()).filePath(fileName);
+
+    world.desktop.answerNextFileDialog({false, path});
+    world.form->mnuFileExport->trigger();
+
+    const auto& call = world.desktop.fileDialogs.first();
+    QCOMPARE(call.kind, ScriptedPlatform::FileDialogCall::Save);
+    QCOMPARE(call.request.title, QStringLiteral("Export Question List"));
+    QCOMPARE(call.request.filter, QStringLiteral("CSV file (*.csv);;HTML page (*.html *.htm)"));
+    QCOMPARE(call.request.defaultSuffix, QStringLiteral("csv"));
+    QCOMPARE(call.request.fileName, QStringLiteral("Survey"));
+    QCOMPARE(call.request.initialFolder, world.state().documentsFolder);
+
+    QVERIFY(world.desktop.messages.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const ProjectHeader header{QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About <you>"), QString()};
+    const QList<QuestionEntry> entries = questionEntries(world.store());
+    QCOMPARE(file.readAll(), html ? questionListHtml(header, entries) : questionListCsv(entries));
+    QVERIFY(!world.state().projectDirty); // exporting changes nothing in the project
+}
+
+void TestAppInfoFormExchange::exportFailureIsShown()
+{
+    FormWorld world;
+    world.form->txtAppName->setText(QStringLiteral("a/b:c*"));
+    const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("missing/list.csv"));
+    world.desktop.answerNextFileDialog({false, path});
+    world.form->mnuFileExport->trigger();
+    QCOMPARE(world.desktop.fileDialogs.first().request.fileName, QStringLiteral("abc"));
+    QCOMPARE(world.desktop.messages.size(), 1);
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
+    QVERIFY(!world.desktop.messages.first().text.isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+
+    // A cancelled dialog writes nothing and says nothing.
+    world.desktop.clearRecords();
+    world.form->mnuFileExport->trigger();
+    QCOMPARE(world.desktop.fileDialogs.size(), 1);
+    QVERIFY(world.desktop.messages.isEmpty());
+}
+
+QTEST_MAIN(TestAppInfoFormExchange)
+#include "test_app_info_form_exchange.moc"
