@@ -2,6 +2,9 @@
 
 #include "DesignerError.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace tessaly {
 
 namespace {
@@ -66,16 +69,22 @@ QVariant RecordTable::converted(int field, const QVariant& value) const
     return number;
 }
 
-RecordTable::Record& RecordTable::currentRecord()
+int RecordTable::currentStorageIndex() const
 {
     if (m_currentDeleted || m_position < 0 || m_position >= m_visible.size())
         throw noCurrentRecord();
-    return m_records[m_visible[m_position]];
+    return m_visible[m_position];
 }
 
+RecordTable::Record& RecordTable::currentRecord()
+{
+    return m_records[currentStorageIndex()];
+}
+
+// Reading must not take the records apart from a snapshot that shares them.
 const RecordTable::Record& RecordTable::currentRecord() const
 {
-    return const_cast<RecordTable*>(this)->currentRecord();
+    return m_records.at(currentStorageIndex());
 }
 
 QVariant RecordTable::value(int field) const
@@ -83,7 +92,7 @@ QVariant RecordTable::value(int field) const
     const Record& record = currentRecord();
     if (field < 0 || field >= m_fields.size())
         converted(field, QVariant()); // raises the unknown-field error
-    return record.values[field];
+    return record.values.at(field);
 }
 
 QVariant RecordTable::value(const QString& field) const
@@ -107,7 +116,7 @@ QVariant RecordTable::valueAt(int row, int field) const
 {
     if (row < 0 || row >= m_visible.size() || field < 0 || field >= m_fields.size())
         return QVariant();
-    return m_records[m_visible[row]].values[field];
+    return m_records.at(m_visible.at(row)).values.at(field);
 }
 
 void RecordTable::setValueAt(int row, int field, const QVariant& value)
@@ -217,7 +226,7 @@ RecordBookmark RecordTable::bookmark() const
 int RecordTable::storageIndexOf(RecordBookmark id) const
 {
     for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].id == id)
+        if (m_records.at(i).id == id)
             return i;
     }
     return -1;
@@ -247,7 +256,7 @@ void RecordTable::rebuildVisible()
     emit aboutToReset();
     m_visible.clear();
     for (int i = 0; i < m_records.size(); ++i) {
-        if (matchesFilter(m_records[i]))
+        if (matchesFilter(m_records.at(i)))
             m_visible.append(i);
     }
     m_position = m_visible.isEmpty() ? -1 : 0;
@@ -275,7 +284,7 @@ bool RecordTable::find(const QString& field, const QVariant& value)
     const QVariant wanted = converted(index, value);
     int row = m_currentDeleted ? m_position : std::max(m_position, 0);
     for (; row < m_visible.size(); ++row) {
-        const QVariant& candidate = m_records[m_visible[row]].values[index];
+        const QVariant& candidate = m_records.at(m_visible.at(row)).values.at(index);
         if (!candidate.isNull() && candidate == wanted) {
             moveTo(row);
             return true;
@@ -294,6 +303,34 @@ void RecordTable::close()
     m_currentDeleted = false;
     m_filterField = -1;
     emit reset();
+}
+
+RecordTable::Snapshot RecordTable::snapshot() const
+{
+    Snapshot snapshot;
+    snapshot.m_records = m_records;
+    snapshot.m_nextId = m_nextId;
+    return snapshot;
+}
+
+bool RecordTable::holds(const Snapshot& snapshot) const
+{
+    return m_records == snapshot.m_records;
+}
+
+void RecordTable::restore(const Snapshot& snapshot, int cursorRow)
+{
+    emit aboutToReset();
+    m_records = snapshot.m_records;
+    // Bookmarks handed out since the snapshot must never come to mean another record.
+    m_nextId = std::max(m_nextId, snapshot.m_nextId);
+    m_filterField = -1;
+    m_visible.resize(m_records.size());
+    std::iota(m_visible.begin(), m_visible.end(), 0);
+    m_position = m_visible.isEmpty() ? -1 : std::clamp(cursorRow, 0, static_cast<int>(m_visible.size()) - 1);
+    m_currentDeleted = false;
+    emit reset();
+    emit cursorMoved(m_position);
 }
 
 } // namespace tessaly

@@ -16,11 +16,31 @@ using RecordBookmark = quint64;
 // on a deleted record until the next move, as a client-side static cursor does.
 class RecordTable : public QObject {
     Q_OBJECT
+    struct Record {
+        RecordBookmark id;
+        QList<QVariant> values;
+        // Bookmarks do not count: two tables with the same values in the same order hold the same records.
+        bool operator==(const Record& other) const { return values == other.values; }
+    };
+
 public:
     enum class FieldType { Integer, String };
     struct Field {
         QString name;
         FieldType type;
+    };
+
+    // Every record of the table with its field values, whatever the filter. Copies share the records
+    // with the table until either side changes, so taking one costs next to nothing.
+    class Snapshot {
+    public:
+        bool operator==(const Snapshot& other) const { return m_records == other.m_records; }
+        int size() const { return static_cast<int>(m_records.size()); }
+
+    private:
+        friend class RecordTable;
+        QList<Record> m_records;
+        RecordBookmark m_nextId = 1;
     };
 
     explicit RecordTable(QList<Field> fields, QObject* parent = nullptr);
@@ -67,6 +87,12 @@ public:
 
     void close();
 
+    Snapshot snapshot() const;
+    bool holds(const Snapshot& snapshot) const;
+    // Puts the records back exactly as the snapshot holds them, shows all of them (no filter) and
+    // puts the cursor on `cursorRow`, or on the nearest row there is.
+    void restore(const Snapshot& snapshot, int cursorRow);
+
 signals:
     void aboutToAppend(int row);
     void appended();
@@ -78,13 +104,9 @@ signals:
     void cursorMoved(int row);
 
 private:
-    struct Record {
-        RecordBookmark id;
-        QList<QVariant> values;
-    };
-
     int checkedField(const QString& name) const;
     QVariant converted(int field, const QVariant& value) const;
+    int currentStorageIndex() const;
     Record& currentRecord();
     const Record& currentRecord() const;
     void rebuildVisible();
