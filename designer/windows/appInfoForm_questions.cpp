@@ -61,22 +61,22 @@ void appInfoForm::cmdView_Click()
 
 void appInfoForm::cmdDel_Click()
 {
-    m_listCommands->deleteQuestion();
+    recordProjectChange(QStringLiteral("Delete Question"), [this] { m_listCommands->deleteQuestion(); });
 }
 
 void appInfoForm::cmdDuplic_Click()
 {
-    m_listCommands->duplicateQuestion();
+    recordProjectChange(QStringLiteral("Duplicate Question"), [this] { m_listCommands->duplicateQuestion(); });
 }
 
 void appInfoForm::cmdUp_Click()
 {
-    m_listCommands->moveQuestionUp();
+    recordProjectChange(QStringLiteral("Move Question Up"), [this] { m_listCommands->moveQuestionUp(); });
 }
 
 void appInfoForm::cmdDown_Click()
 {
-    m_listCommands->moveQuestionDown();
+    recordProjectChange(QStringLiteral("Move Question Down"), [this] { m_listCommands->moveQuestionDown(); });
 }
 
 } // namespace tessaly

@@ -82,6 +82,7 @@ void appInfoForm::Form_Load()
 
     m_state.statesList = resourceString(101);
     m_state.countriesList = resourceString(102);
+    startUserState();
 }
 
 } // namespace tessaly

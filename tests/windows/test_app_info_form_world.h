@@ -24,6 +24,7 @@ inline QString fixture(const QString& name)
 struct FormWorld {
     QTemporaryDir programFolder;
     QTemporaryDir userDocuments;
+    QTemporaryDir userState; // recovery copies and recent projects, never the real user's
     ScriptedPlatform desktop;
     DialogRunner dialogs;
     std::unique_ptr<appInfoForm> form;
@@ -33,8 +34,14 @@ struct FormWorld {
     {
         form = std::make_unique<appInfoForm>(AppInfoFormContext{desktop.platform(), dialogs, programFolder.path(),
                                                                 userDocuments.path(), commandLine});
+        form->useUserState(userStatePaths(userState.path()));
         if (load)
             form->Form_Load();
+    }
+
+    static UserStatePaths userStatePaths(const QString& folder)
+    {
+        return {QDir(folder).filePath(QStringLiteral("recovery")), QDir(folder).filePath(QStringLiteral("recent.ini"))};
     }
 
     template <typename T> T* control(const char* name) const

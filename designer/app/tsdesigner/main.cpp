@@ -29,6 +29,7 @@ int main(int argc, char* argv[])
     tessaly::appInfoForm form({desktop.platform(), dialogs, QApplication::applicationDirPath(),
                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), commandLine});
     desktop.setParentWidget(&form);
+    form.useUserState(tessaly::UserStatePaths::standard());
     form.Form_Load();
     return app.exec();
 }
