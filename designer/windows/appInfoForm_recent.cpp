@@ -14,6 +14,7 @@ namespace tessaly {
 
 void appInfoForm::buildRecentProjects()
 {
+    static_assert(std::tuple_size_v<decltype(mnuFileRecent)> == RecentProjects::limit);
     // Between Save As and Exit.
     mnuFileBarRecent = new QAction(this);
     mnuFileBarRecent->setSeparator(true);
