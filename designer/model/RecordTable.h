@@ -22,6 +22,7 @@ class RecordTable : public QObject {
         // Bookmarks do not count: two tables with the same values in the same order hold the same records.
         bool operator==(const Record& other) const { return values == other.values; }
     };
+    class SnapshotWalk;
 
 public:
     enum class FieldType { Integer, String };
@@ -30,16 +31,21 @@ public:
         FieldType type;
     };
 
-    // Every record of the table with its field values, whatever the filter. Copies share the records
-    // with the table until either side changes, so taking one costs next to nothing.
+    // Every record of the table with its field values, whatever the filter; a plain value. The
+    // records are held in blocks, and a block that did not change since the table's previous
+    // snapshot is shared with it, so that a history of snapshots keeps each change once, not the
+    // whole table once per change.
     class Snapshot {
     public:
-        bool operator==(const Snapshot& other) const { return m_records == other.m_records; }
-        int size() const { return static_cast<int>(m_records.size()); }
+        // The same values in the same order; bookmarks do not count.
+        bool operator==(const Snapshot& other) const;
+        int size() const { return m_size; }
 
     private:
         friend class RecordTable;
-        QList<Record> m_records;
+        friend class SnapshotWalk;
+        QList<QList<Record>> m_blocks;
+        int m_size = 0;
         RecordBookmark m_nextId = 1;
     };
 
@@ -107,6 +113,7 @@ private:
     int checkedField(const QString& name) const;
     QVariant converted(int field, const QVariant& value) const;
     int currentStorageIndex() const;
+    void changed() { ++m_revision; }
     Record& currentRecord();
     const Record& currentRecord() const;
     void rebuildVisible();
@@ -116,6 +123,9 @@ private:
 
     QList<Field> m_fields;
     QList<Record> m_records;  // every record, in append order
+    quint64 m_revision = 0;   // counts the changes of m_records
+    mutable Snapshot m_lastSnapshot;
+    mutable quint64 m_lastSnapshotRevision = ~quint64(0);
     QList<int> m_visible;     // indices into m_records that pass the filter
     int m_position = -1;
     bool m_currentDeleted = false;

@@ -5,6 +5,7 @@
 #include "DesignerState.h"
 #include "clsDataSource.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -175,6 +176,64 @@ private slots:
         b.store.MoveFirst();
         b.store.Recordset().setValue(Q::Question, QStringLiteral("Age? "));
         QVERIFY(!(a.store.snapshot() == b.store.snapshot()));
+    }
+
+    // Long tables are kept in blocks shared between snapshots: random deletes, edits and appends in
+    // between many snapshots must still give every one of them back exactly.
+    void longTablesComeBackExactlyAfterManyChanges()
+    {
+        Store s;
+        RecordTable& items = s.store.ChildRecordset();
+        for (int i = 0; i < 1500; ++i) {
+            s.store.AddNewChild();
+            items.setValue(clsDataSource::ItemOwnerId, i % 37);
+            items.setValue(clsDataSource::ItemText, QStringLiteral("item %1").arg(i));
+        }
+        QRandomGenerator random(12345);
+        QList<clsDataSource::Snapshot> snapshots;
+        QList<QStringList> contents;
+        for (int round = 0; round < 40; ++round) {
+            snapshots.append(s.store.snapshot());
+            contents.append(s.items());
+            const int count = items.recordCount();
+            switch (round % 3) {
+            case 0: // a run taken out of the middle
+                for (int n = random.bounded(1, 90), row = random.bounded(count - 100); n > 0; --n) {
+                    items.setCursorRow(row);
+                    items.deleteCurrent();
+                }
+                break;
+            case 1: // some texts rewritten
+                for (int n = 0; n < 5; ++n)
+                    items.setValueAt(random.bounded(count), clsDataSource::ItemText, QStringLiteral("edit %1").arg(round));
+                break;
+            default: // appended at the end
+                for (int n = random.bounded(1, 300); n > 0; --n) {
+                    s.store.AddNewChild();
+                    items.setValue(clsDataSource::ItemOwnerId, n);
+                    items.setValue(clsDataSource::ItemText, QStringLiteral("new %1 %2").arg(round).arg(n));
+                }
+                break;
+            }
+        }
+        for (int index = int(snapshots.size()) - 1; index >= 0; index -= 3) {
+            s.store.restore(snapshots.at(index), 0);
+            QCOMPARE(s.items(), contents.at(index));
+            QVERIFY(s.store.snapshot() == snapshots.at(index));
+            if (index > 0)
+                QVERIFY(!(snapshots.at(index) == snapshots.at(index - 1)));
+        }
+
+        // The same values reached by other records (other bookmarks, other blocks) are the same table.
+        Store other;
+        for (const QString& row : contents.at(7)) {
+            other.store.AddNewChild();
+            other.store.ChildRecordset().setValue(clsDataSource::ItemOwnerId, row.section(QLatin1Char('|'), 0, 0));
+            other.store.ChildRecordset().setValue(clsDataSource::ItemText, row.section(QLatin1Char('|'), 1));
+        }
+        QVERIFY(other.store.snapshot().items == snapshots.at(7).items);
+        QVERIFY(other.store.ChildRecordset().holds(snapshots.at(7).items));
+        QVERIFY(!other.store.ChildRecordset().holds(snapshots.at(8).items));
     }
 
     void bookmarksAreNeverReusedAfterARestore()
