@@ -237,22 +237,6 @@ void appendTitles(Windows1252Text& out, const QStringList& titles)
     }
 }
 
-// Unbuffered, so that a short write shows here with its reason: Qt's commit() does not notice a
-// buffered write that the disk cut short, and would put the truncated file in place of the old one.
-bool writeWhole(QSaveFile& file, const QByteArray& bytes)
-{
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
 } // namespace
 
 QString wrapCdata(const QString& value)
@@ -287,6 +271,33 @@ QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, c
     return out.take();
 }
 
+QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Snapshot& snapshot)
+{
+    DesignerState state;
+    clsDataSource copy(state);
+    copy.GetDataMember(QString());
+    copy.restore(snapshot, 0);
+    return projectFileBytes(header, copy, state);
+}
+
+// Unbuffered, so that a short write shows here with its reason: Qt's commit() does not notice a
+// buffered write that the disk cut short, and would put the truncated file in place of the old one.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qint64 written = 0; ok && written < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        ok = count > 0;
+        written += count;
+    }
+    if (ok && file.commit())
+        return true;
+    if (errorDescription)
+        *errorDescription = file.errorString();
+    return false; // the unfinished temporary file goes with `file`
+}
+
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
                  QString* errorDescription)
 {
@@ -298,12 +309,8 @@ bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource
             *errorDescription = error.description();
         return false;
     }
-    QSaveFile file(path);
-    if (!writeWhole(file, bytes) || !file.commit()) {
-        if (errorDescription)
-            *errorDescription = file.errorString();
-        return false; // the unfinished temporary file goes with `file`
-    }
+    if (!writeFileAtomically(path, bytes, errorDescription))
+        return false;
     state.projectDirty = false;
     state.projectPath = path;
     return true;

@@ -1,10 +1,11 @@
 #include "RecoveryStore.h"
 
+#include "ProjectFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace tessaly {
@@ -26,16 +27,6 @@ std::unique_ptr<QLockFile> lockSession(const QString& sessionFolder)
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
-}
-
-bool writeAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (errorDescription)
-        *errorDescription = file.errorString();
-    return false;
 }
 
 QString copyNameFor(const QString& originalPath)
@@ -98,13 +89,16 @@ bool RecoveryStore::write(const QByteArray& projectBytes, const QString& origina
     if (!m_lock)
         return false;
     const QString target = QDir(m_sessionFolder).filePath(copyNameFor(originalPath));
-    // The original path first: a copy is never without the place it belongs to.
-    if (!writeAtomically(originFile(target), originalPath.toUtf8(), errorDescription)
-        || !writeAtomically(target, projectBytes, errorDescription))
+    // The original path first: a copy is never without the place it belongs to. It is written
+    // only when it changes, so that a copy costs no more than a save.
+    const bool sameOrigin = target == m_copyFile && originalPath == m_copyOrigin;
+    if ((!sameOrigin && !writeFileAtomically(originFile(target), originalPath.toUtf8(), errorDescription))
+        || !writeFileAtomically(target, projectBytes, errorDescription))
         return false;
     if (!m_copyFile.isEmpty() && m_copyFile != target)
         removeCopy();
     m_copyFile = target;
+    m_copyOrigin = originalPath;
     return true;
 }
 
@@ -115,6 +109,7 @@ void RecoveryStore::removeCopy()
     QFile::remove(m_copyFile);
     QFile::remove(originFile(m_copyFile));
     m_copyFile.clear();
+    m_copyOrigin.clear();
 }
 
 QList<RecoveryCopy> RecoveryStore::takeOrphans()
@@ -184,6 +179,7 @@ bool RecoveryStore::adopt(const RecoveryCopy& copy)
         return false;
     QFile::rename(originFile(copy.file), originFile(target));
     m_copyFile = target;
+    m_copyOrigin = copy.originalPath;
     if (copiesIn(session).isEmpty())
         endSession(session, true);
     return true;

@@ -67,6 +67,7 @@ private:
     QString m_sessionFolder;
     std::unique_ptr<QLockFile> m_lock;
     QString m_copyFile;
+    QString m_copyOrigin;
     std::map<QString, std::unique_ptr<QLockFile>> m_taken; // orphaned sessions by folder
 };
 

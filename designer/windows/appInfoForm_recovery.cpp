@@ -85,11 +85,7 @@ void appInfoForm::writeRecoveryCopy()
     }
     try {
         // Written from a snapshot, so that the grid's cursor never moves under the user's hands.
-        DesignerState copyState;
-        clsDataSource copy(copyState);
-        copy.GetDataMember(QString());
-        copy.restore(m_questionStore->snapshot(), 0);
-        m_recovery->write(projectFileBytes(headerFromFields(), copy, copyState), m_state.projectPath);
+        m_recovery->write(projectFileBytes(headerFromFields(), m_questionStore->snapshot()), m_state.projectPath);
     } catch (const DesignerError&) {
         // A copy that cannot be made is no reason to interrupt the user; the next change tries again.
     }

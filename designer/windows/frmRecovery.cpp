@@ -67,7 +67,7 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     layout->addWidget(lblRecovery);
     layout->addWidget(lstRecovery);
     layout->addLayout(buttons);
-    resize(520, 280);
+    resize(520, 240);
 
     cmdRestore->setDefault(true);
     connect(cmdRestore, &QPushButton::clicked, this, &frmRecovery::cmdRestore_Click);
