@@ -105,6 +105,17 @@ void showBoxMenu(QWidget* box, const QPoint& position, QAction* undo, QAction* r
     menu->popup(box->mapToGlobal(position));
 }
 
+QToolButton* toolbarButton(QWidget* parent, const char* name, QAction* action, int leftTwips)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(16, 16));
+    placeTwips(button, leftTwips, 120, 400, 375);
+    return button;
+}
+
 } // namespace
 
 // Made with the window: the history, the Edit menu and its toolbar buttons, the recent projects.
@@ -148,28 +159,15 @@ void appInfoForm::buildHistory()
     connect(m_history, &QUndoStack::cleanChanged, this, &appInfoForm::followHistory);
 
     // After the three file buttons, a little apart from them.
-    const int lefts[2] = {1680, 2160};
-    QToolButton** buttons[2] = {&cmdUndo, &cmdRedo};
-    QAction* actions[2] = {mnuEditUndo, mnuEditRedo};
-    const char* names[2] = {"cmdUndo", "cmdRedo"};
-    for (int index = 0; index < 2; ++index) {
-        auto* button = new QToolButton(centralWidget());
-        button->setObjectName(QLatin1String(names[index]));
-        button->setDefaultAction(actions[index]);
-        button->setAutoRaise(true);
-        button->setIconSize(QSize(16, 16));
-        placeTwips(button, lefts[index], 120, 400, 375);
-        *buttons[index] = button;
-    }
+    cmdUndo = toolbarButton(centralWidget(), "cmdUndo", mnuEditUndo, 1680);
+    cmdRedo = toolbarButton(centralWidget(), "cmdRedo", mnuEditRedo, 2160);
 
     auto* keys = new HistoryKeys(mnuEditUndo, mnuEditRedo, this);
-    const std::array<QWidget*, 4> boxes{txtAppName, txtAppVersion, txtAppDesc, txt3_appDir};
-    for (int box = 0; box < int(boxes.size()); ++box) {
-        QWidget* widget = boxes[static_cast<std::size_t>(box)];
-        widget->installEventFilter(keys);
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(widget, &QWidget::customContextMenuRequested, this,
-                [this, widget](const QPoint& position) { showBoxMenu(widget, position, mnuEditUndo, mnuEditRedo); });
+    for (QWidget* box : std::initializer_list<QWidget*>{txtAppName, txtAppVersion, txtAppDesc, txt3_appDir}) {
+        box->installEventFilter(keys);
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box](const QPoint& position) { showBoxMenu(box, position, mnuEditUndo, mnuEditRedo); });
     }
     txtAppDesc->setUndoRedoEnabled(false);
     connect(txtAppName, &QLineEdit::textChanged, this, [this] { headerBoxEdited(NameBox); });
