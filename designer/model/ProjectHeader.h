@@ -10,6 +10,7 @@ struct ProjectHeader {
     QString formVersion;
     QString description;
     QString formPath; // the PC folder that receives the collected data
+    bool operator==(const ProjectHeader& other) const = default;
 };
 
 } // namespace tessaly

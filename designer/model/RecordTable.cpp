@@ -2,6 +2,11 @@
 
 #include "DesignerError.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
 namespace tessaly {
 
 namespace {
@@ -66,16 +71,24 @@ QVariant RecordTable::converted(int field, const QVariant& value) const
     return number;
 }
 
-RecordTable::Record& RecordTable::currentRecord()
+int RecordTable::currentStorageIndex() const
 {
     if (m_currentDeleted || m_position < 0 || m_position >= m_visible.size())
         throw noCurrentRecord();
-    return m_records[m_visible[m_position]];
+    return m_visible[m_position];
 }
 
+RecordTable::Record& RecordTable::currentRecord()
+{
+    const int index = currentStorageIndex();
+    changed(); // only writers ask for a record they can change
+    return m_records[index];
+}
+
+// Reading must not take the records apart from a snapshot that shares them.
 const RecordTable::Record& RecordTable::currentRecord() const
 {
-    return const_cast<RecordTable*>(this)->currentRecord();
+    return m_records.at(currentStorageIndex());
 }
 
 QVariant RecordTable::value(int field) const
@@ -83,7 +96,7 @@ QVariant RecordTable::value(int field) const
     const Record& record = currentRecord();
     if (field < 0 || field >= m_fields.size())
         converted(field, QVariant()); // raises the unknown-field error
-    return record.values[field];
+    return record.values.at(field);
 }
 
 QVariant RecordTable::value(const QString& field) const
@@ -107,7 +120,7 @@ QVariant RecordTable::valueAt(int row, int field) const
 {
     if (row < 0 || row >= m_visible.size() || field < 0 || field >= m_fields.size())
         return QVariant();
-    return m_records[m_visible[row]].values[field];
+    return m_records.at(m_visible.at(row)).values.at(field);
 }
 
 void RecordTable::setValueAt(int row, int field, const QVariant& value)
@@ -115,6 +128,7 @@ void RecordTable::setValueAt(int row, int field, const QVariant& value)
     if (row < 0 || row >= m_visible.size())
         throw noCurrentRecord();
     m_records[m_visible[row]].values[field] = converted(field, value);
+    changed();
     emit valueChanged(row, field);
 }
 
@@ -124,6 +138,7 @@ void RecordTable::addNew()
     emit aboutToAppend(row);
     Record record{m_nextId++, QList<QVariant>(m_fields.size())};
     m_records.append(std::move(record));
+    changed();
     m_visible.append(static_cast<int>(m_records.size()) - 1);
     emit appended();
     moveTo(row);
@@ -136,6 +151,7 @@ void RecordTable::deleteCurrent()
     const int storage = m_visible[row];
     emit aboutToRemove(row);
     m_records.removeAt(storage);
+    changed();
     m_visible.removeAt(row);
     for (int& index : m_visible) {
         if (index > storage)
@@ -217,7 +233,7 @@ RecordBookmark RecordTable::bookmark() const
 int RecordTable::storageIndexOf(RecordBookmark id) const
 {
     for (int i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].id == id)
+        if (m_records.at(i).id == id)
             return i;
     }
     return -1;
@@ -247,7 +263,7 @@ void RecordTable::rebuildVisible()
     emit aboutToReset();
     m_visible.clear();
     for (int i = 0; i < m_records.size(); ++i) {
-        if (matchesFilter(m_records[i]))
+        if (matchesFilter(m_records.at(i)))
             m_visible.append(i);
     }
     m_position = m_visible.isEmpty() ? -1 : 0;
@@ -275,7 +291,7 @@ bool RecordTable::find(const QString& field, const QVariant& value)
     const QVariant wanted = converted(index, value);
     int row = m_currentDeleted ? m_position : std::max(m_position, 0);
     for (; row < m_visible.size(); ++row) {
-        const QVariant& candidate = m_records[m_visible[row]].values[index];
+        const QVariant& candidate = m_records.at(m_visible.at(row)).values.at(index);
         if (!candidate.isNull() && candidate == wanted) {
             moveTo(row);
             return true;
@@ -289,11 +305,146 @@ void RecordTable::close()
 {
     emit aboutToReset();
     m_records.clear();
+    changed();
     m_visible.clear();
     m_position = -1;
     m_currentDeleted = false;
     m_filterField = -1;
     emit reset();
+}
+
+namespace {
+
+// A block of a snapshot ends before every record whose bookmark is a multiple of this. Bookmarks
+// stay with their records, so a change in one place leaves the blocks elsewhere as they were,
+// whatever was deleted or added before them; a long run without such a record is cut anyway.
+constexpr RecordBookmark blockMark = 64;
+constexpr qsizetype longestBlock = 4 * blockMark;
+
+} // namespace
+
+// Walks the records of a snapshot in order, a block at a time where two walks share blocks.
+class RecordTable::SnapshotWalk {
+public:
+    explicit SnapshotWalk(const Snapshot& snapshot) : m_blocks(snapshot.m_blocks) {}
+
+    bool atEnd() const { return m_block >= m_blocks.size(); }
+    const Record& record() const { return m_blocks.at(m_block).at(m_offset); }
+    void next()
+    {
+        if (++m_offset == m_blocks.at(m_block).size()) {
+            ++m_block;
+            m_offset = 0;
+        }
+    }
+    // Both at the start of one and the same block: step over it whole.
+    bool skipSharedBlock(SnapshotWalk& other)
+    {
+        if (m_offset != 0 || other.m_offset != 0 || atEnd() || other.atEnd())
+            return false;
+        const QList<Record>& mine = m_blocks.at(m_block);
+        const QList<Record>& theirs = other.m_blocks.at(other.m_block);
+        if (mine.constData() != theirs.constData() || mine.size() != theirs.size())
+            return false;
+        ++m_block;
+        ++other.m_block;
+        return true;
+    }
+
+private:
+    const QList<QList<Record>>& m_blocks;
+    qsizetype m_block = 0;
+    qsizetype m_offset = 0;
+};
+
+bool RecordTable::Snapshot::operator==(const Snapshot& other) const
+{
+    if (m_size != other.m_size)
+        return false;
+    SnapshotWalk mine(*this);
+    SnapshotWalk theirs(other);
+    while (!mine.atEnd()) {
+        if (mine.skipSharedBlock(theirs))
+            continue;
+        if (!(mine.record() == theirs.record()))
+            return false;
+        mine.next();
+        theirs.next();
+    }
+    return true;
+}
+
+RecordTable::Snapshot RecordTable::snapshot() const
+{
+    if (m_lastSnapshotRevision == m_revision)
+        return m_lastSnapshot;
+    // The previous snapshot's blocks by their first record, to be shared where nothing changed.
+    QHash<RecordBookmark, const QList<Record>*> previous;
+    for (const QList<Record>& block : m_lastSnapshot.m_blocks)
+        previous.insert(block.first().id, &block);
+    const auto sameRecords = [](const Record* records, const QList<Record>& block) {
+        for (const Record& kept : block) {
+            if (records->id != kept.id || records->values != kept.values)
+                return false;
+            ++records;
+        }
+        return true;
+    };
+
+    Snapshot snapshot;
+    snapshot.m_size = static_cast<int>(m_records.size());
+    snapshot.m_nextId = m_nextId;
+    qsizetype start = 0;
+    while (start < m_records.size()) {
+        qsizetype end = start + 1;
+        while (end < m_records.size() && m_records.at(end).id % blockMark != 0 && end - start < longestBlock)
+            ++end;
+        const qsizetype length = end - start;
+        const QList<Record>* kept = previous.value(m_records.at(start).id);
+        if (kept && kept->size() == length && sameRecords(m_records.constData() + start, *kept))
+            snapshot.m_blocks.append(*kept);
+        else
+            snapshot.m_blocks.append(m_records.mid(start, length));
+        start = end;
+    }
+    m_lastSnapshot = snapshot;
+    m_lastSnapshotRevision = m_revision;
+    return snapshot;
+}
+
+bool RecordTable::holds(const Snapshot& snapshot) const
+{
+    if (m_lastSnapshotRevision == m_revision && m_lastSnapshot == snapshot)
+        return true;
+    if (m_records.size() != snapshot.m_size)
+        return false;
+    qsizetype row = 0;
+    for (SnapshotWalk walk(snapshot); !walk.atEnd(); walk.next()) {
+        if (!(m_records.at(row++) == walk.record()))
+            return false;
+    }
+    return true;
+}
+
+void RecordTable::restore(const Snapshot& snapshot, int cursorRow)
+{
+    emit aboutToReset();
+    m_records.clear();
+    m_records.reserve(snapshot.m_size);
+    for (const QList<Record>& block : snapshot.m_blocks)
+        m_records.append(block);
+    changed();
+    m_lastSnapshot = snapshot;
+    m_lastSnapshotRevision = m_revision;
+    // Bookmarks handed out since the snapshot must never come to mean another record.
+    m_nextId = std::max(m_nextId, snapshot.m_nextId);
+    m_filterField = -1;
+    m_visible.resize(m_records.size());
+    std::iota(m_visible.begin(), m_visible.end(), 0);
+    m_position = m_visible.isEmpty() ? -1 : std::clamp(cursorRow, 0, static_cast<int>(m_visible.size()) - 1);
+    m_currentDeleted = false;
+    emit reset();
+    emit cursorMoved(m_position);
 }
 
 } // namespace tessaly

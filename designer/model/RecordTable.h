@@ -16,11 +16,37 @@ using RecordBookmark = quint64;
 // on a deleted record until the next move, as a client-side static cursor does.
 class RecordTable : public QObject {
     Q_OBJECT
+    struct Record {
+        RecordBookmark id;
+        QList<QVariant> values;
+        // Bookmarks do not count: two tables with the same values in the same order hold the same records.
+        bool operator==(const Record& other) const { return values == other.values; }
+    };
+    class SnapshotWalk;
+
 public:
     enum class FieldType { Integer, String };
     struct Field {
         QString name;
         FieldType type;
+    };
+
+    // Every record of the table with its field values, whatever the filter; a plain value. The
+    // records are held in blocks, and a block that did not change since the table's previous
+    // snapshot is shared with it, so that a history of snapshots keeps each change once, not the
+    // whole table once per change.
+    class Snapshot {
+    public:
+        // The same values in the same order; bookmarks do not count.
+        bool operator==(const Snapshot& other) const;
+        int size() const { return m_size; }
+
+    private:
+        friend class RecordTable;
+        friend class SnapshotWalk;
+        QList<QList<Record>> m_blocks;
+        int m_size = 0;
+        RecordBookmark m_nextId = 1;
     };
 
     explicit RecordTable(QList<Field> fields, QObject* parent = nullptr);
@@ -67,6 +93,12 @@ public:
 
     void close();
 
+    Snapshot snapshot() const;
+    bool holds(const Snapshot& snapshot) const;
+    // Puts the records back exactly as the snapshot holds them, shows all of them (no filter) and
+    // puts the cursor on `cursorRow`, or on the nearest row there is.
+    void restore(const Snapshot& snapshot, int cursorRow);
+
 signals:
     void aboutToAppend(int row);
     void appended();
@@ -78,13 +110,10 @@ signals:
     void cursorMoved(int row);
 
 private:
-    struct Record {
-        RecordBookmark id;
-        QList<QVariant> values;
-    };
-
     int checkedField(const QString& name) const;
     QVariant converted(int field, const QVariant& value) const;
+    int currentStorageIndex() const;
+    void changed() { ++m_revision; }
     Record& currentRecord();
     const Record& currentRecord() const;
     void rebuildVisible();
@@ -94,6 +123,9 @@ private:
 
     QList<Field> m_fields;
     QList<Record> m_records;  // every record, in append order
+    quint64 m_revision = 0;   // counts the changes of m_records
+    mutable Snapshot m_lastSnapshot;
+    mutable quint64 m_lastSnapshotRevision = ~quint64(0);
     QList<int> m_visible;     // indices into m_records that pass the filter
     int m_position = -1;
     bool m_currentDeleted = false;

@@ -139,4 +139,27 @@ RecordTable& clsDataSource::GetDataMember(const QString& dataMember)
     return *m_questions;
 }
 
+clsDataSource::Snapshot clsDataSource::snapshot() const
+{
+    return Snapshot{Recordset().snapshot(), ChildRecordset().snapshot(), m_state.MaxId, m_state.TitleList};
+}
+
+bool clsDataSource::restore(const Snapshot& snapshot, int questionRow)
+{
+    RecordTable& questions = Recordset();
+    RecordTable& items = ChildRecordset();
+    bool changed = false;
+    if (!items.holds(snapshot.items) || items.isFiltered()) {
+        items.restore(snapshot.items, 0);
+        changed = true;
+    }
+    if (!questions.holds(snapshot.questions)) {
+        questions.restore(snapshot.questions, questionRow);
+        changed = true;
+    }
+    m_state.MaxId = snapshot.MaxId;
+    m_state.TitleList = snapshot.TitleList;
+    return changed;
+}
+
 } // namespace tessaly

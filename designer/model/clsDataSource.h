@@ -2,6 +2,7 @@
 
 #include "RecordTable.h"
 
+#include <QStringList>
 #include <memory>
 
 namespace tessaly {
@@ -45,6 +46,21 @@ public:
 
     // Creates the tables that do not exist yet and answers the question table, whatever the member name.
     RecordTable& GetDataMember(const QString& dataMember);
+
+    // The store's whole content with the two values that belong to it: the Id counter and the
+    // wizard's title history. A plain value, cheap to take and to keep (see RecordTable::Snapshot).
+    struct Snapshot {
+        RecordTable::Snapshot questions;
+        RecordTable::Snapshot items;
+        qint32 MaxId = 1;
+        QStringList TitleList;
+        bool operator==(const Snapshot& other) const = default;
+    };
+    // Both need the tables (error 1001 before the store is bound).
+    Snapshot snapshot() const;
+    // Puts back exactly what the snapshot holds, question table cursor on `questionRow`. A table
+    // that holds the same records already is left alone, cursor and all. Answers whether a table changed.
+    bool restore(const Snapshot& snapshot, int questionRow);
 
 private:
     static void clearTable(RecordTable& table);

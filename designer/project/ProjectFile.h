@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ProjectHeader.h"
+#include "clsDataSource.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace tessaly {
 
-class clsDataSource;
 class MessageService;
 struct DesignerState;
 
@@ -20,6 +20,8 @@ QString wrapCdata(const QString& value);
 // The exact bytes of the project file (windows-1252, CR LF). The question cursor is the same before
 // and after; the item table is left at its end. Store errors reach the caller as DesignerError.
 QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state);
+// The same bytes from a snapshot of the store: no live store moves, so no view follows.
+QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Snapshot& snapshot);
 
 // Writes the project file to `path`, replacing any file there only once the new one is complete. On
 // success `projectDirty` is false and `projectPath` is `path`; on failure the old file is untouched,

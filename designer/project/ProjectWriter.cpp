@@ -271,6 +271,17 @@ QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, c
     return out.take();
 }
 
+QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Snapshot& snapshot)
+{
+    DesignerState state;
+    clsDataSource copy(state);
+    copy.GetDataMember(QString());
+    copy.restore(snapshot, 0);
+    return projectFileBytes(header, copy, state);
+}
+
+// Unbuffered, so that a short write shows here with its reason: Qt's commit() does not notice a
+// buffered write that the disk cut short, and would put the truncated file in place of the old one.
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
                  QString* errorDescription)
 {

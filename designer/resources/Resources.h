@@ -16,7 +16,8 @@ namespace tessaly {
 // symbol (64 x 64), 114 the maker's logo (114 x 30). Decode with LoadImage.
 QByteArray customResourceBytes(int id);
 
-// Button picture 101..114: 32 x 32, the toolbar's 109..111 16 x 16.
+// Button picture 101..116: 32 x 32, the toolbar's 109..111 16 x 16, and its Undo (115) and Redo
+// (116) 16 x 16 as well.
 QPixmap resourceBitmap(int id);
 
 // The program icon in every size it comes in.

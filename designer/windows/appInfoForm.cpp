@@ -4,6 +4,8 @@
 #include "DialogRunner.h"
 #include "PreviewPanel.h"
 #include "QuestionListCommands.h"
+#include "RecentProjects.h"
+#include "RecoveryStore.h"
 #include "frmAbout.h"
 #include "appInfoForm_geometry.h"
 #include "clsDataSource.h"
@@ -75,6 +77,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
         [this]() -> clsDataSource& { return *m_questionStore; }, m_state, m_platform.messages,
         QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
     connectHandlers();
+    buildHistory();
 }
 
 appInfoForm::~appInfoForm() = default;

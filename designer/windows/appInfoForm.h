@@ -3,10 +3,12 @@
 #include "DesignerState.h"
 #include "Platform.h"
 #include "ProjectHeader.h"
+#include "ProjectState.h"
 
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,12 +22,17 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
+class QTimer;
+class QUndoStack;
 
 namespace tessaly {
 
 class DialogRunner;
 struct ImportOutcome;
 struct QuestionEntry;
+class RecentProjects;
+class RecoveryStore;
+struct RecoveryCopy;
 class QuestionGrid;
 class QuestionListCommands;
 class PreviewPanel;
@@ -42,6 +49,16 @@ struct AppInfoFormContext {
     // A start without a project shows the splash for this long, then asks this update server (none when empty).
     QString updateServer;
     int splashMilliseconds = 3000;
+};
+
+// Where the designer keeps what outlives one run. An empty path turns that keeping off, which is
+// what a window gets unless told otherwise, so that no test reaches the user's real folders.
+struct UserStatePaths {
+    QString recoveryFolder;     // recovery copies of unsaved work
+    QString recentProjectsFile; // the recent projects list (a settings file of the user's)
+
+    // The user's data folder ("recovery") and configuration folder.
+    static UserStatePaths standard();
 };
 
 // The designer's main window: the four steps, the question list with its preview, review and Create,
@@ -79,6 +96,27 @@ public:
     void layoutStep(int step);
     void setupLinkLabels();
     int readSettings();
+
+    // Undo and Redo (appInfoForm_history.cpp). Each change of the project is one step on the
+    // window's history; the history's clean point is the saved file, and `projectDirty` follows it.
+    QUndoStack& history() { return *m_history; }
+    ProjectState projectState() const;
+    // Runs `change` and records what it changed as one step named `actionText` (for example
+    // "Delete Question"); nothing is recorded when nothing changed. Typing inside belongs to the step.
+    void recordProjectChange(const QString& actionText, const std::function<void()>& change);
+    // Records one step from two states taken around a change already made.
+    void pushProjectChange(const QString& actionText, const ProjectState& before, const ProjectState& after,
+                           int mergeId = -1);
+    // A recorder for a dialog that makes several changes: each call records one step of what
+    // changed since the previous call (the first: since changeRecorder was asked for).
+    std::function<void()> changeRecorder(const QString& actionText);
+
+    // Recovery copies and recent projects (appInfoForm_recovery.cpp, appInfoForm_recent.cpp); set
+    // before Form_Load. The interval is the least time between two recovery copies.
+    void useUserState(const UserStatePaths& paths);
+    void setRecoveryInterval(std::chrono::milliseconds interval);
+    RecentProjects& recentProjects() { return *m_recent; }
+    RecoveryStore& recoveryStore() { return *m_recovery; }
 
     enum class StepMark { Empty, Ticked };
     StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
@@ -171,6 +209,28 @@ private:
     void cmdBrowse_Click();
     QString browseForFolder();
 
+    // History (appInfoForm_history.cpp)
+    void buildHistory();
+    void headerBoxEdited(int box);
+    void restoreProjectState(const ProjectState& state);
+    void followHistory();
+    void clearHistory();
+    void projectReplaced();
+    void projectSaved();
+    void openProject(const QString& path);
+
+    // Recovery and recent projects (appInfoForm_recovery.cpp, appInfoForm_recent.cpp)
+    void startUserState();
+    void scheduleRecoveryCopy();
+    void writeRecoveryCopy();
+    void offerRecoveryCopies();
+    bool isReadableProject(const QString& file) const;
+    void restoreRecoveryCopy(const RecoveryCopy& copy);
+    void buildRecentProjects();
+    void refreshRecentProjects();
+    void mnuFileRecent_Click(int index);
+    void mnuFileRecentClear_Click();
+
     // Every command handler runs through here: an error raised inside is shown, never escapes.
     void runCommand(const std::function<void()>& command);
     void showError(const QString& description);
@@ -192,6 +252,14 @@ public:
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileBar5 = nullptr;
     QAction* mnuFileExit = nullptr;
+    QAction* mnuFileBarRecent = nullptr;
+    std::array<QAction*, 8> mnuFileRecent{};
+    QAction* mnuFileRecentClear = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    QToolButton* cmdUndo = nullptr;
+    QToolButton* cmdRedo = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuContents = nullptr;
     QAction* mnuTessaly_Designer = nullptr;
@@ -273,6 +341,14 @@ private:
     QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
     std::unique_ptr<QuestionListCommands> m_listCommands;
     std::unique_ptr<frmAbout> m_about; // made on first use
+
+    QUndoStack* m_history = nullptr;  // a child of the window
+    ProjectHeader m_recordedHeader;   // the boxes as the history last saw them
+    int m_recordingDepth = 0;
+    bool m_restoringHistory = false;
+    std::unique_ptr<RecoveryStore> m_recovery;
+    QTimer* m_recoveryTimer = nullptr;
+    std::unique_ptr<RecentProjects> m_recent;
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
     QList<QLabel*> m_linkLabels;

@@ -57,7 +57,8 @@ void appInfoForm::cmdBrowse_Click()
 {
     const QString folder = browseForFolder();
     if (!folder.isEmpty())
-        txt3_appDir->setText(QDir::toNativeSeparators(folder));
+        recordProjectChange(QStringLiteral("Choose Data Folder"),
+                            [this, &folder] { txt3_appDir->setText(QDir::toNativeSeparators(folder)); });
 }
 
 } // namespace tessaly

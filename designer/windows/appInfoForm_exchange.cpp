@@ -49,12 +49,16 @@ void appInfoForm::buildExchangeMenu()
 
 ImportOutcome appInfoForm::importQuestions(const QList<QuestionEntry>& chosen)
 {
-    m_state.gridClicked = false; // the rows the appends pass through are not the user's choice
-    const ImportOutcome outcome = tessaly::importQuestions(*m_questionStore, m_state, chosen);
-    if (outcome.imported > 0) {
-        m_state.projectDirty = true;
-        RefreshPreview();
-    }
+    ImportOutcome outcome;
+    // The whole import is one step of the history.
+    recordProjectChange(QStringLiteral("Import Questions"), [&] {
+        m_state.gridClicked = false; // the rows the appends pass through are not the user's choice
+        outcome = tessaly::importQuestions(*m_questionStore, m_state, chosen);
+        if (outcome.imported > 0) {
+            m_state.projectDirty = true;
+            RefreshPreview();
+        }
+    });
     return outcome;
 }
 

@@ -37,6 +37,7 @@ void appInfoForm::saveXML(const QString& path)
     QString description;
     if (!saveProject(path, headerFromFields(), *m_questionStore, m_state, &description))
         throw DesignerError(FileAccessError, description);
+    projectSaved();
 }
 
 void appInfoForm::readProject()
@@ -151,6 +152,7 @@ void appInfoForm::mnuFileNew_Click()
     SSTab1->setCurrentIndex(0);
     m_state.projectDirty = false;
     m_state.projectPath.clear();
+    projectReplaced();
 }
 
 void appInfoForm::mnuFileOpen_Click()
@@ -164,7 +166,13 @@ void appInfoForm::mnuFileOpen_Click()
     const FileDialogResult chosen = m_platform.files.openFile(request);
     if (chosen.cancelled)
         return;
-    m_state.projectPath = chosen.path;
+    openProject(chosen.path);
+}
+
+// Open's work once the file is chosen; the recent projects open this way too.
+void appInfoForm::openProject(const QString& path)
+{
+    m_state.projectPath = path;
     emptyStore();
     resetProject();
     clearGrid();
@@ -172,6 +180,7 @@ void appInfoForm::mnuFileOpen_Click()
     reviewForm(false);
     SSTab1->setCurrentIndex(0);
     m_state.projectDirty = false;
+    projectReplaced();
 }
 
 void appInfoForm::cmdToolbar_Click(int index)

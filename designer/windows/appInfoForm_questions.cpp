@@ -69,6 +69,9 @@ void appInfoForm::cmdAdd_Click()
             *m_questionStore, m_state, m_platform,
             [this](int command, int data) { myHelp::openHelp(m_helpFile, command, data, m_platform.messages); },
             [this] { RefreshPreview(); }, this);
+        // One step per stored question: a wizard that stores three questions gives three steps.
+        const std::function<void()> recordStored = changeRecorder(QStringLiteral("Add Question"));
+        connect(&wizard, &frmWizard::questionStored, this, recordStored);
         m_dialogs.exec(wizard);
     });
 }
@@ -76,29 +79,31 @@ void appInfoForm::cmdAdd_Click()
 void appInfoForm::cmdView_Click()
 {
     m_listCommands->editQuestion([this] {
-        propertyForm properties(*m_questionStore, m_state, m_platform, this);
-        m_dialogs.exec(properties);
+        recordProjectChange(QStringLiteral("Edit Question"), [this] {
+            propertyForm properties(*m_questionStore, m_state, m_platform, this);
+            m_dialogs.exec(properties);
+        });
     });
 }
 
 void appInfoForm::cmdDel_Click()
 {
-    m_listCommands->deleteQuestion();
+    recordProjectChange(QStringLiteral("Delete Question"), [this] { m_listCommands->deleteQuestion(); });
 }
 
 void appInfoForm::cmdDuplic_Click()
 {
-    m_listCommands->duplicateQuestion();
+    recordProjectChange(QStringLiteral("Duplicate Question"), [this] { m_listCommands->duplicateQuestion(); });
 }
 
 void appInfoForm::cmdUp_Click()
 {
-    m_listCommands->moveQuestionUp();
+    recordProjectChange(QStringLiteral("Move Question Up"), [this] { m_listCommands->moveQuestionUp(); });
 }
 
 void appInfoForm::cmdDown_Click()
 {
-    m_listCommands->moveQuestionDown();
+    recordProjectChange(QStringLiteral("Move Question Down"), [this] { m_listCommands->moveQuestionDown(); });
 }
 
 } // namespace tessaly

@@ -88,6 +88,7 @@ void appInfoForm::Form_Load()
 
     m_state.statesList = resourceString(101);
     m_state.countriesList = resourceString(102);
+    startUserState();
 }
 
 // The splash, then the welcome dialog when the settings ask for it; answers "New" or "Existing".

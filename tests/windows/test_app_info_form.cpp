@@ -187,8 +187,12 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
     QStringList order;
     for (QAction* action : fileActions)
         order.append(action->objectName());
+    // The recent projects sit between Save As and Exit.
     QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileBar1", "mnuFileSave", "mnuFileSaveAS",
-                                 "mnuFileBar3", "mnuFileImport", "mnuFileExport", "mnuFileBar5", "mnuFileExit"}));
+                                 "mnuFileBar3", "mnuFileImport", "mnuFileExport",
+                                 "mnuFileBarRecent", "mnuFileRecent_0", "mnuFileRecent_1", "mnuFileRecent_2",
+                                 "mnuFileRecent_3", "mnuFileRecent_4", "mnuFileRecent_5", "mnuFileRecent_6",
+                                 "mnuFileRecent_7", "mnuFileRecentClear", "mnuFileBar5", "mnuFileExit"}));
     QCOMPARE(form.mnuFile->title(), QStringLiteral("&File"));
     QCOMPARE(form.mnuHelp->title(), QStringLiteral("&Help"));
 

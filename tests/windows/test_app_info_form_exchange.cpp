@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 using namespace tessaly;
 using namespace tessaly::testing;
@@ -96,7 +97,7 @@ class TestAppInfoFormExchange : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void menuItemsStandBeforeExit();
+    void menuItemsFollowSaveAs();
     void importAppendsTheTickedQuestions();
     void tickingMoreThanTheRoomLeftKeepsTheDialogOpen();
     void fullProjectRefusesBeforeAnyDialog();
@@ -108,18 +109,19 @@ private slots:
     void exportFailureIsShown();
 };
 
-void TestAppInfoFormExchange::menuItemsStandBeforeExit()
+void TestAppInfoFormExchange::menuItemsFollowSaveAs()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
     const QList<QAction*> actions = form.mnuFile->actions();
-    const qsizetype exitBar = actions.indexOf(form.mnuFileBar5);
-    QVERIFY(exitBar >= 3);
-    QCOMPARE(actions.at(exitBar - 1), form.mnuFileExport);
-    QCOMPARE(actions.at(exitBar - 2), form.mnuFileImport);
-    QVERIFY(actions.at(exitBar - 3)->isSeparator());
-    QVERIFY(actions.indexOf(form.mnuFileSaveAS) < exitBar - 3);
-    QCOMPARE(actions.at(exitBar + 1), form.mnuFileExit);
+    // Import and Export follow Save As behind a separator of their own, before Exit.
+    const qsizetype importBar = actions.indexOf(form.mnuFileBar3);
+    QCOMPARE(actions.at(importBar - 1), form.mnuFileSaveAS);
+    QVERIFY(form.mnuFileBar3->isSeparator());
+    QCOMPARE(actions.at(importBar + 1), form.mnuFileImport);
+    QCOMPARE(actions.at(importBar + 2), form.mnuFileExport);
+    QVERIFY(importBar + 2 < actions.indexOf(form.mnuFileBar5));
+    QCOMPARE(actions.at(actions.indexOf(form.mnuFileBar5) + 1), form.mnuFileExit);
 
     QCOMPARE(form.mnuFileImport->text(), QStringLiteral("&Import Questions\u2026"));
     QCOMPARE(form.mnuFileExport->text(), QStringLiteral("&Export Question List\u2026"));
@@ -177,6 +179,17 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
     QCOMPARE(world.store().Recordset().cursorRow(), 2);
     QCOMPARE(world.form->DataGrid1->currentIndex().row(), 2);
     QCOMPARE(world.form->picPalm->lblTitle->text(), QStringLiteral("Colour"));
+    QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
+
+    // The whole import is one step of the history.
+    QCOMPARE(world.form->history().count(), 1);
+    QCOMPARE(world.form->mnuEditUndo->toolTip(), QStringLiteral("Undo Import Questions"));
+    world.form->mnuEditUndo->trigger();
+    QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name"}));
+    QCOMPARE(world.state().MaxId, 3);
+    QCOMPARE(world.store().ChildRecordset().recordCount(), 0);
+    world.form->mnuEditRedo->trigger();
+    QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
     QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
 }
 

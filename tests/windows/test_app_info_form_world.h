@@ -35,6 +35,7 @@ inline int closeStartupWindows(QDialog& dialog)
 struct FormWorld {
     QTemporaryDir programFolder;
     QTemporaryDir userDocuments;
+    QTemporaryDir userState; // recovery copies and recent projects, never the real user's
     ScriptedPlatform desktop;
     DialogRunner dialogs;
     std::unique_ptr<appInfoForm> form;
@@ -45,8 +46,14 @@ struct FormWorld {
         dialogs.setHandler(closeStartupWindows);
         form = std::make_unique<appInfoForm>(AppInfoFormContext{desktop.platform(), dialogs, programFolder.path(),
                                                                 userDocuments.path(), commandLine});
+        form->useUserState(userStatePaths(userState.path()));
         if (load)
             form->Form_Load();
+    }
+
+    static UserStatePaths userStatePaths(const QString& folder)
+    {
+        return {QDir(folder).filePath(QStringLiteral("recovery")), QDir(folder).filePath(QStringLiteral("recent.ini"))};
     }
 
     template <typename T> T* control(const char* name) const

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUndoStack>
 
 using namespace tessaly;
 using namespace tessaly::testing;
@@ -87,6 +88,7 @@ private slots:
     void addOpensAFreshWizardAndRedraws();
     void editOpensThePropertiesOnTheCurrentQuestion();
     void doubleClickAndEnterEditThatRow();
+    void eachStoredQuestionAndEachOkIsOneStep();
     void wholeRoadFromNothingToTheDatabase();
 };
 
@@ -166,6 +168,82 @@ void TestQuestionEditorsRoad::editOpensThePropertiesOnTheCurrentQuestion()
     QCOMPARE(world.store().Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Second"));
     QCOMPARE(form.DataGrid1->model()->index(1, clsDataSource::Title).data().toString(), QStringLiteral("Second"));
     QCOMPARE(form.picPalm->lblTitle->text(), QStringLiteral("Second"));
+    QVERIFY(world.state().projectDirty);
+}
+
+// The history records what the editors change: each question the wizard stores, each OK of the
+// properties dialog; a cancelled editor records nothing.
+void TestQuestionEditorsRoad::eachStoredQuestionAndEachOkIsOneStep()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.SSTab1->setCurrentIndex(1);
+    auto titles = [&] {
+        QStringList values;
+        for (int row = 0; row < world.store().RecordCount(); ++row)
+            values.append(world.store().Recordset().valueAt(row, clsDataSource::Title).toString());
+        return values;
+    };
+
+    // One wizard storing three questions gives three steps.
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        auto* wizard = qobject_cast<frmWizard*>(&dialog);
+        if (!wizard)
+            return int(QDialog::Rejected);
+        [&] {
+            makeQuestion(world, *wizard, 1, {QStringLiteral("Text")}, MessageResult::Yes);
+            makeQuestion(world, *wizard, 2, {QStringLiteral("Checkboxes"), {"a", "b"}}, MessageResult::Yes);
+            makeQuestion(world, *wizard, 3, {QStringLiteral("Numeric")}, MessageResult::No);
+        }();
+        return wizard->result();
+    });
+    form.cmdAdd->click();
+    QCOMPARE(titles(), (QStringList{"Title 1", "Title 2", "Title 3"}));
+    QCOMPARE(form.history().count(), 3);
+    QCOMPARE(form.mnuEditUndo->toolTip(), QStringLiteral("Undo Add Question"));
+
+    // A wizard cancelled on its first question records nothing.
+    world.dialogs.setHandler([](QDialog&) { return int(QDialog::Rejected); });
+    form.cmdAdd->click();
+    QCOMPARE(form.history().count(), 3);
+
+    // OK in the properties dialog is one step, fields and items together; Cancel is none.
+    world.store().Recordset().setCursorRow(1);
+    bool accept = true;
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        auto* properties = qobject_cast<propertyForm*>(&dialog);
+        if (!properties)
+            return int(QDialog::Rejected);
+        properties->show();
+        properties->txtTitle->setText(QStringLiteral("Changed"));
+        properties->lstSelection->clear();
+        properties->lstSelection->addItem(QStringLiteral("z"));
+        (accept ? properties->cmdOK : properties->cmdCancel)->click();
+        return properties->result();
+    });
+    form.cmdView->click();
+    QCOMPARE(form.history().count(), 4);
+    QCOMPARE(form.mnuEditUndo->toolTip(), QStringLiteral("Undo Edit Question"));
+    QCOMPARE(titles(), (QStringList{"Title 1", "Changed", "Title 3"}));
+    accept = false;
+    form.cmdView->click();
+    QCOMPARE(form.history().count(), 4);
+
+    form.mnuEditUndo->trigger();
+    QCOMPARE(titles(), (QStringList{"Title 1", "Title 2", "Title 3"}));
+    QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
+    QCOMPARE(world.store().ChildRecordset().valueAt(0, clsDataSource::ItemText).toString(), QStringLiteral("a"));
+    form.mnuEditUndo->trigger();
+    QCOMPARE(titles(), (QStringList{"Title 1", "Title 2"}));
+    QCOMPARE(world.state().MaxId, 3);
+    form.mnuEditUndo->trigger();
+    form.mnuEditUndo->trigger();
+    QCOMPARE(world.store().RecordCount(), 0);
+    QVERIFY(!world.state().projectDirty);
+    for (int step = 0; step < 4; ++step)
+        form.mnuEditRedo->trigger();
+    QCOMPARE(titles(), (QStringList{"Title 1", "Changed", "Title 3"}));
+    QCOMPARE(world.store().ChildRecordset().valueAt(0, clsDataSource::ItemText).toString(), QStringLiteral("z"));
     QVERIFY(world.state().projectDirty);
 }
 

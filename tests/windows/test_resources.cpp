@@ -114,9 +114,9 @@ private slots:
 
     void everyBitmapExists()
     {
-        for (int id = 101; id <= 114; ++id) {
+        for (int id = 101; id <= 116; ++id) {
             const QPixmap bitmap = resourceBitmap(id);
-            const int size = (id >= 109 && id <= 111) ? 16 : 32;
+            const int size = (id >= 109 && id <= 111) || id >= 115 ? 16 : 32;
             QCOMPARE(bitmap.size(), QSize(size, size));
         }
     }
@@ -138,6 +138,12 @@ private slots:
         QVERIFY(leftMass(resourceBitmap(102).toImage()) < 0);
         QVERIFY(leftMass(resourceBitmap(113).toImage()) > 0);
         QVERIFY(leftMass(resourceBitmap(114).toImage()) < 0);
+
+        // Undo turns back to the left: its head is at the top left; Redo is its mirror image.
+        const QImage undo = resourceBitmap(115).toImage();
+        QVERIFY(leftMass(undo.copy(0, 0, 16, 8)) > 0);
+        QCOMPARE(resourceBitmap(116).toImage().convertToFormat(QImage::Format_ARGB32),
+                 undo.mirrored(true, false).convertToFormat(QImage::Format_ARGB32));
     }
 
     void iconAndCursor()
@@ -178,7 +184,7 @@ private slots:
         QVERIFY(customResourceBytes(100).isEmpty());
         QVERIFY(customResourceBytes(115).isEmpty());
         QVERIFY(LoadImage(115).isNull());
-        QVERIFY(resourceBitmap(115).isNull());
+        QVERIFY(resourceBitmap(117).isNull());
         QVERIFY(resourceIcon(102).isNull());
         QCOMPARE(resourceCursor(102).shape(), Qt::ArrowCursor);
         QVERIFY(resourceString(103).isEmpty());

@@ -41,6 +41,7 @@ int main(int argc, char* argv[])
                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), commandLine,
                                updateServer});
     desktop.setParentWidget(&form);
+    form.useUserState(tessaly::UserStatePaths::standard());
     form.Form_Load();
     return app.exec();
 }

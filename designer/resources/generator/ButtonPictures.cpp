@@ -6,7 +6,7 @@
 #include <QTransform>
 
 // Button pictures, drawn on a 32-unit grid: 32 x 32 for the step and list buttons, 16 x 16 for the
-// toolbar (109..111).
+// toolbar (109..111, and Undo and Redo, 115 and 116).
 
 namespace {
 
@@ -158,6 +158,31 @@ void diskette(QPainter& p)
     p.drawLine(QPointF(9, 24.5), QPointF(23, 24.5));
 }
 
+// A bent arrow that turns back to the left: undo. Redo is its mirror image.
+void turningArrow(QPainter& p)
+{
+    const QColor fill(40, 100, 210);
+    QPainterPath bend;
+    bend.moveTo(11, 11);
+    bend.lineTo(19, 11);
+    bend.cubicTo(31, 11, 31, 28, 19, 28);
+    bend.lineTo(13, 28);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(fill.darker(150), 7.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(bend);
+    p.setPen(QPen(fill.lighter(130), 4.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(bend);
+
+    QPainterPath head;
+    head.moveTo(2, 11);
+    head.lineTo(13, 2);
+    head.lineTo(13, 20);
+    head.closeSubpath();
+    p.setBrush(fill);
+    p.setPen(QPen(fill.darker(150), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.drawPath(head);
+}
+
 void tick(QPainter& p)
 {
     QPainterPath mark;
@@ -197,6 +222,7 @@ void draw(QPainter& p, int id)
         break;
     case 113: arrow(p, Direction::Left, grey); break;
     case 114: arrow(p, Direction::Right, grey); break;
+    case 115: turningArrow(p); break;
     default: break;
     }
 }
@@ -205,7 +231,9 @@ void draw(QPainter& p, int id)
 
 QImage drawButtonPicture(int id)
 {
-    const bool toolbar = id >= 109 && id <= 111;
+    if (id == 116)
+        return drawButtonPicture(115).mirrored(true, false);
+    const bool toolbar = (id >= 109 && id <= 111) || id == 115 || id == 116;
     const int size = toolbar ? 16 : 32;
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

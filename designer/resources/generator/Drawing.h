@@ -8,5 +8,5 @@ QImage drawPalmScreen(const QString& typeName);    // 160 x 160, one per answer 
 QImage drawStatusMark(bool ticked);                 // 20 x 20
 QImage drawProductSymbol(int size);                 // size x size, also the window icon
 QImage drawMakerLogo();                             // 114 x 30
-QImage drawButtonPicture(int id);                   // bitmaps 101..114
+QImage drawButtonPicture(int id);                   // bitmaps 101..116
 QImage drawHandCursor();                            // 32 x 32, hot spot in the "HotSpot" text key

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     ok = ok && save(drawProductSymbol(64), custom, QStringLiteral("113.png"))
         && save(drawMakerLogo(), custom, QStringLiteral("114.png"));
 
-    for (int id = 101; id <= 114; ++id)
+    for (int id = 101; id <= 116; ++id)
         ok = ok && save(drawButtonPicture(id), bitmaps, QStringLiteral("%1.png").arg(id));
     for (int size : {16, 24, 32, 48, 256})
         ok = ok && save(drawProductSymbol(size), icons, QStringLiteral("101-%1.png").arg(size));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+// The projects last opened or saved, most recent first, kept in a settings file of the user's own
+// (not the program folder's settings file). Every call reads or writes the file afresh, so that
+// designers running side by side share one list.
+class RecentProjects {
+public:
+    static constexpr int limit = 8;
+
+    // An empty `settingsFile` keeps no list at all.
+    explicit RecentProjects(QString settingsFile);
+
+    // The standard place: the user's configuration folder.
+    static QString standardSettingsFile();
+
+    QStringList paths() const;
+    // Puts `path` first, dropping an older entry of the same file and what falls beyond the limit.
+    void add(const QString& path);
+    void remove(const QString& path);
+    void clear();
+
+private:
+    void store(const QStringList& paths);
+
+    QString m_settingsFile;
+};
+
+} // namespace tessaly

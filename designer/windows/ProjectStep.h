@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ProjectState.h"
+
+#include <QUndoCommand>
+#include <functional>
+
+namespace tessaly {
+
+// One undoable step: the project before and after one change. Undo and Redo put one of the two
+// back through `restore`; neither runs the command or dialog that made the change again.
+class ProjectStep : public QUndoCommand {
+public:
+    using Restore = std::function<void(const ProjectState&)>;
+
+    // `mergeId` -1 keeps the step apart; steps of one id that follow each other become one.
+    ProjectStep(const QString& text, ProjectState before, ProjectState after, int mergeId, Restore restore);
+
+    void undo() override;
+    void redo() override;
+    int id() const override { return m_mergeId; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    ProjectState m_before;
+    ProjectState m_after;
+    int m_mergeId;
+    Restore m_restore;
+    bool m_done = true; // pushed after the change was made, so the first redo has nothing to do
+};
+
+} // namespace tessaly

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RecoveryStore.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace tessaly {
+
+// Shown at start-up when designers that did not end normally left unsaved work behind: lists each
+// copy (project, time of the copy) and offers to restore one, discard one, or keep them for later.
+class frmRecovery : public QDialog {
+    Q_OBJECT
+public:
+    // `discard` deletes a copy when the user asks for it; the row goes with it.
+    frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard,
+                QWidget* parent = nullptr);
+
+    // The copy to restore, once Restore was pressed.
+    const std::optional<RecoveryCopy>& restoreChoice() const { return m_restore; }
+    // The copies neither restored nor discarded: they wait for the next start.
+    QList<RecoveryCopy> remaining() const;
+
+    QLabel* const lblRecovery;
+    QTreeWidget* const lstRecovery;
+    QPushButton* const cmdRestore;
+    QPushButton* const cmdDiscard;
+    QPushButton* const cmdLater;
+
+private:
+    void cmdRestore_Click();
+    void cmdDiscard_Click();
+    int selectedRow() const;
+    void selectionChanged();
+
+    QList<RecoveryCopy> m_copies;
+    std::function<void(const RecoveryCopy&)> m_discard;
+    std::optional<RecoveryCopy> m_restore;
+};
+
+} // namespace tessaly
