@@ -142,6 +142,9 @@ void appInfoForm::buildStep2(QWidget* page)
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->setDefaultSectionSize(twipsToPixels(285));
+    // The Order column numbers the rows already; the headings stay plain whatever row is selected.
+    DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setHighlightSections(false);
     placeTwips(DataGrid1, 1200, 1800, 7350, 4700);
 
     struct ButtonSpec {
