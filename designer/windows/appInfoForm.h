@@ -26,6 +26,7 @@ namespace tessaly {
 class DialogRunner;
 class QuestionGrid;
 class QuestionListCommands;
+class WindowShortcuts;
 class PreviewPanel;
 class clsDataSource;
 class frmAbout;
@@ -54,6 +55,9 @@ public:
     clsDataSource& questionStore() { return *m_questionStore; }
     const QString& programFolder() const { return m_programFolder; }
     const QString& helpFilePath() const { return m_helpFile; }
+
+    // The window's own keyboard shortcuts; menu commands with a shortcut are added to it.
+    WindowShortcuts& windowShortcuts() { return *m_shortcuts; }
 
     // Operations the other windows use.
     void saveXML(const QString& path);
@@ -250,6 +254,7 @@ private:
     QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
     std::unique_ptr<QuestionListCommands> m_listCommands;
     std::unique_ptr<frmAbout> m_about; // made on first use
+    WindowShortcuts* m_shortcuts = nullptr; // a child of the window
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
     QList<QLabel*> m_linkLabels;

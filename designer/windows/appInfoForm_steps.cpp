@@ -253,14 +253,6 @@ bool appInfoForm::keyRefused(QObject* field, QKeyEvent* key)
 
 bool appInfoForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Ctrl+A is Save As: the text boxes must not claim it for select-all.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (QKeySequence(key->keyCombination()) == mnuFileSaveAS->shortcut()) {
-            event->ignore();
-            return true;
-        }
-    }
     if (event->type() == QEvent::KeyPress
         && (watched == txtAppName || watched == txtAppVersion || watched == txtAppDesc || watched == txt3_appDir))
         return keyRefused(watched, static_cast<QKeyEvent*>(event));
