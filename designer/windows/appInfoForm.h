@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignerState.h"
+#include "ExactTextEdit.h"
 #include "Platform.h"
 #include "ProjectHeader.h"
 
@@ -187,7 +188,7 @@ public:
     QLabel* lblFormVesion = nullptr;
     QLineEdit* txtAppVersion = nullptr;
     QLabel* lblFormDesc = nullptr;
-    QPlainTextEdit* txtAppDesc = nullptr;
+    ExactTextEdit* txtAppDesc = nullptr;
     QLabel* Label13 = nullptr;
     QLabel* lblLinkName = nullptr;
     QLabel* lblLinkVersion = nullptr;

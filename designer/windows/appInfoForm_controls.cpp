@@ -1,5 +1,6 @@
 #include "appInfoForm.h"
 
+#include "ExactTextEdit.h"
 #include "PreviewPanel.h"
 #include "appInfoForm_geometry.h"
 
@@ -107,7 +108,7 @@ void appInfoForm::buildStep1(QWidget* page)
     placeTwips(txtAppVersion, 240, 2760, 4200, 315);
     lblFormDesc = makeLabel(page, "lblFormDesc", QStringLiteral("Enter an optional description for your Tessaly:"));
     placeTwips(lblFormDesc, 240, 3420, 6000, 255);
-    txtAppDesc = new QPlainTextEdit(page);
+    txtAppDesc = new ExactTextEdit(page);
     txtAppDesc->setObjectName(QStringLiteral("txtAppDesc"));
     txtAppDesc->setTabChangesFocus(true);
     txtAppDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

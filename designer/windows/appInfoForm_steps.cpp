@@ -1,5 +1,6 @@
 #include "appInfoForm.h"
 
+#include "ExactTextEdit.h"
 #include "FieldRules.h"
 #include "KeyFilters.h"
 #include "clsDataSource.h"
@@ -75,7 +76,7 @@ void appInfoForm::markDirty()
 
 ProjectHeader appInfoForm::headerFromFields() const
 {
-    return {txtAppName->text(), txtAppVersion->text(), txtAppDesc->toPlainText(), txt3_appDir->text()};
+    return {txtAppName->text(), txtAppVersion->text(), txtAppDesc->exactText(), txt3_appDir->text()};
 }
 
 // Assigning only what changed keeps the boxes' cursors where they are when a check trims nothing.
@@ -85,8 +86,8 @@ void appInfoForm::putHeaderIntoFields(const ProjectHeader& header)
         txtAppName->setText(header.formName);
     if (txtAppVersion->text() != header.formVersion)
         txtAppVersion->setText(header.formVersion);
-    if (txtAppDesc->toPlainText() != header.description)
-        txtAppDesc->setPlainText(header.description);
+    if (txtAppDesc->exactText() != header.description)
+        txtAppDesc->setExactText(header.description);
     if (txt3_appDir->text() != header.formPath)
         txt3_appDir->setText(header.formPath);
 }
