@@ -104,6 +104,7 @@ private:
     void connectHandlers();
     void loadPictures();
     void placeLinks();
+    void alignErrorColumns();
     bool atDesignSizeOrAbove() const;
 
     // Steps (appInfoForm_steps.cpp)
