@@ -28,6 +28,10 @@ QCursor resourceCursor(int id = 101);
 // 101: the US states, 102: the countries; names separated by ";".
 QString resourceString(int id);
 
+// The image format of a whole image file by its signature ("PNG", "GIF", "BMP", "JPEG"), empty when
+// it is none of these. Telling Qt the format spares it trying every image plug-in on the bytes.
+QByteArray imageFormatOf(const QByteArray& bytes);
+
 // The version the program was built as, "major.minor.revision", like an executable's version resource.
 QString resourceVersion();
 
