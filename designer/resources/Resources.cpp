@@ -1,8 +1,10 @@
 #include "Resources.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -99,6 +101,56 @@ private:
     QIcon m_loaded;
 };
 
+// An icon built only when it is first drawn or asked for a pixmap; until then it knows its size.
+class LazyIconEngine : public QIconEngine {
+public:
+    LazyIconEngine(std::function<QIcon()> make, const QSize& size) : m_make(std::move(make)), m_size(size) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_size}; }
+    QIconEngine* clone() const override { return new LazyIconEngine(*this); }
+    bool isNull() override { return !m_size.isValid() || m_size.isEmpty(); }
+    QString key() const override { return QStringLiteral("tessaly-lazy"); }
+
+private:
+    const QIcon& icon()
+    {
+        if (m_make) {
+            m_icon = m_make();
+            m_make = nullptr;
+        }
+        return m_icon;
+    }
+
+    std::function<QIcon()> m_make;
+    QSize m_size;
+    QIcon m_icon;
+};
+
+// The size of an image from its header, without decoding it.
+QSize imageSize(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer, imageFormatOf(bytes)).size();
+}
+
 } // namespace
 
 QByteArray imageFormatOf(const QByteArray& bytes)
@@ -125,6 +177,24 @@ QPixmap resourceBitmap(int id)
     QPixmap pixmap;
     pixmap.loadFromData(bytes, imageFormatOf(bytes).constData());
     return pixmap;
+}
+
+QIcon resourceBitmapIcon(int id, int disabledId)
+{
+    const QSize size = imageSize(fileBytes(resourcePath("bitmap", id)));
+    return lazyIcon(
+        [id, disabledId] {
+            QIcon icon(resourceBitmap(id));
+            if (disabledId != 0)
+                icon.addPixmap(resourceBitmap(disabledId), QIcon::Disabled);
+            return icon;
+        },
+        size);
+}
+
+QIcon lazyIcon(std::function<QIcon()> make, const QSize& size)
+{
+    return QIcon(new LazyIconEngine(std::move(make), size));
 }
 
 QIcon resourceIcon(int id)

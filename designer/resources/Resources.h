@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 namespace tessaly {
 
 // The designer's embedded resources, addressed by number. An id that names no resource gives an
@@ -18,6 +20,13 @@ QByteArray customResourceBytes(int id);
 
 // Button picture 101..114: 32 x 32, the toolbar's 109..111 16 x 16.
 QPixmap resourceBitmap(int id);
+
+// Button picture `id` as an icon, with picture `disabledId` (when not 0) for the disabled button. The
+// pictures are decoded when the button is first drawn.
+QIcon resourceBitmapIcon(int id, int disabledId = 0);
+
+// An icon of one size whose pictures `make` draws when the icon is first drawn or asked for a pixmap.
+QIcon lazyIcon(std::function<QIcon()> make, const QSize& size);
 
 // The program icon in every size it comes in.
 QIcon resourceIcon(int id = 101);

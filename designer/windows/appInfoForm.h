@@ -6,6 +6,7 @@
 #include "ProjectHeader.h"
 
 #include <QMainWindow>
+#include <QIcon>
 #include <QPixmap>
 #include <array>
 #include <functional>
@@ -259,6 +260,7 @@ private:
     WindowShortcuts* m_shortcuts = nullptr; // a child of the window
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
+    std::array<QIcon, 2> m_markPictures; // the empty and the ticked mark, decoded on first use
     QList<QLabel*> m_linkLabels;
     int m_currentTab = 0;
     bool m_closingByProgram = false;

@@ -214,11 +214,15 @@ void appInfoForm::SSTab1_Click(int previousTab)
         layoutSteps();
 }
 
+// The two marks are decoded once; a tab keeps its picture when the mark does not change.
 void appInfoForm::setStepMark(int tab, StepMark mark)
 {
     m_marks.at(static_cast<std::size_t>(tab)) = mark;
-    SSTab1->setTabIcon(tab, QIcon());
-    SSTab1->setTabIcon(tab, QIcon(LoadImage(mark == StepMark::Ticked ? 102 : 101)));
+    QIcon& picture = m_markPictures.at(mark == StepMark::Ticked ? 1 : 0);
+    if (picture.isNull())
+        picture = QIcon(LoadImage(mark == StepMark::Ticked ? 102 : 101));
+    if (SSTab1->tabIcon(tab).cacheKey() != picture.cacheKey())
+        SSTab1->setTabIcon(tab, picture);
 }
 
 void appInfoForm::resetStepMarks()
