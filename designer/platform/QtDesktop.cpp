@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,11 +50,26 @@ QString firstFilterSuffix(const QString& filter)
     return pattern.match(filter).captured(1);
 }
 
+// A window manager draws the title in a bold font between the window's icon and its buttons; a box
+// sized for its text alone shows "Tessa...igner". Eight line heights leave room for those four
+// squares of the title bar and its edges.
+void makeRoomForTitle(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 MessageResult QtDesktop::showMessage(const MessageRequest& request)
 {
     QMessageBox box(toQt(request.icon), request.title, request.text, QMessageBox::NoButton, m_parent);
+    makeRoomForTitle(box);
     const QList<MessageResult> order = buttonsOf(request.buttons);
     QList<QAbstractButton*> buttons;
     for (MessageResult answer : order)

@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
 namespace tessaly {
 
 // The designer's embedded resources, addressed by number. An id that names no resource gives an
@@ -20,6 +22,13 @@ QByteArray customResourceBytes(int id);
 // (116) 16 x 16 as well.
 QPixmap resourceBitmap(int id);
 
+// Button picture `id` as an icon, with picture `disabledId` (when not 0) for the disabled button. The
+// pictures are decoded when the button is first drawn.
+QIcon resourceBitmapIcon(int id, int disabledId = 0);
+
+// An icon of one size whose pictures `make` draws when the icon is first drawn or asked for a pixmap.
+QIcon lazyIcon(std::function<QIcon()> make, const QSize& size);
+
 // The program icon in every size it comes in.
 QIcon resourceIcon(int id = 101);
 
@@ -28,6 +37,10 @@ QCursor resourceCursor(int id = 101);
 
 // 101: the US states, 102: the countries; names separated by ";".
 QString resourceString(int id);
+
+// The image format of a whole image file by its signature ("PNG", "GIF", "BMP", "JPEG"), empty when
+// it is none of these. Telling Qt the format spares it trying every image plug-in on the bytes.
+QByteArray imageFormatOf(const QByteArray& bytes);
 
 // The version the program was built as, "major.minor.revision", like an executable's version resource.
 QString resourceVersion();

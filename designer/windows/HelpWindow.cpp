@@ -1,12 +1,16 @@
 #include "HelpWindow.h"
 
+#include "Resources.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -33,10 +37,12 @@ HelpWindow::HelpWindow(const QString& helpFilePath)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // help never keeps the program running
     setWindowTitle(QStringLiteral("Tessaly Designer Help"));
+    setWindowIcon(resourceIcon(101));
     resize(680, 560);
 
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenExternalLinks(true);
+    m_browser->viewport()->installEventFilter(this);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 
@@ -66,8 +72,10 @@ void HelpWindow::showTopic(int context)
     const QUrl file = QUrl::fromLocalFile(QFileInfo(m_helpFile).absoluteFilePath());
     // The document has to be loaded before its anchors can be looked up.
     const bool firstLoad = !m_browser->source().matches(file, QUrl::RemoveFragment);
-    if (firstLoad)
+    if (firstLoad) {
         m_browser->setSource(file);
+        leaveRoomBelowLastTopic();
+    }
     QUrl topic = file;
     if (context > 0 && hasAnchor(anchorOf(context)))
         topic.setFragment(anchorOf(context));
@@ -99,6 +107,41 @@ QList<HelpWindow*> HelpWindow::openWindows()
             windows.append(window);
     }
     return windows;
+}
+
+QPoint HelpWindow::placeBeside(const QRect& owner, const QSize& size, const QRect& available)
+{
+    constexpr int gap = 8;
+    QPoint place;
+    if (owner.right() + gap + size.width() <= available.right())
+        place = QPoint(owner.right() + 1 + gap, owner.top());
+    else if (owner.left() - gap - size.width() >= available.left())
+        place = QPoint(owner.left() - gap - size.width(), owner.top());
+    else
+        place = owner.center() - QPoint(size.width() / 2, size.height() / 2);
+    place.setX(std::max(available.left(), std::min(place.x(), available.right() + 1 - size.width())));
+    place.setY(std::max(available.top(), std::min(place.y(), available.bottom() + 1 - size.height())));
+    return place;
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_browser->viewport() && event->type() == QEvent::Resize)
+        leaveRoomBelowLastTopic();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A topic opens with its heading at the top of the window; for the last topics the document needs
+// room below its end to scroll that far.
+void HelpWindow::leaveRoomBelowLastTopic()
+{
+    QTextFrame* root = m_browser->document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    const qreal room = m_browser->viewport()->height();
+    if (format.bottomMargin() == room)
+        return;
+    format.setBottomMargin(room);
+    root->setFrameFormat(format);
 }
 
 bool HelpWindow::hasAnchor(const QString& anchor) const

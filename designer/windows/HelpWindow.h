@@ -30,9 +30,18 @@ public:
     // The help windows open now, oldest first.
     static QList<HelpWindow*> openWindows();
 
+    // Where a help window of `size` opens for a program window with the frame `owner`: beside it
+    // on the right or else on the left where the screen's `available` area has room, otherwise
+    // centred on it; always inside `available` as far as it fits.
+    static QPoint placeBeside(const QRect& owner, const QSize& size, const QRect& available);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool hasAnchor(const QString& anchor) const;
     void showMissingFile();
+    void leaveRoomBelowLastTopic();
 
     QString m_helpFile;
     QTextBrowser* m_browser;

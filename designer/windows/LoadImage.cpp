@@ -7,7 +7,7 @@ namespace tessaly {
 QPixmap LoadImage(const QByteArray& data)
 {
     QPixmap picture;
-    picture.loadFromData(data);
+    picture.loadFromData(data, imageFormatOf(data).constData());
     return picture;
 }
 

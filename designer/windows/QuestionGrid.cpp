@@ -1,44 +1,83 @@
 #include "QuestionGrid.h"
 
 #include "QuestionGridModel.h"
+#include "basShared.h"
 #include "clsDataSource.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tessaly {
 
 namespace {
 
 constexpr int idColumn = clsDataSource::Id;
+constexpr int typeColumn = clsDataSource::Type;
 constexpr std::array<int, 5> designWidthsTwips{500, 1500, 2500, 1500, 1500};
 
-int twipsToPixels(int twips)
+double twipsToPixels(int twips)
 {
-    return qRound(twips / 15.0);
+    return twips / 15.0;
+}
+
+// The width a cell needs to show `text` whole: the text, the item's margins and the grid line.
+int cellWidthFor(const QTableView& grid, const QString& text)
+{
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0);
+}
+
+// What a column must show whole: its heading, and in the Type column every answer type's name.
+int contentWidth(const QTableView& grid, int column)
+{
+    int width = grid.horizontalHeader()->sectionSizeHint(column);
+    if (column == typeColumn) {
+        for (const QString& name : questionTypeNames())
+            width = std::max(width, cellWidthFor(grid, name));
+    }
+    return width;
 }
 
 } // namespace
 
+// The design widths suit the small font they were drawn for. With a larger font the columns grow
+// together, in the design's proportions, until every heading and type name fits; the Order
+// column's heading is wide for its numbers, so it only grows as far as its heading needs.
 void applyGridColumns(QTableView& grid)
 {
-    for (int column = 0; column < int(designWidthsTwips.size()); ++column)
-        grid.setColumnWidth(column, twipsToPixels(designWidthsTwips[column]));
+    double growth = 1.0;
+    for (int column : {1, 3, 4})
+        growth = std::max(growth, contentWidth(grid, column) / twipsToPixels(designWidthsTwips[column]));
+    for (int column = 0; column < int(designWidthsTwips.size()); ++column) {
+        int width = static_cast<int>(std::ceil(twipsToPixels(designWidthsTwips[column]) * growth));
+        if (column == 0)
+            width = std::max(width, contentWidth(grid, column));
+        grid.setColumnWidth(column, width);
+    }
     grid.setColumnHidden(idColumn, true);
 }
 
 QuestionGrid::QuestionGrid(QTableView& grid, QObject* parent)
-    : QObject(parent ? parent : &grid), m_grid(grid)
+    : QObject(parent ? parent : &grid), m_grid(grid), m_viewport(grid.viewport())
 {
     // One current question at a time, shown as a whole row.
     m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid.installEventFilter(this);
-    m_grid.viewport()->installEventFilter(this);
+    // The grid is one stop in the window's tab order: Tab and Shift+Tab leave it.
+    m_grid.setTabKeyNavigation(false);
+    m_viewport->installEventFilter(this);
+}
+
+QuestionGrid::~QuestionGrid()
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
 }
 
 void QuestionGrid::bind(clsDataSource& store)
@@ -62,10 +101,10 @@ void QuestionGrid::bind(clsDataSource& store)
     QItemSelectionModel* oldSelection = m_grid.selectionModel();
     m_grid.setModel(m_model);
     delete oldSelection;
-    connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { currentCellChanged(current.row()); });
+    connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this, &QuestionGrid::currentCellChanged);
+    connect(m_grid.selectionModel(), &QItemSelectionModel::selectionChanged, this, &QuestionGrid::keepCurrentRowSelected);
 
-    showCursor(table.cursorRow());
+    followCursor(table.cursorRow());
 }
 
 void QuestionGrid::unbind()
@@ -130,36 +169,38 @@ void QuestionGrid::endTableChange()
     m_tableChanging = std::max(0, m_tableChanging - 1);
 }
 
-void QuestionGrid::currentCellChanged(int row)
+// A click below the rows or a Ctrl+click would leave the current question unmarked.
+void QuestionGrid::keepCurrentRowSelected()
+{
+    QItemSelectionModel* selection = m_grid.selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && !selection->isRowSelected(current.row(), {}))
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Every move of the current cell that the grid does not make itself, to follow the cursor or while
+// the table changes, is the view answering the user.
+void QuestionGrid::currentCellChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (m_tableChanging > 0)
         return;
+    const bool byUser = !m_followingCursor;
+    const int row = current.row();
     RecordTable* table = m_model ? m_model->table() : nullptr;
-    if (!m_followingCursor && table && row >= 0 && row != table->cursorRow()) {
+    if (byUser && table && row >= 0 && row != table->cursorRow()) {
         m_followingCursor = true;
         table->setCursorRow(row);
         m_followingCursor = false;
     }
-    emit rowColChanged();
+    emit rowColChanged(byUser && row >= 0 && row != previous.row());
 }
 
 bool QuestionGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_grid && event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            emit keyReleased(key->key());
-    } else if (watched == m_grid.viewport() && event->type() == QEvent::MouseButtonPress) {
-        // The click comes out before the grid moves its current row, so that the row change the
-        // click causes is the one that consumes it; a later row change made by a command is not.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            emit clicked();
-    } else if (watched == m_grid.viewport() && event->type() == QEvent::MouseMove) {
-        // Dragging with the button held would move the current row after the click has been
-        // used up, leaving the preview on the row pressed: a click moves the row once, at the press.
-        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)
-            return true;
-    }
+    // Dragging with the button held would move the current row on: a click moves it once, at the press.
+    if (event->type() == QEvent::MouseMove && watched == m_viewport
+        && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+        return true;
     return QObject::eventFilter(watched, event);
 }
 

@@ -7,27 +7,31 @@
 #include <memory>
 
 class QTableView;
+class QWidget;
 
 namespace tessaly {
 
 class clsDataSource;
 struct DesignerState;
 
-// The grid's design column widths (500, 1500, 2500, 1500, 1500 twips) with the `Id` column hidden.
+// Gives the grid its column widths: the design widths (500, 1500, 2500, 1500, 1500 twips) grown
+// in proportion as far as the grid's font needs to show the headings and the answer-type names
+// whole; `Id` hidden.
 void applyGridColumns(QTableView& grid);
 
 // Binds the question grid `DataGrid1` to a question store. While bound, the grid's current row and
 // the question table's cursor are one: moving either moves the other. A cursor before the first or
 // after the last question leaves the grid without a current cell.
 //
-// The grid's events come out as signals for the window's handlers: `clicked` for a mouse click
-// anywhere in the grid (before the row it lands on becomes current), `keyReleased` with the Qt key code, and `rowColChanged` whenever the
-// current cell moves, whether the user or a command moved it.
+// `rowColChanged` comes out whenever the current cell moves. It tells the moves the user makes in
+// the grid (a click with any button, a key, type-to-search, tabbing into a grid without a current
+// row) from the grid following the store's cursor, which the commands move.
 class QuestionGrid : public QObject {
     Q_OBJECT
 public:
     // Lives as a child of `grid` unless given another parent.
     explicit QuestionGrid(QTableView& grid, QObject* parent = nullptr);
+    ~QuestionGrid() override;
 
     QTableView& view() const { return m_grid; }
     QuestionGridModel* model() const { return m_model; }
@@ -41,20 +45,22 @@ public:
     void clearGrid(std::unique_ptr<clsDataSource>& store, DesignerState& state);
 
 signals:
-    void clicked();
-    void keyReleased(int key);
-    void rowColChanged();
+    // `userMovedRow`: the user has moved the grid to another row (not just another column).
+    void rowColChanged(bool userMovedRow);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void followCursor(int row);
-    void currentCellChanged(int row);
+    void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void showCursor(int row);
+    void keepCurrentRowSelected();
     void endTableChange();
 
     QTableView& m_grid;
+    // Kept apart from the view, so that the filter never has to ask a view that is being destroyed.
+    QPointer<QWidget> m_viewport;
     QPointer<QuestionGridModel> m_model;
     // While the table adds, removes or resets rows the grid moves its current cell on its own;
     // those moves are not the user's and must neither move the cursor nor count as row changes.

@@ -220,30 +220,13 @@ void QuestionListCommands::copyItems(clsDataSource& store, int fromId, int toId)
     appendQuestionItems(store, toId, questionItems(store, fromId));
 }
 
-void QuestionListCommands::gridClick()
+// The preview follows the grid: a row the user moves to is drawn once, as it becomes current. The
+// moves a command makes draw nothing by themselves; each command draws once at its end.
+void QuestionListCommands::gridRowColChange(bool userMovedRow)
 {
-    runCommand([&] {
-        m_state.gridClicked = true;
-        m_hooks.refreshPreview();
-    });
-}
-
-void QuestionListCommands::gridKeyUp(int key)
-{
-    runCommand([&] {
-        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
-            m_hooks.refreshPreview();
-    });
-}
-
-void QuestionListCommands::gridRowColChange()
-{
-    runCommand([&] {
-        if (!m_state.gridClicked)
-            return;
-        m_state.gridClicked = false;
-        m_hooks.refreshPreview();
-    });
+    if (!userMovedRow)
+        return;
+    runCommand([&] { m_hooks.refreshPreview(); });
 }
 
 } // namespace tessaly

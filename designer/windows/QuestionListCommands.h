@@ -33,10 +33,8 @@ public:
     void moveQuestionUp();
     void moveQuestionDown();
 
-    // The grid's click, key release (Qt key code) and change of current cell.
-    void gridClick();
-    void gridKeyUp(int key);
-    void gridRowColChange();
+    // The grid's change of current cell; `userMovedRow` when the user moved it to another row.
+    void gridRowColChange(bool userMovedRow);
 
 private:
     void runCommand(const std::function<void()>& command);

@@ -6,6 +6,7 @@
 #include "QuestionListCommands.h"
 #include "RecentProjects.h"
 #include "RecoveryStore.h"
+#include "WindowShortcuts.h"
 #include "frmAbout.h"
 #include "appInfoForm_geometry.h"
 #include "clsDataSource.h"
@@ -50,6 +51,8 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     setObjectName(QStringLiteral("appInfoForm"));
     setWindowTitle(programTitle);
 
+    m_shortcuts = new WindowShortcuts(*this);
+
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
@@ -91,8 +94,8 @@ void appInfoForm::buildMenus()
         action->setObjectName(QLatin1String(name));
         if (!shortcut.isEmpty()) {
             action->setShortcut(shortcut);
-            // Ctrl+A is Save As here: the window's shortcut wins over a text box's select-all.
-            action->setShortcutContext(Qt::ApplicationShortcut);
+            // Ctrl+A is Save As here, also in a text box, and nothing in the other windows.
+            m_shortcuts->add(action);
         }
         return action;
     };
@@ -113,9 +116,6 @@ void appInfoForm::buildMenus()
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Contents..."), QKeySequence());
     mnuTessaly_Designer = item(mnuHelp, "mnuTessaly_Designer", QStringLiteral("&About Tessaly Designer"), QKeySequence());
-
-    // Shortcuts also reach the window while the menu bar is hidden from the focus chain.
-    addActions({mnuFileNew, mnuFileOpen, mnuFileSave, mnuFileSaveAS});
 }
 
 void appInfoForm::buildToolbar()

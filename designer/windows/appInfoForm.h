@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DesignerState.h"
+#include "ExactTextEdit.h"
 #include "Platform.h"
 #include "ProjectHeader.h"
 #include "ProjectState.h"
 
 #include <QMainWindow>
+#include <QIcon>
 #include <QPixmap>
 #include <array>
 #include <chrono>
@@ -35,6 +37,7 @@ class RecoveryStore;
 struct RecoveryCopy;
 class QuestionGrid;
 class QuestionListCommands;
+class WindowShortcuts;
 class PreviewPanel;
 class clsDataSource;
 class frmAbout;
@@ -76,6 +79,9 @@ public:
     clsDataSource& questionStore() { return *m_questionStore; }
     const QString& programFolder() const { return m_programFolder; }
     const QString& helpFilePath() const { return m_helpFile; }
+
+    // The window's own keyboard shortcuts; menu commands with a shortcut are added to it.
+    WindowShortcuts& windowShortcuts() { return *m_shortcuts; }
 
     // Operations the other windows use.
     void saveXML(const QString& path);
@@ -146,6 +152,7 @@ private:
     void connectHandlers();
     void loadPictures();
     void placeLinks();
+    void alignErrorColumns();
     bool atDesignSizeOrAbove() const;
 
     // Start-up (appInfoForm_startup.cpp)
@@ -272,7 +279,7 @@ public:
     QLabel* lblFormVesion = nullptr;
     QLineEdit* txtAppVersion = nullptr;
     QLabel* lblFormDesc = nullptr;
-    QPlainTextEdit* txtAppDesc = nullptr;
+    ExactTextEdit* txtAppDesc = nullptr;
     QLabel* Label13 = nullptr;
     QLabel* lblLinkName = nullptr;
     QLabel* lblLinkVersion = nullptr;
@@ -341,6 +348,7 @@ private:
     QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
     std::unique_ptr<QuestionListCommands> m_listCommands;
     std::unique_ptr<frmAbout> m_about; // made on first use
+    WindowShortcuts* m_shortcuts = nullptr; // a child of the window
 
     QUndoStack* m_history = nullptr;  // a child of the window
     ProjectHeader m_recordedHeader;   // the boxes as the history last saw them
@@ -351,6 +359,7 @@ private:
     std::unique_ptr<RecentProjects> m_recent;
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
+    std::array<QIcon, 2> m_markPictures; // the empty and the ticked mark, decoded on first use
     QList<QLabel*> m_linkLabels;
     int m_currentTab = 0;
     bool m_closingByProgram = false;

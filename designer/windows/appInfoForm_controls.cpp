@@ -1,5 +1,7 @@
 #include "appInfoForm.h"
 
+#include "ErrorListDelegate.h"
+#include "ExactTextEdit.h"
 #include "PreviewPanel.h"
 #include "appInfoForm_geometry.h"
 
@@ -9,7 +11,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 // The controls of the four steps. Positions are twips from the page's corner, as designed.
 
@@ -52,8 +56,6 @@ QLabel* appInfoForm::makeLinkLabel(QWidget* parent, const char* name, const QStr
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
-    // Opaque, so that the link hides the plain words it lies over.
-    label->setAutoFillBackground(true);
     label->setProperty("HelpContext", helpContext);
     label->installEventFilter(this);
     m_linkLabels.append(label);
@@ -107,7 +109,7 @@ void appInfoForm::buildStep1(QWidget* page)
     placeTwips(txtAppVersion, 240, 2760, 4200, 315);
     lblFormDesc = makeLabel(page, "lblFormDesc", QStringLiteral("Enter an optional description for your Tessaly:"));
     placeTwips(lblFormDesc, 240, 3420, 6000, 255);
-    txtAppDesc = new QPlainTextEdit(page);
+    txtAppDesc = new ExactTextEdit(page);
     txtAppDesc->setObjectName(QStringLiteral("txtAppDesc"));
     txtAppDesc->setTabChangesFocus(true);
     txtAppDesc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +144,9 @@ void appInfoForm::buildStep2(QWidget* page)
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->setDefaultSectionSize(twipsToPixels(285));
+    // The Order column numbers the rows already; the headings stay plain whatever row is selected.
+    DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setHighlightSections(false);
     placeTwips(DataGrid1, 1200, 1800, 7350, 4700);
 
     struct ButtonSpec {
@@ -225,6 +230,7 @@ void appInfoForm::buildStep4(QWidget* page)
     placeTwips(Label19, 1200, 2760, 3000, 255);
     lstError = new QListWidget(page);
     lstError->setObjectName(QStringLiteral("lstError"));
+    lstError->setItemDelegate(new ErrorListDelegate(lstError));
     placeTwips(lstError, 240, 3060, 8160, 3180);
 
     cmdCreateForm = makePictureButton(page, "cmdCreateForm", QStringLiteral("Create Tessaly"));
@@ -246,6 +252,8 @@ void appInfoForm::placeLinks()
     overlayLink(Label3, Label16);
     overlayLink(Label8, Label17);
 
+    alignErrorColumns();
+
     // "add, edit, delete, reorder questions." continues the sentence of Label11 on its own line.
     const int lineTop = Label11->y() + Label11->height() + 2;
     int left = Label11->x();
@@ -254,6 +262,17 @@ void appInfoForm::placeLinks()
         word->move(left, lineTop);
         left += word->width() + QFontMetrics(word->font()).horizontalAdvance(QLatin1Char(' '));
     }
+}
+
+// The error list draws its entries' two parts as columns under "Step #" and "Error Description". The
+// step column starts where an entry's text starts; its heading moves over it.
+void appInfoForm::alignErrorColumns()
+{
+    const int inside = lstError->x() + lstError->frameWidth();
+    const int textMargin = lstError->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstError) + 1;
+    const int stepX = std::max(lblStepNum->x() - inside, textMargin);
+    lblStepNum->move(inside + stepX, lblStepNum->y());
+    static_cast<ErrorListDelegate*>(lstError->itemDelegate())->setColumns(stepX, Label19->x() - inside);
 }
 
 } // namespace tessaly

@@ -3,6 +3,7 @@
 #include "BuildPipeline.h"
 #include "CreateTessaly.h"
 #include "Guid.h"
+#include "WineFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,12 +54,25 @@ QString appInfoForm::browseForFolder()
     return chosen.cancelled ? QString() : chosen.path;
 }
 
+// The data folder names a folder on the Windows PC that receives the data through HotSync. Where the
+// designer itself runs without drive letters, only a folder of a Wine prefix has a Windows name.
 void appInfoForm::cmdBrowse_Click()
 {
     const QString folder = browseForFolder();
-    if (!folder.isEmpty())
-        recordProjectChange(QStringLiteral("Choose Data Folder"),
-                            [this, &folder] { txt3_appDir->setText(QDir::toNativeSeparators(folder)); });
+    if (folder.isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    const QString windowsFolder = QDir::toNativeSeparators(folder);
+#else
+    const QString windowsFolder = windowsFormOfWineFolder(folder);
+    if (windowsFolder.isEmpty()) {
+        m_platform.messages.inform(MessageIcon::Information, QStringLiteral("Tessaly Designer"),
+                                   QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. "
+                                                  "Please type its path, such as C:\\Tessaly Data\\, into the box."));
+        return;
+    }
+#endif
+    recordProjectChange(QStringLiteral("Choose Data Folder"), [this, &windowsFolder] { txt3_appDir->setText(windowsFolder); });
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "appInfoForm.h"
 
 #include "DesignerError.h"
+#include "ExactTextEdit.h"
 #include "FileErrors.h"
 #include "ProjectFile.h"
 #include "QuestionGrid.h"
@@ -46,7 +47,7 @@ void appInfoForm::readProject()
     tessaly::readProject(header, *m_questionStore, m_state, m_platform.messages);
     txtAppName->setText(header.formName);
     txtAppVersion->setText(header.formVersion);
-    txtAppDesc->setPlainText(header.description);
+    txtAppDesc->setExactText(header.description);
     txt3_appDir->setText(header.formPath);
 }
 

@@ -18,7 +18,8 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height);
 QPoint captionPosition(const QLabel* label, int index);
 
 // Puts `link` over the first occurrence of `words` (its own caption when empty) inside `text`'s
-// caption, or right after the end of that caption when the words are not in it.
-void overlayLink(const QLabel* text, QLabel* link, const QString& words = QString());
+// caption, which from then on is painted without those words; or right after the end of that
+// caption when the words are not in it.
+void overlayLink(QLabel* text, QLabel* link, const QString& words = QString());
 
 } // namespace tessaly

@@ -10,12 +10,12 @@ namespace tessaly {
 
 void appInfoForm::linkLabel_Click(int helpContext)
 {
-    myHelp::openHelp(m_helpFile, myHelp::HH_HELP_CONTEXT, helpContext, m_platform.messages);
+    myHelp::openHelp(m_helpFile, myHelp::HH_HELP_CONTEXT, helpContext, m_platform.messages, this);
 }
 
 void appInfoForm::mnuContents_Click()
 {
-    myHelp::openHelp(m_helpFile, myHelp::HH_DISPLAY_TOPIC, 0, m_platform.messages);
+    myHelp::openHelp(m_helpFile, myHelp::HH_DISPLAY_TOPIC, 0, m_platform.messages, this);
 }
 
 void appInfoForm::mnuTessaly_Designer_Click()

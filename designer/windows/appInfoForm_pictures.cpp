@@ -9,7 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-// The window's pictures: icon, button pictures, step marks and the link labels' hand.
+// The window's pictures: icon, button pictures, step marks and the link labels' hand. The button
+// pictures are decoded when a button is first drawn, so the steps not shown yet cost nothing at start.
 
 namespace tessaly {
 
@@ -21,15 +22,21 @@ QPixmap appInfoForm::LoadImage(int id) const
 namespace {
 
 // Two blank pages, one over the other: a copy of a question.
-QPixmap duplicatePicture()
+QIcon duplicatePicture()
 {
-    const QPixmap page = resourceBitmap(105).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
+    const QPixmap page = resourceBitmap(105).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&picture);
     painter.drawPixmap(0, 0, page);
     painter.drawPixmap(8, 8, page);
-    return picture;
+    return QIcon(picture);
+}
+
+void showPicture(QAbstractButton* button, const QIcon& picture)
+{
+    button->setIcon(picture);
+    button->setIconSize(picture.availableSizes().value(0));
 }
 
 } // namespace
@@ -37,46 +44,34 @@ QPixmap duplicatePicture()
 void appInfoForm::loadPictures()
 {
     setWindowIcon(resourceIcon(101));
-    auto picture = [](QAbstractButton* button, int id) {
-        const QPixmap bitmap = resourceBitmap(id);
-        button->setIcon(QIcon(bitmap));
-        button->setIconSize(bitmap.size());
-    };
     // The first and last step buttons never work, so they carry their grey pictures as well.
-    QIcon firstBack(resourceBitmap(101));
-    firstBack.addPixmap(resourceBitmap(113), QIcon::Disabled);
-    cmd1_Back->setIcon(firstBack);
-    cmd1_Back->setIconSize(QSize(32, 32));
+    showPicture(cmd1_Back, resourceBitmapIcon(101, 113));
     for (QPushButton* back : {cmd2_Back, cmd3_Back, cmd4_back})
-        picture(back, 101);
+        showPicture(back, resourceBitmapIcon(101));
     for (QPushButton* next : {cmd1_Next, cmd2_Next, cmd3_Next})
-        picture(next, 102);
-    QIcon lastNext(resourceBitmap(102));
-    lastNext.addPixmap(resourceBitmap(114), QIcon::Disabled);
-    cmd4_next->setIcon(lastNext);
-    cmd4_next->setIconSize(QSize(32, 32));
+        showPicture(next, resourceBitmapIcon(102));
+    showPicture(cmd4_next, resourceBitmapIcon(102, 114));
 
-    picture(cmdUp, 103);
-    picture(cmdDown, 104);
-    picture(cmdAdd, 105);
-    picture(cmdDel, 106);
-    picture(cmdView, 107);
-    picture(cmdBrowse, 108);
-    cmdDuplic->setIcon(QIcon(duplicatePicture()));
-    cmdDuplic->setIconSize(QSize(32, 32));
-    picture(cmdToolbar[0], 109);
-    picture(cmdToolbar[1], 110);
-    picture(cmdToolbar[2], 111);
+    showPicture(cmdUp, resourceBitmapIcon(103));
+    showPicture(cmdDown, resourceBitmapIcon(104));
+    showPicture(cmdAdd, resourceBitmapIcon(105));
+    showPicture(cmdDel, resourceBitmapIcon(106));
+    showPicture(cmdView, resourceBitmapIcon(107));
+    showPicture(cmdBrowse, resourceBitmapIcon(108));
+    showPicture(cmdDuplic, lazyIcon(duplicatePicture, QSize(32, 32)));
+    showPicture(cmdToolbar[0], resourceBitmapIcon(109));
+    showPicture(cmdToolbar[1], resourceBitmapIcon(110));
+    showPicture(cmdToolbar[2], resourceBitmapIcon(111));
 
-    const QPixmap symbol = LoadImage(113);
-    cmdCreateForm->setIcon(QIcon(symbol));
-    cmdCreateForm->setIconSize(symbol.size());
+    showPicture(cmdCreateForm, lazyIcon([] { return QIcon(tessaly::LoadImage(113)); }, QSize(64, 64)));
 }
 
+// One decoded hand serves all thirteen link labels.
 void appInfoForm::setupLinkLabels()
 {
+    const QCursor hand = resourceCursor(101);
     for (QLabel* label : m_linkLabels)
-        label->setCursor(resourceCursor(101));
+        label->setCursor(hand);
 }
 
 } // namespace tessaly

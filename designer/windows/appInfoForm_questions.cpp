@@ -10,7 +10,10 @@
 #include "myHelp.h"
 #include "propertyForm.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 // Step 2: the grid bound to the store, and the list commands on it.
 
@@ -26,9 +29,8 @@ void appInfoForm::bindGrid()
 {
     if (!m_grid) {
         m_grid = new QuestionGrid(*DataGrid1);
-        connect(m_grid, &QuestionGrid::clicked, this, [this] { m_listCommands->gridClick(); });
-        connect(m_grid, &QuestionGrid::keyReleased, this, [this](int key) { m_listCommands->gridKeyUp(key); });
-        connect(m_grid, &QuestionGrid::rowColChanged, this, [this] { m_listCommands->gridRowColChange(); });
+        connect(m_grid, &QuestionGrid::rowColChanged, this,
+                [this](bool userMovedRow) { m_listCommands->gridRowColChange(userMovedRow); });
         // A double-click on a row, or Enter in the grid, edits that row's question.
         auto* editTrigger = new GridEditTrigger(*DataGrid1);
         connect(editTrigger, &GridEditTrigger::editRequested, this, [this](int row) {
@@ -48,13 +50,17 @@ void appInfoForm::applyGridColumns()
     tessaly::applyGridColumns(*DataGrid1);
 }
 
-// The question column takes what the grid has left after the other visible columns.
+// The question column takes what the grid has left after the other visible columns, leaving room
+// for the vertical scroll bar, so that the columns never need a horizontal one.
 void appInfoForm::applyQuestionColumnWidth(int gridWidthTwips)
 {
     int others = 0;
     for (int column : {0, 1, 3, 4})
-        others += pixelsToTwips(DataGrid1->columnWidth(column));
-    DataGrid1->setColumnWidth(questionColumn, twipsToPixels(gridWidthTwips - others - 315));
+        others += DataGrid1->columnWidth(column);
+    const int inside = twipsToPixels(gridWidthTwips) - 2 * DataGrid1->frameWidth()
+                       - DataGrid1->verticalScrollBar()->sizeHint().width();
+    const int heading = DataGrid1->horizontalHeader()->sectionSizeHint(questionColumn);
+    DataGrid1->setColumnWidth(questionColumn, std::max(inside - others, heading));
 }
 
 void appInfoForm::clearGrid()

@@ -1,5 +1,6 @@
 #include "appInfoForm.h"
 
+#include "ExactTextEdit.h"
 #include "FieldRules.h"
 #include "KeyFilters.h"
 #include "clsDataSource.h"
@@ -75,7 +76,7 @@ void appInfoForm::markDirty()
 
 ProjectHeader appInfoForm::headerFromFields() const
 {
-    return {txtAppName->text(), txtAppVersion->text(), txtAppDesc->toPlainText(), txt3_appDir->text()};
+    return {txtAppName->text(), txtAppVersion->text(), txtAppDesc->exactText(), txt3_appDir->text()};
 }
 
 // Assigning only what changed keeps the boxes' cursors where they are when a check trims nothing.
@@ -85,8 +86,8 @@ void appInfoForm::putHeaderIntoFields(const ProjectHeader& header)
         txtAppName->setText(header.formName);
     if (txtAppVersion->text() != header.formVersion)
         txtAppVersion->setText(header.formVersion);
-    if (txtAppDesc->toPlainText() != header.description)
-        txtAppDesc->setPlainText(header.description);
+    if (txtAppDesc->exactText() != header.description)
+        txtAppDesc->setExactText(header.description);
     if (txt3_appDir->text() != header.formPath)
         txt3_appDir->setText(header.formPath);
 }
@@ -213,11 +214,15 @@ void appInfoForm::SSTab1_Click(int previousTab)
         layoutSteps();
 }
 
+// The two marks are decoded once; a tab keeps its picture when the mark does not change.
 void appInfoForm::setStepMark(int tab, StepMark mark)
 {
     m_marks.at(static_cast<std::size_t>(tab)) = mark;
-    SSTab1->setTabIcon(tab, QIcon());
-    SSTab1->setTabIcon(tab, QIcon(LoadImage(mark == StepMark::Ticked ? 102 : 101)));
+    QIcon& picture = m_markPictures.at(mark == StepMark::Ticked ? 1 : 0);
+    if (picture.isNull())
+        picture = QIcon(LoadImage(mark == StepMark::Ticked ? 102 : 101));
+    if (SSTab1->tabIcon(tab).cacheKey() != picture.cacheKey())
+        SSTab1->setTabIcon(tab, picture);
 }
 
 void appInfoForm::resetStepMarks()
@@ -253,14 +258,6 @@ bool appInfoForm::keyRefused(QObject* field, QKeyEvent* key)
 
 bool appInfoForm::eventFilter(QObject* watched, QEvent* event)
 {
-    // Ctrl+A is Save As: the text boxes must not claim it for select-all.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (QKeySequence(key->keyCombination()) == mnuFileSaveAS->shortcut()) {
-            event->ignore();
-            return true;
-        }
-    }
     if (event->type() == QEvent::KeyPress
         && (watched == txtAppName || watched == txtAppVersion || watched == txtAppDesc || watched == txt3_appDir))
         return keyRefused(watched, static_cast<QKeyEvent*>(event));

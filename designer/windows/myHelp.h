@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace tessaly {
 
 class MessageService;
@@ -14,9 +16,11 @@ constexpr int HH_DISPLAY_TOPIC = 0;  // data 0: the default topic
 constexpr int HH_HELP_CONTEXT = 15;  // data: the topic's context number
 
 // Shows the help file at `helpFilePath` in a help window (reusing the window already showing that
-// file). An empty path is answered with "Help File Not Found!"; a file that cannot be read is
-// reported inside the help window. Other commands are ignored.
-void openHelp(const QString& helpFilePath, int command, int data, MessageService& messages);
+// file). A new window opens beside `nextTo`, the window asking, or centred on it where the screen
+// has no room beside it. An empty path is answered with "Help File Not Found!"; a file that cannot
+// be read is reported inside the help window. Other commands are ignored.
+void openHelp(const QString& helpFilePath, int command, int data, MessageService& messages,
+              const QWidget* nextTo = nullptr);
 
 // Closes every help window, as the main window does when it closes.
 void closeAllHelpWindows();

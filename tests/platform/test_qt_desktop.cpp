@@ -69,6 +69,38 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttonCount, 2);
     }
+
+    // A box as wide as its text alone cut the title to "Tessa...igner": the box leaves room for the
+    // title in a bold title-bar font and the frame's icon and three buttons beside it.
+    void narrowBoxesShowTheirTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        for (const char* title : {"Tessaly Designer", "Tessaly Update", "Error"}) {
+            for (const char* text : {"OK", "Please select a question.", "Help File Not Found!",
+                                     "Double quotes are not allowed."})
+                QTest::addRow("%s: %s", title, text) << QString::fromLatin1(title) << QString::fromLatin1(text);
+        }
+    }
+    void narrowBoxesShowTheirTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QtDesktop desktop;
+        int width = 0;
+        int needed = 0;
+        whenBoxShows([&](QMessageBox& box) {
+            QFont titleFont = box.font();
+            titleFont.setBold(true);
+            const QFontMetrics metrics(titleFont);
+            const int squares = 4 * (metrics.height() + 8);
+            needed = metrics.horizontalAdvance(box.windowTitle()) + squares;
+            width = box.frameGeometry().width();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        desktop.inform(MessageIcon::Exclamation, title, text);
+        QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
 };
 
 QTEST_MAIN(QtDesktopTest)

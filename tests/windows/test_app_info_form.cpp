@@ -207,9 +207,12 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
 
     auto* grid = world.control<QTableView>("DataGrid1");
     const int widths[] = {500, 1500, 2500, 1500, 1500};
-    // The layout at design size gives the question column the rest of the grid; the others keep theirs.
+    // The design widths, grown alike as far as the font needs; the layout gives the question
+    // column the rest of the grid.
     for (int column : {0, 1, 3, 4})
-        QCOMPARE(grid->columnWidth(column), px(widths[column]));
+        QVERIFY(grid->columnWidth(column) >= px(widths[column]));
+    QCOMPARE(grid->columnWidth(3), grid->columnWidth(1));
+    QCOMPARE(grid->columnWidth(4), grid->columnWidth(1));
     QVERIFY(grid->isColumnHidden(5));
     QVERIFY(world.form->findChild<PreviewPanel*>(QStringLiteral("picPalm")));
 }

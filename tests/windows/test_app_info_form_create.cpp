@@ -150,10 +150,20 @@ void TestAppInfoFormCreate::browseFillsTheDataFolderUnlessCancelled()
     QCOMPARE(world.desktop.fileDialogs.first().request.title, QStringLiteral("Select a folder"));
     QCOMPARE(world.form->txt3_appDir->text(), QStringLiteral("C:\\Before"));
 
+#ifdef Q_OS_WIN
     const QString chosen = QDir::toNativeSeparators(world.userDocuments.path());
     world.desktop.answerNextFileDialog({false, chosen});
     world.form->cmdBrowse->click();
     QCOMPARE(world.form->txt3_appDir->text(), chosen);
+#else
+    // Without drive letters, a folder of a Wine prefix is written as Windows knows it.
+    QDir documents(world.userDocuments.path());
+    documents.mkpath(QStringLiteral("wine/drive_c/Data"));
+    documents.mkpath(QStringLiteral("wine/dosdevices"));
+    world.desktop.answerNextFileDialog({false, documents.filePath(QStringLiteral("wine/drive_c/Data"))});
+    world.form->cmdBrowse->click();
+    QCOMPARE(world.form->txt3_appDir->text(), QStringLiteral("C:\\Data\\"));
+#endif
 }
 
 void TestAppInfoFormCreate::reviewListsErrorsAndMarksSteps()

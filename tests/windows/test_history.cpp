@@ -197,7 +197,9 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
     form.cmdDel->click();
     stepDone(QStringLiteral("Delete Question"), 1);
 
-    world.desktop.answerNextFileDialog({false, QStringLiteral("/srv/collected")});
+    QDir(world.userDocuments.path()).mkpath(QStringLiteral("wine/drive_c/Collected"));
+    QDir(world.userDocuments.path()).mkpath(QStringLiteral("wine/dosdevices"));
+    world.desktop.answerNextFileDialog({false, files.filePath(QStringLiteral("wine/drive_c/Collected"))});
     form.cmdBrowse->click();
     stepDone(QStringLiteral("Choose Data Folder"), -1);
     QCOMPARE(world.messageTexts().size(), 2); // the two confirmations, nothing else

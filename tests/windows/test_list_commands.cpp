@@ -49,9 +49,8 @@ struct World {
     {
         grid.bind(*store);
         applyGridColumns(view);
-        QObject::connect(&grid, &QuestionGrid::clicked, [this] { commands.gridClick(); });
-        QObject::connect(&grid, &QuestionGrid::rowColChanged, [this] { commands.gridRowColChange(); });
-        QObject::connect(&grid, &QuestionGrid::keyReleased, [this](int key) { commands.gridKeyUp(key); });
+        QObject::connect(&grid, &QuestionGrid::rowColChanged,
+                         [this](bool userMovedRow) { commands.gridRowColChange(userMovedRow); });
         for (const Question& question : questions)
             add(question);
         if (!questions.isEmpty())
@@ -289,6 +288,7 @@ private slots:
     {
         World w({{"Only", "Checkboxes", "col", {"x", "y"}}});
         w.view.setColumnWidth(2, 250);
+        const int titleWidth = w.view.columnWidth(1);
         const clsDataSource* old = w.store.get();
         w.platform.answerNextMessage(MessageResult::Yes);
 
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(w.store->ChildRecordset().recordCount(), 0);
         QCOMPARE(w.view.model()->rowCount(), 0);
         QVERIFY(w.view.isColumnHidden(F::Id));
-        QCOMPARE(w.view.columnWidth(1), 100);
+        QCOMPARE(w.view.columnWidth(1), titleWidth);
         QCOMPARE(w.view.columnWidth(2), 250);
         QCOMPARE(w.previews, QStringList{QString()});
         QCOMPARE(w.state.MaxId, 2); // Ids are never reused
@@ -488,26 +488,12 @@ private slots:
     void gridEvents()
     {
         World w(fourQuestions());
-        w.commands.gridRowColChange();
+        w.commands.gridRowColChange(false);
         QVERIFY(w.previews.isEmpty());
-        w.commands.gridClick();
-        QVERIFY(w.state.gridClicked);
-        QCOMPARE(w.previews.size(), 1);
-        w.commands.gridRowColChange();
-        QVERIFY(!w.state.gridClicked);
-        QCOMPARE(w.previews.size(), 2);
-        w.commands.gridRowColChange();
-        QCOMPARE(w.previews.size(), 2);
-
-        const QList<std::pair<int, bool>> keys{{Qt::Key_Up, true},     {Qt::Key_Down, true},
-                                              {Qt::Key_PageUp, true}, {Qt::Key_PageDown, true},
-                                              {Qt::Key_Left, false},  {Qt::Key_Return, false},
-                                              {Qt::Key_Home, false}};
-        for (const auto& [key, redraws] : keys) {
-            const qsizetype before = w.previews.size();
-            w.commands.gridKeyUp(key);
-            QCOMPARE(w.previews.size(), before + (redraws ? 1 : 0));
-        }
+        w.commands.gridRowColChange(true);
+        QCOMPARE(w.previews, QStringList{"A"});
+        w.select(2);
+        QCOMPARE(w.previews, QStringList{"A"}); // the grid follows the cursor without a redraw
     }
 
     void theUsersGridMovesShowInThePreview()
@@ -517,16 +503,14 @@ private slots:
         w.view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.view));
 
-        // The click redraws the row it leaves; the row change it causes redraws the row clicked
-        // and uses the click up, so the moves a command makes afterwards redraw nothing.
+        // The click draws the row clicked, once; the moves a command makes afterwards draw nothing.
         const QRect rowC = w.view.visualRect(w.view.model()->index(2, 1));
         QTest::mouseClick(w.view.viewport(), Qt::LeftButton, {}, rowC.center());
-        QCOMPARE(w.previews, (QStringList{"A", "C"}));
-        QVERIFY(!w.state.gridClicked);
+        QCOMPARE(w.previews, (QStringList{"C"}));
         w.platform.answerNextMessage(MessageResult::Yes);
         w.commands.moveQuestionUp();
         w.commands.deleteQuestion();
-        QCOMPARE(w.previews, (QStringList{"A", "C", "C", "B"})); // once at the end of each command
+        QCOMPARE(w.previews, (QStringList{"C", "C", "B"})); // once at the end of each command
         QCOMPARE(w.column(F::Title), (QStringList{"A", "B", "D"}));
 
         // A drag with the button held leaves the clicked row current, as the preview shows it.

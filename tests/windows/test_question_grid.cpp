@@ -4,6 +4,7 @@
 #include "clsDataSource.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
@@ -179,24 +180,58 @@ private slots:
         QCOMPARE(g.store->Recordset().cursorRow(), 2);
     }
 
-    void clicksAndKeyReleasesComeOut()
+    // The view's own moves come from the user; the grid following the cursor is the program's.
+    void userMovesAreToldFromProgramMoves()
     {
         BoundGrid g(3);
         g.view.resize(400, 300);
         g.view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g.view));
-        QSignalSpy clicks(&g.grid, &QuestionGrid::clicked);
-        QSignalSpy keys(&g.grid, &QuestionGrid::keyReleased);
+        QSignalSpy changes(&g.grid, &QuestionGrid::rowColChanged);
+        const auto told = [&changes] {
+            QList<bool> values;
+            for (const QList<QVariant>& change : std::as_const(changes))
+                values << change.at(0).toBool();
+            changes.clear();
+            return values;
+        };
 
-        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(g.view.viewport(), Qt::RightButton, {}, QPoint(5, 5));
-        QCOMPARE(clicks.count(), 1);
+        g.store->MoveFirst();
+        QCOMPARE(told(), QList<bool>{false});
+        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, g.view.visualRect(g.view.model()->index(1, 1)).center());
+        QCOMPARE(told(), QList<bool>{true});
+        QTest::mouseClick(g.view.viewport(), Qt::RightButton, {}, g.view.visualRect(g.view.model()->index(2, 1)).center());
+        QCOMPARE(told(), QList<bool>{true});
+        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, g.view.visualRect(g.view.model()->index(2, 3)).center());
+        QCOMPARE(told(), QList<bool>{false}); // another column of the same row
+        QTest::keyClick(&g.view, Qt::Key_Up);
+        QCOMPARE(told(), QList<bool>{true});
+        g.store->MoveLast();
+        QCOMPARE(told(), QList<bool>{false});
+        appendQuestion(*g.store, QStringLiteral("Q4"));
+        QCOMPARE(told(), QList<bool>{false});
+        g.grid.clearGrid(g.store, g.state);
+        appendQuestion(*g.store, QStringLiteral("New"));
+        QVERIFY(!told().contains(true));
+        QCOMPARE(g.store->Recordset().cursorRow(), 0);
+    }
 
-        QTest::keyClick(&g.view, Qt::Key_PageDown);
-        QTest::keyRelease(&g.view, Qt::Key_Up);
-        QCOMPARE(keys.count(), 2);
-        QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_PageDown));
-        QCOMPARE(keys.at(1).at(0).toInt(), int(Qt::Key_Up));
+    void tabLeavesTheGrid()
+    {
+        QWidget window;
+        QTableView view(&window);
+        QuestionGrid grid(view);
+        QLineEdit after(&window);
+        DesignerState state;
+        clsDataSource store(state);
+        grid.bind(store);
+        appendQuestion(store, QStringLiteral("Q1"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QCOMPARE(window.focusWidget(), &after);
+        QCOMPARE(view.currentIndex().column(), 0);
     }
 
     void designColumns()
@@ -206,7 +241,15 @@ private slots:
         QList<int> widths;
         for (int column = 0; column < 5; ++column)
             widths << g.view.columnWidth(column);
-        QCOMPARE(widths, (QList<int>{33, 100, 167, 100, 100}));
+        // At least the design widths; title, type and column name grow alike, the question column
+        // as far as the design, Order as far as its heading.
+        const QList<int> design{33, 100, 167, 100, 100};
+        for (int column = 0; column < 5; ++column)
+            QVERIFY(widths[column] >= design[column]);
+        QCOMPARE(widths[3], widths[1]);
+        QCOMPARE(widths[4], widths[1]);
+        QVERIFY(qAbs(widths[2] * 3 - widths[1] * 5) <= 5);
+        QVERIFY(widths[0] >= g.view.horizontalHeader()->sectionSizeHint(0));
         QVERIFY(g.view.isColumnHidden(clsDataSource::Id));
         for (int column = 0; column < 5; ++column)
             QVERIFY(!g.view.isColumnHidden(column));
@@ -217,6 +260,7 @@ private slots:
         BoundGrid g(3);
         applyGridColumns(g.view);
         g.view.setColumnWidth(2, 321); // as the window's layout widens the question column
+        const QList<int> widthsBefore{g.view.columnWidth(0)};
         const clsDataSource* old = g.store.get();
 
         g.grid.clearGrid(g.store, g.state);
@@ -225,7 +269,7 @@ private slots:
         QCOMPARE(g.store->RecordCount(), 0); // the fresh store's tables exist
         QCOMPARE(g.view.model()->rowCount(), 0);
         QCOMPARE(g.view.model(), g.grid.model());
-        QCOMPARE(g.view.columnWidth(0), 33);
+        QCOMPARE(g.view.columnWidth(0), widthsBefore[0]);
         QCOMPARE(g.view.columnWidth(2), 321);
         QVERIFY(g.view.isColumnHidden(clsDataSource::Id));
 

@@ -2,6 +2,7 @@
 #include "Resources.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTest>
@@ -158,6 +159,46 @@ private slots:
         QCOMPARE(hand.pixmap().size(), QSize(32, 32));
         QCOMPARE(hand.hotSpot(), QPoint(10, 0));
         QVERIFY(hand.pixmap().toImage().pixelColor(10, 2).alpha() > 200); // the fingertip
+    }
+
+    // Each size of the program icon is the picture drawn for that size, read when first asked for.
+    void programIconSizes()
+    {
+        const QIcon icon = resourceIcon();
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256)}));
+        for (const QSize& size : icon.availableSizes())
+            QCOMPARE(icon.pixmap(size).size(), size);
+        QCOMPARE(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
+        QVERIFY(!icon.pixmap(QSize(16, 16), QIcon::Disabled).isNull());
+    }
+
+    void imageFormatsAreToldByTheirSignature_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("size");
+        QImage image(7, 5, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        for (const char* format : {"PNG", "BMP", "JPEG"}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(image.save(&buffer, format));
+            QTest::newRow(format) << bytes << QByteArray(format) << QSize(7, 5);
+        }
+        // One transparent pixel, as GIF files have been written since 1989.
+        const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7");
+        QTest::newRow("GIF") << gif << QByteArray("GIF") << QSize(1, 1);
+        QTest::newRow("none") << QByteArray("not a picture") << QByteArray() << QSize();
+    }
+    void imageFormatsAreToldByTheirSignature()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, size);
+        QCOMPARE(imageFormatOf(bytes), format);
+        QCOMPARE(LoadImage(bytes).size(), size.isValid() ? size : QSize(0, 0));
     }
 
     void nameLists()

@@ -8,6 +8,10 @@
 #include "appInfoForm.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -74,6 +78,30 @@ int runBare(int argc, char* argv[])
     return app.exec();
 }
 
+// The least a window with text costs: the designer's menu bar and its four step tabs, nothing else.
+// Measuring their text before the window shows loads Qt's font database, which the bare window
+// never needs; this figure shows how much of the designer's time that alone takes.
+int runMenuAndTabs(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    for (const char* item : {"&New", "&Open", "&Save", "Save &As...", "E&xit"})
+        file->addAction(QString::fromLatin1(item));
+    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Help"));
+    for (const char* item : {"&Contents...", "&About Tessaly Designer"})
+        help->addAction(QString::fromLatin1(item));
+    auto* tabs = new QTabWidget;
+    for (const char* caption : {"1:  Tessaly Info", "2: Tessaly Questions", "3: Tessaly Data", "4: Complete Tessaly"})
+        tabs->addTab(new QWidget, QString::fromLatin1(caption));
+    window.setCentralWidget(tabs);
+    window.resize(790, 576);
+    window.show();
+    ExposeReporter reporter;
+    watch(window, reporter);
+    return app.exec();
+}
+
 // Milliseconds from starting the child until it reports its window shown; negative on failure.
 double timeChild(const QString& program, const QStringList& arguments)
 {
@@ -109,6 +137,8 @@ int main(int argc, char* argv[])
         return runDesigner(1, argv, QString::fromLocal8Bit(argv[2]));
     if (argc >= 2 && QByteArray(argv[1]) == "--child-bare")
         return runBare(1, argv);
+    if (argc >= 2 && QByteArray(argv[1]) == "--child-menu-and-tabs")
+        return runMenuAndTabs(1, argv);
 
     QCoreApplication app(argc, argv);
     const QString project = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TESSALY_EXAMPLE_PROJECT);
@@ -116,21 +146,25 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     const QString self = QCoreApplication::applicationFilePath();
-    QList<double> designer, bare;
+    QList<double> designer, bare, menuAndTabs;
     for (int round = 0; round < rounds; ++round) {
         const double d = timeChild(self, {QStringLiteral("--child-designer"), project});
         const double b = timeChild(self, {QStringLiteral("--child-bare")});
-        if (d < 0 || b < 0) {
+        const double m = timeChild(self, {QStringLiteral("--child-menu-and-tabs")});
+        if (d < 0 || b < 0 || m < 0) {
             std::fprintf(stderr, "a child did not show its window\n");
             return 1;
         }
         designer.append(d);
         bare.append(b);
+        menuAndTabs.append(m);
     }
     QTextStream out(stdout);
     out << "bench_startup: " << rounds << " rounds, offscreen, median from process start to window shown\n";
     out << "  tsdesigner with " << project << ": " << QString::number(median(designer), 'f', 1) << " ms\n";
     out << "  bare Qt window:            " << QString::number(median(bare), 'f', 1) << " ms\n";
     out << "  ratio:                     " << QString::number(median(designer) / median(bare), 'f', 2) << "\n";
+    out << "  menu bar and tabs only:    " << QString::number(median(menuAndTabs), 'f', 1) << " ms, ratio "
+        << QString::number(median(menuAndTabs) / median(bare), 'f', 2) << "\n";
     return 0;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace tessaly {
+
+// Draws the error list's entries, "Step1" + two tabs + the message, as two columns: the step at
+// `stepX` and the message at `messageX`, both counted from an entry's left edge, so that each
+// column stands under its heading. The entries' texts stay as they are.
+class ErrorListDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setColumns(int stepX, int messageX);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_stepX = 0;
+    int m_messageX = 0;
+};
+
+} // namespace tessaly
