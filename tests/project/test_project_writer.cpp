@@ -91,6 +91,9 @@ private slots:
             << QString() << QString() << 1 << QStringList{QString(), QStringLiteral("Age")} << emptyProjectFile();
         QTest::newRow("windows-1252 bytes") << QStringLiteral("Café €") << QString() << 1 << QStringList{QString()}
                                             << emptyProjectFile("<FormName><![CDATA[Caf\xe9 \x80]]></FormName>");
+        QTest::newRow("windows-1252 after a character it lacks")
+            << QStringLiteral("Ω café €“ß") << QString() << 1 << QStringList{QString()}
+            << emptyProjectFile("<FormName>&#937;<![CDATA[ caf\xe9 \x80\x93\xdf]]></FormName>");
     }
 
     void writesExactBytes()
@@ -148,6 +151,33 @@ private slots:
         QCOMPARE(world.store.Recordset().cursorRow(), row);
         if (hasCurrent)
             QCOMPARE(world.store.Bookmark(), before);
+    }
+
+    // Every field read back as it was written, whatever characters a field before it held.
+    void mixedTextsSurviveSaveAndRead()
+    {
+        const QString mixed = QStringLiteral("Ω café € “q” ß 名 😀 é") + QChar(0xD800) + QStringLiteral("é");
+        const QString readBack = QString(mixed).replace(QChar(0xD800), QChar(QChar::ReplacementCharacter));
+        ProjectWorld written;
+        written.header = ProjectHeader{mixed, mixed, mixed, mixed};
+        written.addQuestion(1, mixed, mixed, mixed, mixed, 1);
+        written.addItem(1, mixed);
+        written.state.TitleList = QStringList{mixed, mixed};
+        const QByteArray bytes = projectFileBytes(written.header, written.store, written.state);
+
+        ProjectWorld read;
+        QVERIFY(readProjectBytes(bytes, read.header, read.store, read.state, read.platform));
+        QVERIFY(read.platform.messages.isEmpty());
+        for (const QString& text : {read.header.formName, read.header.formVersion, read.header.description,
+                                    read.header.formPath})
+            QCOMPARE(text, readBack);
+        read.store.Recordset().moveFirst();
+        for (const int field : {clsDataSource::Title, clsDataSource::Question, clsDataSource::Type,
+                                clsDataSource::ColumnName})
+            QCOMPARE(read.store.Recordset().value(field).toString(), readBack);
+        read.store.ChildRecordset().moveFirst();
+        QCOMPARE(read.store.ChildRecordset().value(clsDataSource::ItemText).toString(), readBack);
+        QCOMPARE(read.state.TitleList, (QStringList{readBack, readBack}));
     }
 
     // Reading a file the designer wrote and saving it again gives the same bytes.
