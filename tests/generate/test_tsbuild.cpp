@@ -16,10 +16,12 @@ struct Run {
 };
 
 Run runProgram(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               const QString& workingFolder = QString())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     Run run;
     if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
@@ -58,6 +60,8 @@ private slots:
     void listWithoutItemsExits4();
     void fakeToolsBesideTsbuild();
     void realTools();
+    void relativeFoldersMeanTheCurrentFolder_data();
+    void relativeFoldersMeanTheCurrentFolder();
     void defaultOutputFolderIsMyTessaly();
     void helpAndVersion();
 
@@ -182,6 +186,47 @@ void TestTsbuild::realTools()
     QCOMPARE(failed.exitCode, 4);
     QVERIFY(!QFileInfo::exists(output + "/Survey1.prc"));
     QVERIFY2(failed.out.contains("Unknown token: Wrong"), failed.out.constData());
+#endif
+}
+
+void TestTsbuild::relativeFoldersMeanTheCurrentFolder_data()
+{
+    QTest::addColumn<QString>("outputDir");
+    QTest::addColumn<QString>("expectedFolder"); // below the run's own folder
+    QTest::newRow(".") << "." << "here";
+    QTest::newRow("sub-folder") << "out" << "here/out";
+    QTest::newRow("..") << ".." << "";
+    QTest::newRow("../sibling") << "../sibling" << "sibling";
+}
+
+void TestTsbuild::relativeFoldersMeanTheCurrentFolder()
+{
+#ifndef TESSALY_REAL_TOOLS
+    QSKIP("pilrc and build-prc are not part of this build");
+#else
+    QFETCH(QString, outputDir);
+    QFETCH(QString, expectedFolder);
+    QTemporaryDir run;
+    const QString here = run.filePath("here");
+    QVERIFY(QDir().mkpath(here));
+    QVERIFY(QFile::copy(caseProject("all-ten-types"), here + "/project.tsp"));
+    const QString database = QDir::cleanPath(run.filePath(expectedFolder) + "/Survey1.prc");
+    QVERIFY(QDir().mkpath(QFileInfo(database).path()));
+    writeBytes(database, "an old database");
+
+    const Run built = runProgram(QStringLiteral(TSBUILD_PATH), {"--output-dir", outputDir, "project.tsp"},
+                                 QProcessEnvironment::systemEnvironment(), here);
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    QCOMPARE(QString::fromLocal8Bit(built.out).trimmed(), QDir::toNativeSeparators(database));
+    QVERIFY(readBytes(database).startsWith("Survey1"));
+
+    const Run scriptOnly = runProgram(QStringLiteral(TSBUILD_PATH),
+                                      {"--script-only", "--output-dir", outputDir, "project.tsp"},
+                                      QProcessEnvironment::systemEnvironment(), here);
+    QCOMPARE(scriptOnly.exitCode, 0);
+    const QString script = QFileInfo(database).path() + "/Survey1.rcp";
+    QCOMPARE(QString::fromLocal8Bit(scriptOnly.out).trimmed(), QDir::toNativeSeparators(script));
+    QVERIFY(QFileInfo::exists(script));
 #endif
 }
 

@@ -117,6 +117,7 @@ int main(int argc, char* argv[])
         return Usage;
     }
 
+    // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
     DesignerState state;
     state.projectPath = QFileInfo(positional.first()).absoluteFilePath();
     clsDataSource store(state);
@@ -133,7 +134,8 @@ int main(int argc, char* argv[])
         return ReviewErrors;
     }
 
-    const QString outputFolder = parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutputFolder();
+    const QString outputFolder = QDir::cleanPath(QDir::current().absoluteFilePath(
+        parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutputFolder()));
     if (!QDir().mkpath(outputFolder)) {
         printLine(stderr, QStringLiteral("Cannot create the output folder ") + QDir::toNativeSeparators(outputFolder));
         return CreateFailed;
