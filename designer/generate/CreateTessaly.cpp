@@ -16,7 +16,6 @@ namespace tessaly {
 namespace {
 
 const QString failureMessage = QStringLiteral("Error in Tessaly Creation!");
-constexpr int toolLinesShown = 10;
 
 void showFailure(MessageService& messages, const QString& text)
 {
@@ -69,7 +68,7 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
 
         // A build that left no database is a failure, and what the tools said is the only clue.
         if (!QFileInfo::exists(outcome.databasePath)) {
-            const QString said = firstLines(outcome.toolOutput, toolLinesShown);
+            const QString said = firstLines(outcome.toolOutput, request.toolLinesShown);
             showFailure(messages, said.isEmpty() ? failureMessage : said + QLatin1String("\r\n") + failureMessage);
             return false;
         }

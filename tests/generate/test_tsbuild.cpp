@@ -166,8 +166,20 @@ void TestTsbuild::fakeToolsBesideTsbuild()
     const Run failed = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
     QCOMPARE(failed.exitCode, 4);
     QVERIFY(!QFileInfo::exists(database));
-    QVERIFY2(failed.out.contains("build-prc: out of cheese"), failed.out.constData());
-    QVERIFY2(failed.err.contains("Error in Tessaly Creation!"), failed.err.constData());
+    // The tools' output once, in the failure text; standard output is for the result alone.
+    QVERIFY2(failed.out.isEmpty(), failed.out.constData());
+    QCOMPARE(failed.err.count("build-prc: out of cheese"), 1);
+    QVERIFY2(failed.err.endsWith("Error in Tessaly Creation!\n"), failed.err.constData());
+
+    // All of it, however long: a console has room for more than a box.
+    QByteArray manyLines = "#!/bin/sh\n";
+    for (int line = 1; line <= 30; ++line)
+        manyLines += "echo 'build-prc: complaint " + QByteArray::number(line) + "' >&2\n";
+    writeBytes(bin + "/build-prc", manyLines + "exit 1\n");
+    const Run verbose = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
+    QCOMPARE(verbose.exitCode, 4);
+    QCOMPARE(verbose.err.count("build-prc: complaint "), 30);
+    QVERIFY(verbose.err.contains("complaint 30\nError in Tessaly Creation!\n"));
 }
 
 void TestTsbuild::realTools()
@@ -185,7 +197,8 @@ void TestTsbuild::realTools()
     const Run failed = tsbuild({"--output-dir", output, caseProject("wrong-type")});
     QCOMPARE(failed.exitCode, 4);
     QVERIFY(!QFileInfo::exists(output + "/Survey1.prc"));
-    QVERIFY2(failed.out.contains("Unknown token: Wrong"), failed.out.constData());
+    QVERIFY(failed.out.isEmpty());
+    QCOMPARE(failed.err.count("Unknown token: Wrong"), 1);
 #endif
 }
 

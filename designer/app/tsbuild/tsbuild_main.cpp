@@ -23,6 +23,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <limits>
 
 using namespace tessaly;
 
@@ -74,15 +75,14 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
     request.toolsFolder = QCoreApplication::applicationDirPath();
     request.outputFolder = outputFolder;
     request.guid = CreateGUID();
+    // The failure text carries the tools' output, all of it: a console has the room a box has not.
+    request.toolLinesShown = std::numeric_limits<int>::max();
 
     NullShellService shell;
     QtProcessService processes;
     CreateResult result;
-    if (!createTessaly(request, store, console, shell, processes, &result)) {
-        if (!result.toolOutput.isEmpty())
-            QTextStream(stdout) << result.toolOutput;
+    if (!createTessaly(request, store, console, shell, processes, &result))
         return CreateFailed;
-    }
     printLine(stdout, QDir::toNativeSeparators(result.databasePath));
     return Created;
 }
