@@ -73,13 +73,12 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
             return false;
         }
 
-        const QString reportPath = outputFolder + name + QLatin1String(".Prc");
+        // The file as build-prc named it: ".Prc" would name another file on a case-sensitive file system.
+        const QString reportPath = outputFolder + name + QLatin1String(".prc");
         messages.inform(MessageIcon::Information, QStringLiteral("Tessaly Designer"),
                         reportPath
                             + QLatin1String(" has been created. You may now install it onto your Palm handheld "
                                             "(using the Palm Install Tool) to use with Tessaly Viewer."));
-        // The report spells ".Prc"; the file is opened by its real name, which differs on a
-        // case-sensitive file system.
         shell.openFile(QDir::toNativeSeparators(outcome.databasePath));
         shell.openFolder(outputFolder);
         return true;

@@ -127,8 +127,9 @@ void TestCreate::createsReportsAndOpens()
     QCOMPARE(report.icon, MessageIcon::Information);
     QCOMPARE(report.title, QStringLiteral("Tessaly Designer"));
     QCOMPARE(report.text, world.outputFolder + sep
-                              + "Survey1.Prc has been created. You may now install it onto your Palm handheld "
+                              + "Survey1.prc has been created. You may now install it onto your Palm handheld "
                                 "(using the Palm Install Tool) to use with Tessaly Viewer.");
+    QVERIFY(QFileInfo::exists(report.text.section(QStringLiteral(" has been created"), 0, 0)));
     QCOMPARE(platform.opened.size(), 2);
     QCOMPARE(platform.opened.at(0).kind, ScriptedPlatform::OpenCall::File);
     QCOMPARE(platform.opened.at(0).target, world.database);
