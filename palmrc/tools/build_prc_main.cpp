@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] OUTPUT.prc NAME CREATOR FILE.ro...\n"
+    "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] [--] OUTPUT.prc NAME CREATOR FILE.ro...\n"
     "Builds a resource database named NAME (converted to windows-1252) from the resources of the\n"
     "given .ro files, sorted by type and ID.\n";
 
@@ -100,8 +100,17 @@ int main(int argc, char** argv)
     const std::string program = argc > 0 ? argv[0] : "build-prc";
     Options opt;
     std::vector<std::string> positional;
+    bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (optionsEnded) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             printVersion();
             std::cout << kUsage;

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pilrc -ro [-q] [-I DIR]... SCRIPT.rcp [OUTPUT.ro]\n"
+    "Usage: pilrc -ro [-q] [-I DIR]... [--] SCRIPT.rcp [OUTPUT.ro]\n"
     "Compiles a resource script into a resource database (.ro). Without OUTPUT the database is\n"
     "written beside the script, its name taken from the script's with .rcp replaced by .ro.\n";
 
@@ -63,8 +63,17 @@ int main(int argc, char** argv)
 {
     bool ro = false;
     std::vector<std::string> positional;
+    bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (optionsEnded) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             printVersion();
             std::cout << kUsage;

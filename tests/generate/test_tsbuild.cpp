@@ -149,9 +149,9 @@ void TestTsbuild::fakeToolsBesideTsbuild()
     const QString program = bin + "/tsbuild";
     QVERIFY(QFile::copy(QStringLiteral(TSBUILD_PATH), program));
     makeExecutable(program);
-    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncp \"$4\" \"$(basename \"$4\" .rcp).ro\"\n");
+    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\n");
     makeExecutable(bin + "/pilrc");
-    writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$8\" > \"$5\"\n");
+    writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$9\" > \"$6\"\n");
     makeExecutable(bin + "/build-prc");
 
     const QString output = m_work.filePath("fake-out");

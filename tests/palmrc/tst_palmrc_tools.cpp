@@ -31,6 +31,8 @@ private slots:
     void helpAndVersion();
     void badCommandLines_data();
     void badCommandLines();
+    void dashEndsTheOptions_data();
+    void dashEndsTheOptions();
 };
 
 namespace {
@@ -444,6 +446,31 @@ void TestPalmrcTools::badCommandLines()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(lines(r.err).value(0), message);
     QVERIFY(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPalmrcTools::dashEndsTheOptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("-Survey") << "-Survey";
+    QTest::newRow("-h") << "-h";
+    QTest::newRow("--version") << "--version";
+    QTest::newRow("--") << "--";
+}
+
+// After "--" a script, a database or a name may start with '-', as a form name may.
+void TestPalmrcTools::dashEndsTheOptions()
+{
+    QFETCH(QString, name);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(writeFile(tmp.path() + "/" + name + ".rcp", "version id 1 \"1.0\"\r\n"));
+    const Run compiled = run(PILRC_PATH, {"-ro", "--", name + ".rcp"}, tmp.path());
+    QVERIFY2(compiled.exitCode == 0, compiled.err.constData());
+    QVERIFY(QFileInfo::exists(tmp.path() + "/" + name + ".ro"));
+
+    const Run built = run(BUILD_PRC_PATH, {"-t", "tsrm", "--no-check-resources", "--", name + ".prc", name, "Tvlc", name + ".ro"}, tmp.path());
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    QCOMPARE(readFile(tmp.path() + "/" + name + ".prc").left(name.size() + 1), name.toLatin1() + '\0');
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcTools)
