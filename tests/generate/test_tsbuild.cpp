@@ -57,6 +57,8 @@ private slots:
     void scriptOnlyWritesEachFixtureScript();
     void invalidProjectExits2();
     void reviewErrorsExit3();
+    void lineBreakInDataFolderExits3_data();
+    void lineBreakInDataFolderExits3();
     void listWithoutItemsExits4();
     void fakeToolsBesideTsbuild();
     void realTools();
@@ -126,6 +128,31 @@ void TestTsbuild::reviewErrorsExit3()
     QCOMPARE(run.err, QByteArray("Step1\t\tSpaces in the Tessaly name are not allowed.\n"
                                  "Step3\t\tThis is not a valid directory name.\n"));
     QVERIFY(!QFileInfo::exists(m_work.filePath("out3")));
+}
+
+void TestTsbuild::lineBreakInDataFolderExits3_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // as the crafted file holds it
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("line feed") << QByteArray("<![CDATA[C:\\Data\nSub]]>") << QStringList();
+    QTest::newRow("carriage return") << QByteArray("<![CDATA[C:\\Data]]>&#13;<![CDATA[Sub]]>") << QStringList();
+    QTest::newRow("line feed, script only") << QByteArray("<![CDATA[C:\\Data\n]]>") << QStringList{"--script-only"};
+}
+
+void TestTsbuild::lineBreakInDataFolderExits3()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QStringList, options);
+    QByteArray project = readBytes(caseProject("all-ten-types"));
+    QVERIFY(project.contains("<FormPath><![CDATA[C:\\Data]]></FormPath>"));
+    project.replace("<FormPath><![CDATA[C:\\Data]]></FormPath>", "<FormPath>" + folder + "</FormPath>");
+    const QString path = m_work.filePath("linebreak.tsp");
+    writeBytes(path, project);
+    const QString output = m_work.filePath("out-linebreak");
+    const Run run = tsbuild(options + QStringList{"--output-dir", output, path});
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.err, QByteArray("Step3\t\tThis is not a valid directory name.\n"));
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 void TestTsbuild::listWithoutItemsExits4()
