@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 struct Run {
@@ -56,6 +60,8 @@ private slots:
     void scriptOnlyWritesEachFixtureScript_data();
     void scriptOnlyWritesEachFixtureScript();
     void invalidProjectExits2();
+    void specialFilesExit2WithTheirCause_data();
+    void specialFilesExit2WithTheirCause();
     void reviewErrorsExit3();
     void lineBreakInDataFolderExits3_data();
     void lineBreakInDataFolderExits3();
@@ -114,6 +120,53 @@ void TestTsbuild::invalidProjectExits2()
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("This file is not a valid TSP file."), run.err.constData());
     QVERIFY(run.out.isEmpty());
+}
+
+void TestTsbuild::specialFilesExit2WithTheirCause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << "no such file";
+    QTest::newRow("folder") << "folder" << "a folder, not a file";
+    QTest::newRow("FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("endless device") << "device" << "not a regular file";
+    QTest::newRow("too large") << "too large" << "too large for a project file (more than 64 MB)";
+}
+
+void TestTsbuild::specialFilesExit2WithTheirCause()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QString path = dir.filePath("special.tsp");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("no FIFOs here");
+#endif
+    } else if (kind == "device") {
+        path = "/dev/zero";
+        if (!QFileInfo::exists(path))
+            QSKIP("no /dev/zero here");
+    } else if (kind == "too large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1));
+    }
+
+    // Bounded: a reader that waits on a FIFO or reads a device for ever must fail here, not hang.
+    QProcess process;
+    process.start(QStringLiteral(TSBUILD_PATH), {"--output-dir", dir.filePath("out"), path});
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+        process.kill();
+    QVERIFY2(finished, "tsbuild did not finish");
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             QDir::toNativeSeparators(path) + ": " + cause + "\nThis file is not a valid TSP file.\n");
+    QVERIFY(process.readAllStandardOutput().isEmpty());
 }
 
 void TestTsbuild::reviewErrorsExit3()

@@ -124,7 +124,11 @@ int main(int argc, char* argv[])
     store.GetDataMember(QString());
     ProjectHeader header;
     ConsoleMessageService console;
-    if (!readProject(header, store, state, console))
+    QString problem;
+    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath, &problem);
+    if (!bytes)
+        printLine(stderr, QDir::toNativeSeparators(state.projectPath) + QLatin1String(": ") + problem);
+    if (!readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console))
         return InvalidProject;
 
     const ReviewOutcome review = reviewProject(header, store.RecordCount());
