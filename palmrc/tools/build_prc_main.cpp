@@ -5,8 +5,6 @@
 #include "palmrc/palm_time.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <cstdint>
 #include <iostream>
@@ -154,10 +152,10 @@ int main(int argc, char** argv)
     std::vector<Input> resources;
     std::set<std::uint64_t> seen;
     for (const std::string& input : opt.inputs) {
-        errno = 0;
-        File& file = files.emplace_back(std::fopen(input.c_str(), "rb"), &std::fclose);
+        std::string openError;
+        File& file = files.emplace_back(palmrc::openRegularFile(input, openError), &std::fclose);
         if (!file) {
-            std::cerr << program << ": can't read raw file '" << input << "': " << std::strerror(errno) << "\n";
+            std::cerr << program << ": can't read raw file '" << input << "': " << openError << "\n";
             return 1;
         }
         std::setvbuf(file.get(), nullptr, _IONBF, 0); // the copier reads whole stretches itself

@@ -108,10 +108,10 @@ int main(int argc, char** argv)
     // The script is read through a small window and the resources are written into the new file
     // as they are compiled: on large scripts most of the time goes into touching fresh memory, so
     // hold as little as we can.
-    errno = 0;
-    std::FILE* in = std::fopen(script.c_str(), "rb");
+    std::string openError;
+    std::FILE* in = palmrc::openRegularFile(script, openError);
     if (!in) {
-        std::cerr << script << ": error: can't read the script: " << std::strerror(errno) << "\n";
+        std::cerr << script << ": error: can't read the script: " << openError << "\n";
         return 1;
     }
     std::setvbuf(in, nullptr, _IONBF, 0);

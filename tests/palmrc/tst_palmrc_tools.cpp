@@ -10,6 +10,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 class TestPalmrcTools : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,8 @@ private slots:
     void badCommandLines();
     void dashEndsTheOptions_data();
     void dashEndsTheOptions();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
 };
 
 namespace {
@@ -471,6 +477,57 @@ void TestPalmrcTools::dashEndsTheOptions()
     const Run built = run(BUILD_PRC_PATH, {"-t", "tsrm", "--no-check-resources", "--", name + ".prc", name, "Tvlc", name + ".ro"}, tmp.path());
     QVERIFY2(built.exitCode == 0, built.err.constData());
     QCOMPARE(readFile(tmp.path() + "/" + name + ".prc").left(name.size() + 1), name.toLatin1() + '\0');
+}
+
+void TestPalmrcTools::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("kind");
+    for (const char* tool : {"pilrc", "build-prc"}) {
+        for (const char* kind : {"folder", "fifo", "device"})
+            QTest::addRow("%s %s", tool, kind) << tool << kind;
+    }
+}
+
+// A FIFO would keep the tool waiting for ever and /dev/zero would pass for an endless or empty file.
+void TestPalmrcTools::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, kind);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QString input = tmp.path() + (tool == "pilrc" ? "/In.rcp" : "/In.ro");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(input));
+    } else if (kind == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+#else
+        QSKIP("no FIFOs here");
+#endif
+    } else {
+        input = "/dev/zero";
+        if (!QFileInfo::exists(input))
+            QSKIP("no /dev/zero here");
+    }
+
+    const QString output = tmp.path() + (tool == "pilrc" ? "/Out.ro" : "/Out.prc");
+    QProcess process;
+    process.setWorkingDirectory(tmp.path());
+    if (tool == "pilrc")
+        process.start(PILRC_PATH, {"-ro", input, output});
+    else
+        process.start(BUILD_PRC_PATH, {"-t", "tsrm", "--no-check-resources", output, "Out", "Tvlc", input});
+    const bool finished = process.waitForFinished(30000);
+    if (!finished)
+        process.kill();
+    QVERIFY2(finished, "the tool did not finish");
+    QCOMPARE(process.exitCode(), 1);
+    const QString expected = tool == "pilrc" ? input + ": error: can't read the script: not a regular file"
+                                             : QStringLiteral(BUILD_PRC_PATH) + ": can't read raw file '" + input
+                                                   + "': not a regular file";
+    QCOMPARE(lines(process.readAllStandardError()), QStringList{expected});
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcTools)
