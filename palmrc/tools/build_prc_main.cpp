@@ -184,6 +184,11 @@ int main(int argc, char** argv)
 
     palmrc::DatabaseHeader header;
     header.name = palmrc::utf8ToCp1252(opt.name);
+    if (header.name.size() > palmrc::kMaxNameLength) {
+        std::cerr << program << ": warning: the database name '" << opt.name << "' is longer than "
+                  << palmrc::kMaxNameLength << " bytes; only the first " << palmrc::kMaxNameLength << " are kept\n";
+        header.name.resize(palmrc::kMaxNameLength);
+    }
     header.attributes = palmrc::kAttrResourceDb | (opt.hidden ? palmrc::kAttrHidden : 0);
     header.created = palmrc::palmLocalTimestamp(std::time(nullptr));
     header.modified = header.created;

@@ -334,18 +334,25 @@ void TestPalmrcTools::databaseNameIsWindows1252_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("cut");
 
-    QTest::newRow("accented") << QByteArray("Enqu\xc3\xaate") << QByteArray("Enqu\xeate").leftJustified(32, '\0');
-    QTest::newRow("euro sign") << QByteArray("\xe2\x82\xac" "uro") << QByteArray("\x80uro").leftJustified(32, '\0');
-    QTest::newRow("not in the code page") << QByteArray("\xe6\x97\xa5x") << QByteArray("?x").leftJustified(32, '\0');
-    QTest::newRow("32 characters fill the field") << QByteArray(32, 'n') << QByteArray(32, 'n');
-    QTest::newRow("longer names are cut") << QByteArray(40, 'n') << QByteArray(32, 'n');
+    QTest::newRow("accented") << QByteArray("Enqu\xc3\xaate") << QByteArray("Enqu\xeate").leftJustified(32, '\0') << false;
+    QTest::newRow("euro sign") << QByteArray("\xe2\x82\xac" "uro") << QByteArray("\x80uro").leftJustified(32, '\0') << false;
+    QTest::newRow("not in the code page") << QByteArray("\xe6\x97\xa5x") << QByteArray("?x").leftJustified(32, '\0') << false;
+    // The field's last byte is the NUL that ends the name on the handheld.
+    QTest::newRow("31 characters fill the field") << QByteArray(31, 'n') << QByteArray(31, 'n') + '\0' << false;
+    QTest::newRow("31 accented characters") << QByteArray("\xc3\xa9").repeated(31) << QByteArray(31, '\xe9') + '\0'
+                                            << false;
+    QTest::newRow("32 characters") << QByteArray(32, 'n') << QByteArray(31, 'n') + '\0' << true;
+    QTest::newRow("40 characters") << QByteArray(40, 'n') << QByteArray(31, 'n') + '\0' << true;
+    QTest::newRow("33 euro signs") << QByteArray("\xe2\x82\xac").repeated(33) << QByteArray(31, '\x80') + '\0' << true;
 }
 
 void TestPalmrcTools::databaseNameIsWindows1252()
 {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, field);
+    QFETCH(bool, cut);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QVERIFY(writeFile(tmp.path() + "/T.rcp", "version id 1 \"1.0\"\r\n"));
@@ -353,6 +360,11 @@ void TestPalmrcTools::databaseNameIsWindows1252()
     const Run r = buildPrc(tmp.path(), tmp.path() + "/T.prc", name, {"T.ro"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(readFile(tmp.path() + "/T.prc").left(32), field);
+    const QStringList warnings = cut ? QStringList{QStringLiteral(BUILD_PRC_PATH) + ": warning: the database name '"
+                                                   + QString::fromUtf8(name)
+                                                   + "' is longer than 31 bytes; only the first 31 are kept"}
+                                     : QStringList();
+    QCOMPARE(lines(r.err), warnings);
 }
 
 void TestPalmrcTools::datesAreLocalWallClockTime()
