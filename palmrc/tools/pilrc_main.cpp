@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <span>
@@ -104,6 +105,11 @@ int main(int argc, char** argv)
 
     const std::string script = positional[0];
     const std::string output = positional.size() == 2 ? positional[1] : roPathFor(script);
+    std::error_code sameFileError; // either missing: not the same file
+    if (std::filesystem::equivalent(script, output, sameFileError)) {
+        std::cerr << "pilrc: the output '" << output << "' is the script itself; it would be overwritten\n";
+        return 1;
+    }
 
     // The script is read through a small window and the resources are written into the new file
     // as they are compiled: on large scripts most of the time goes into touching fresh memory, so

@@ -39,6 +39,8 @@ private slots:
     void dashEndsTheOptions();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
+    void pilrcKeepsItsScript_data();
+    void pilrcKeepsItsScript();
 };
 
 namespace {
@@ -540,6 +542,29 @@ void TestPalmrcTools::onlyRegularFilesAreRead()
                                                    + "': not a regular file";
     QCOMPARE(lines(process.readAllStandardError()), QStringList{expected});
     QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestPalmrcTools::pilrcKeepsItsScript_data()
+{
+    QTest::addColumn<QString>("output"); // as given, in the script's folder
+    QTest::newRow("same name") << "T.rcp";
+    QTest::newRow("another spelling") << "./T.rcp";
+    QTest::newRow("a link to the script") << "link.ro";
+}
+
+void TestPalmrcTools::pilrcKeepsItsScript()
+{
+    QFETCH(QString, output);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QByteArray script = "version id 1 \"1.0\"\r\n";
+    QVERIFY(writeFile(tmp.path() + "/T.rcp", script));
+    QVERIFY(QFile::link(tmp.path() + "/T.rcp", tmp.path() + "/link.ro"));
+    const Run r = run(PILRC_PATH, {"-ro", "T.rcp", output}, tmp.path());
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(lines(r.err), QStringList{"pilrc: the output '" + output + "' is the script itself; it would be overwritten"});
+    QCOMPARE(readFile(tmp.path() + "/T.rcp"), script);
+    QVERIFY(QFileInfo(tmp.path() + "/link.ro").isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcTools)
