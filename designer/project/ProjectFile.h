@@ -22,9 +22,10 @@ QString wrapCdata(const QString& value);
 // and after; the item table is left at its end. Store errors reach the caller as DesignerError.
 QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state);
 
-// Writes the project file to `path`, replacing any file there only once the new one is complete. On
-// success `projectDirty` is false and `projectPath` is `path`; on failure the old file is untouched,
-// the state unchanged and the reason is in `*errorDescription`.
+// Writes the project file to `path`, replacing any file there only once the new one is complete; in a
+// folder that refuses new files an existing writable file is written in place instead. On success
+// `projectDirty` is false and `projectPath` is `path`; on failure the state is unchanged, the reason
+// is in `*errorDescription`, and the old file is untouched unless it was being written in place.
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
                  QString* errorDescription);
 
