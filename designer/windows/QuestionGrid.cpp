@@ -39,6 +39,16 @@ QuestionGrid::QuestionGrid(QTableView& grid, QObject* parent)
     m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid.installEventFilter(this);
     m_grid.viewport()->installEventFilter(this);
+    m_filteredGrid = &m_grid;
+    m_filteredViewport = m_grid.viewport();
+}
+
+QuestionGrid::~QuestionGrid()
+{
+    if (m_filteredViewport)
+        m_filteredViewport->removeEventFilter(this);
+    if (m_filteredGrid)
+        m_filteredGrid->removeEventFilter(this);
 }
 
 void QuestionGrid::bind(clsDataSource& store)

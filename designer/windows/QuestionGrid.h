@@ -26,8 +26,11 @@ void applyGridColumns(QTableView& grid);
 class QuestionGrid : public QObject {
     Q_OBJECT
 public:
-    // Lives as a child of `grid` unless given another parent.
+    // Lives as a child of `grid` unless given another parent. Its owner destroys it before the grid:
+    // the grid's viewport is destroyed among the grid's children, after the grid's own destructors,
+    // and its last events must not reach a filter that looks at the half-destroyed grid.
     explicit QuestionGrid(QTableView& grid, QObject* parent = nullptr);
+    ~QuestionGrid() override;
 
     QTableView& view() const { return m_grid; }
     QuestionGridModel* model() const { return m_model; }
@@ -55,6 +58,9 @@ private:
     void endTableChange();
 
     QTableView& m_grid;
+    // What the filters were installed on, to take them off again whichever goes first.
+    QPointer<QObject> m_filteredGrid;
+    QPointer<QObject> m_filteredViewport;
     QPointer<QuestionGridModel> m_model;
     // While the table adds, removes or resets rows the grid moves its current cell on its own;
     // those moves are not the user's and must neither move the cursor nor count as row changes.
