@@ -40,5 +40,5 @@ fi
 # The independent .prc reader used by the palmrc tests.
 if $tests && [ -f "$here/tests/palmrc/pdbcheck/package.json" ] \
   && [ ! -d "$here/tests/palmrc/pdbcheck/node_modules/palm-pdb" ]; then
-  (cd "$here/tests/palmrc/pdbcheck" && npm install --no-audit --no-fund --silent)
+  (cd "$here/tests/palmrc/pdbcheck" && npm install --no-audit --no-fund --loglevel=error)
 fi
