@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (incremental on later runs).
+# Configures and builds into build/ (incremental on later runs): the targets named, or everything.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSALY_BUILD_DIR:-$here/build}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+targets=()
+for target in "$@"; do
+  targets+=(--target "$target")
+done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

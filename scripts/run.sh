@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh"
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" tsdesigner tsbuild pilrc build-prc
 bin=${TESSALY_BUILD_DIR:-$here/build}/bin
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -x "$bin/tsdesigner" ]; then
   exec "$bin/tsdesigner" "$here/examples/Survey.tsp"

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build and test Tessaly; installs only what is missing.
+# Installs what a fresh Debian 12 machine lacks; installs only what is missing.
+#   setup.sh          what the designer, tsbuild, pilrc and build-prc need to build and run
+#   setup.sh --tests  that, and everything the tests need as well
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  clang libclang-rt-14-dev
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  wine wine64
-  python3
 )
-# Node may come from elsewhere than Debian (with its own npm): only the missing commands are installed.
-command -v node >/dev/null 2>&1 || packages+=(nodejs)
-command -v npm >/dev/null 2>&1 || packages+=(npm)
+tests=false
+if [ "${1:-}" = "--tests" ]; then
+  tests=true
+  packages+=(
+    # libFuzzer targets and the sanitizer build
+    clang libclang-rt-14-dev
+    # the Windows build of TsyCondInst and its tests under Wine
+    g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+    wine wine64
+    # the .deb package: CPack needs file and dpkg-shlibdeps (dpkg-dev)
+    file dpkg-dev
+    # the question list read back by Python's csv and html.parser
+    python3
+  )
+  # Node may come from elsewhere than Debian (with its own npm): only the missing commands are installed.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,6 +40,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The independent .prc reader used by the palmrc tests.
-if [ -f "$here/tests/palmrc/pdbcheck/package.json" ] && [ ! -d "$here/tests/palmrc/pdbcheck/node_modules/palm-pdb" ]; then
-  (cd "$here/tests/palmrc/pdbcheck" && npm install --no-audit --no-fund --silent)
+if $tests && [ -f "$here/tests/palmrc/pdbcheck/package.json" ] \
+  && [ ! -d "$here/tests/palmrc/pdbcheck/node_modules/palm-pdb" ]; then
+  (cd "$here/tests/palmrc/pdbcheck" && npm install --no-audit --no-fund --loglevel=error)
 fi

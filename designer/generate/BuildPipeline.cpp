@@ -43,7 +43,9 @@ ToolCommand pilrcCommand(const QString& name, const BuildFolders& folders)
     const QString script = inFolder(folders.programFolder, name + QLatin1String(".rcp"));
     ToolCommand command;
     command.program = findTool(QStringLiteral("pilrc"), folders.toolsFolder);
-    command.arguments = {QStringLiteral("-ro"), QStringLiteral("-I"), programFolder, script};
+    // "--" keeps a form name that starts with '-' from being read as an option; the command line
+    // shown to the user stays as the designer has always written it.
+    command.arguments = {QStringLiteral("-ro"), QStringLiteral("-I"), programFolder, QStringLiteral("--"), script};
     command.commandLine = QLatin1String("pilrc -ro -I ") + quoted(programFolder) + QLatin1Char(' ') + quoted(script);
     command.workingFolder = folders.programFolder;
     return command;
@@ -56,7 +58,8 @@ ToolCommand buildPrcCommand(const QString& name, const QString& folder, const Bu
     ToolCommand command;
     command.program = findTool(QStringLiteral("build-prc"), folders.toolsFolder);
     command.arguments = {QStringLiteral("-t"), QStringLiteral("tsrm"), QStringLiteral("--hidden"),
-                         QStringLiteral("--no-check-resources"), database, name, QStringLiteral("Tvlc"), resources};
+                         QStringLiteral("--no-check-resources"), QStringLiteral("--"), database, name,
+                         QStringLiteral("Tvlc"), resources};
     command.commandLine = QLatin1String("build-prc -t tsrm --hidden --no-check-resources ") + quoted(database)
         + QLatin1Char(' ') + name + QLatin1String(" Tvlc ") + resources;
     command.workingFolder = folders.programFolder;

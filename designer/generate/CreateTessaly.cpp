@@ -16,7 +16,6 @@ namespace tessaly {
 namespace {
 
 const QString failureMessage = QStringLiteral("Error in Tessaly Creation!");
-constexpr int toolLinesShown = 10;
 
 void showFailure(MessageService& messages, const QString& text)
 {
@@ -69,18 +68,17 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
 
         // A build that left no database is a failure, and what the tools said is the only clue.
         if (!QFileInfo::exists(outcome.databasePath)) {
-            const QString said = firstLines(outcome.toolOutput, toolLinesShown);
+            const QString said = firstLines(outcome.toolOutput, request.toolLinesShown);
             showFailure(messages, said.isEmpty() ? failureMessage : said + QLatin1String("\r\n") + failureMessage);
             return false;
         }
 
-        const QString reportPath = outputFolder + name + QLatin1String(".Prc");
+        // The file as build-prc named it: ".Prc" would name another file on a case-sensitive file system.
+        const QString reportPath = outputFolder + name + QLatin1String(".prc");
         messages.inform(MessageIcon::Information, QStringLiteral("Tessaly Designer"),
                         reportPath
                             + QLatin1String(" has been created. You may now install it onto your Palm handheld "
                                             "(using the Palm Install Tool) to use with Tessaly Viewer."));
-        // The report spells ".Prc"; the file is opened by its real name, which differs on a
-        // case-sensitive file system.
         shell.openFile(QDir::toNativeSeparators(outcome.databasePath));
         shell.openFolder(outputFolder);
         return true;

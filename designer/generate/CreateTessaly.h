@@ -19,6 +19,7 @@ struct CreateRequest {
     QString toolsFolder;   // searched for pilrc and build-prc before PATH
     QString outputFolder;  // receives the database ("My Tessaly")
     QString guid;          // the form's identifier, as CreateGUID gives it
+    int toolLinesShown = 10; // of the tools' output, in the box of a build that left no database
 };
 
 struct CreateResult {

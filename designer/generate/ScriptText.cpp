@@ -1,6 +1,6 @@
 #include "ScriptText.h"
 
-#include <QStringEncoder>
+#include "Windows1252.h"
 
 namespace tessaly {
 
@@ -22,32 +22,16 @@ QString escapeScriptText(const QString& text)
 
 QByteArray encodeScriptText(const QString& text)
 {
-    // Encoded one code point at a time: the converter would substitute its own control character
-    // for what windows-1252 lacks, where the handheld should show "?".
     static constexpr char substitute = '?';
-    QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 0x80) {
-            bytes += static_cast<char>(c.unicode());
-            continue;
-        }
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i; // nothing outside the basic plane exists in windows-1252
-            bytes += substitute;
-            continue;
-        }
-        if (c.isSurrogate()) {
-            bytes += substitute;
-            continue;
-        }
-        const QByteArray one = encoder.encode(QStringView(&c, 1));
-        const bool lost = encoder.hasError() || one.size() != 1 || one.at(0) == '\x1a';
-        if (encoder.hasError())
-            encoder.resetState();
-        bytes += lost ? QByteArray(1, substitute) : one;
+        const char16_t c = text.at(i).unicode();
+        // Nothing outside the basic plane exists in windows-1252: a pair is one character, one "?".
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        const quint8 byte = windows1252Byte(c);
+        bytes += byte != 0 || c == 0 ? static_cast<char>(byte) : substitute;
     }
     return bytes;
 }

@@ -27,6 +27,10 @@ bool writeWhole(QSaveFile& file, const QByteArray& bytes)
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription)
 {
     QSaveFile file(path);
+    // A folder may let the user change the files in it but not add one (no room for the temporary
+    // file): then the file is written in place, as a plain overwrite would, and a failure is still
+    // reported, though the old contents are gone by then.
+    file.setDirectWriteFallback(true);
     if (!writeWhole(file, bytes) || !file.commit()) {
         if (errorDescription)
             *errorDescription = file.errorString();

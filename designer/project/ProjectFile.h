@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace tessaly {
 
@@ -23,11 +24,20 @@ QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, c
 // The same bytes from a snapshot of the store: no live store moves, so no view follows.
 QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Snapshot& snapshot);
 
-// Writes the project file to `path`, replacing any file there only once the new one is complete. On
-// success `projectDirty` is false and `projectPath` is `path`; on failure the old file is untouched,
-// the state unchanged and the reason is in `*errorDescription`.
+// Writes the project file to `path`, replacing any file there only once the new one is complete; in a
+// folder that refuses new files an existing writable file is written in place instead. On success
+// `projectDirty` is false and `projectPath` is `path`; on failure the state is unchanged, the reason
+// is in `*errorDescription`, and the old file is untouched unless it was being written in place.
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
                  QString* errorDescription);
+
+// Far beyond the largest legal project (128 questions of 32,640 items make about 3.5 MB).
+inline constexpr qint64 maxProjectFileSize = 64 * 1024 * 1024;
+
+// The bytes of a project file: only a regular file of at most maxProjectFileSize bytes is read, since
+// nothing else can be a project and reading it might never end (a FIFO, a device). Nothing when it
+// cannot be read, with the reason in `*problem` ("no such file", "a folder", ...).
+std::optional<QByteArray> readProjectFileBytes(const QString& path, QString* problem = nullptr);
 
 // Reads the file named by `state.projectPath` into `header`, `state.MaxId`, the store (appending; the
 // caller has emptied it) and `state.TitleList`. Any fault shows "This file is not a valid TSP file."

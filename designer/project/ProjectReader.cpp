@@ -6,6 +6,7 @@
 #include "clsDataSource.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace tessaly {
@@ -120,13 +121,44 @@ bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSou
     }
 }
 
+std::optional<QByteArray> readProjectFileBytes(const QString& path, QString* problem)
+{
+    const auto fail = [problem](const QString& reason) -> std::optional<QByteArray> {
+        if (problem)
+            *problem = reason;
+        return std::nullopt;
+    };
+    // Asked before opening: opening a FIFO waits for a writer that may never come.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("no such file"));
+    if (info.isDir())
+        return fail(QStringLiteral("a folder, not a file"));
+    if (!info.isFile())
+        return fail(QStringLiteral("not a regular file"));
+    const QString tooLarge = QStringLiteral("too large for a project file (more than %1 MB)")
+                                 .arg(maxProjectFileSize / (1024 * 1024));
+    if (info.size() > maxProjectFileSize)
+        return fail(tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    if (file.isSequential())
+        return fail(QStringLiteral("not a regular file"));
+    // A file that grows while it is read is still held to the limit.
+    QByteArray bytes = file.read(maxProjectFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    if (bytes.size() > maxProjectFileSize)
+        return fail(tooLarge);
+    return bytes;
+}
+
 bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages)
 {
-    QFile file(state.projectPath);
-    QByteArray bytes; // a file that cannot be opened is read as nothing, which is not a TSP file
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    return readProjectBytes(bytes, header, store, state, messages);
+    // A file that cannot be read is read as nothing, which is not a TSP file.
+    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath);
+    return readProjectBytes(bytes.value_or(QByteArray()), header, store, state, messages);
 }
 
 } // namespace tessaly

@@ -3,42 +3,15 @@
 #include "AtomicFile.h"
 #include "DesignerError.h"
 #include "DesignerState.h"
+#include "Windows1252.h"
 #include "clsDataSource.h"
 
-#include <QStringDecoder>
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace tessaly {
 
 namespace {
-
-// windows-1252 as a table from each character it holds to its byte, taken from the codec itself; 0
-// for every other character. The five unassigned bytes decode to C1 control characters, which are left
-// out: other readers of the file may refuse them.
-using CodePage = std::array<quint8, 0x10000>;
-
-const CodePage& windows1252()
-{
-    static const CodePage table = [] {
-        CodePage bytesOf{};
-        QByteArray bytes(256, '\0');
-        for (int b = 0; b < 256; ++b)
-            bytes[b] = static_cast<char>(b);
-        QStringDecoder decoder("windows-1252");
-        const QString decoded = decoder.decode(bytes);
-        if (!decoder.isValid() || decoder.hasError() || decoded.size() != 256)
-            return bytesOf; // a Qt built without ICU: projectFileBytes refuses to write
-        for (int b = 1; b < 256; ++b) {
-            const char16_t c = decoded[b].unicode();
-            if (c < 0x80 || c > 0x9F)
-                bytesOf[c] = static_cast<quint8>(b);
-        }
-        return bytesOf;
-    }();
-    return table;
-}
 
 // Characters XML 1.0 cannot hold in any form; a lone surrogate is not among them, it is read as U+FFFD.
 bool isDropped(char16_t c)
@@ -47,9 +20,9 @@ bool isDropped(char16_t c)
 }
 
 // A carriage return inside CDATA would be read as a line feed.
-bool fitsInCdata(const CodePage& codePage, char16_t c)
+bool fitsInCdata(char16_t c)
 {
-    return c != u'\r' && codePage[c] != 0;
+    return c != u'\r' && windows1252Byte(c) != 0;
 }
 
 // Where wrapCdata's text goes: a QString for the function itself, windows-1252 bytes for the file.
@@ -65,7 +38,6 @@ private:
 
 class Windows1252Text {
 public:
-    Windows1252Text() : m_codePage(windows1252()) {}
     void markup(QLatin1StringView ascii)
     {
         std::memcpy(room(ascii.size()), ascii.data(), static_cast<size_t>(ascii.size()));
@@ -75,7 +47,7 @@ public:
     {
         char* target = room(run.size());
         for (const QChar c : run)
-            *target++ = static_cast<char>(m_codePage[c.unicode()]);
+            *target++ = static_cast<char>(windows1252Byte(c.unicode()));
     }
     QByteArray take()
     {
@@ -94,7 +66,6 @@ private:
         return start;
     }
 
-    const CodePage& m_codePage;
     QByteArray m_bytes;
     qsizetype m_size = 0;
 };
@@ -103,7 +74,6 @@ private:
 template <typename Output>
 void appendWrapped(Output& out, QStringView value)
 {
-    const CodePage& codePage = windows1252();
     qsizetype first = 0;
     qsizetype last = value.size();
     while (first < last && (value[first] == u' ' || isDropped(value[first].unicode())))
@@ -122,7 +92,7 @@ void appendWrapped(Output& out, QStringView value)
             ++i;
             continue;
         }
-        if (!fitsInCdata(codePage, c)) {
+        if (!fitsInCdata(c)) {
             char32_t codePoint = c;
             if (QChar::isHighSurrogate(c) && i + 1 < last && QChar::isLowSurrogate(value[i + 1].unicode()))
                 codePoint = QChar::surrogateToUcs4(c, value[++i].unicode());
@@ -152,7 +122,7 @@ void appendWrapped(Output& out, QStringView value)
         }
         qsizetype end = i + 1;
         while (end < last && value[end] != u'>' && !isDropped(value[end].unicode())
-               && fitsInCdata(codePage, value[end].unicode()))
+               && fitsInCdata(value[end].unicode()))
             ++end;
         const QStringView run = value.sliced(i, end - i);
         out.text(run);
@@ -248,7 +218,7 @@ QString wrapCdata(const QString& value)
 
 QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state)
 {
-    if (windows1252()[u'a'] != 'a') // a Qt built without ICU
+    if (!windows1252Available()) // a Qt built without ICU
         throw DesignerError(5, QStringLiteral("The windows-1252 code page is not available."));
     // The file is written in two pieces, each ending with a line break; the second starts with one.
     Windows1252Text out;

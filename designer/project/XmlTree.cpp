@@ -31,6 +31,8 @@ std::optional<XmlTree> XmlTree::parse(const QByteArray& bytes)
         const int parent = open.isEmpty() ? -1 : open.last();
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
+            if (open.size() >= maxDepth)
+                return std::nullopt;
             open.append(tree.append(parent, Kind::Element, reader.qualifiedName().toString()));
             if (parent < 0)
                 tree.m_documentElement = open.last();

@@ -15,7 +15,11 @@ class XmlTree {
 public:
     enum class Kind { Element, Text, Other };
 
-    // Parses a whole document; nothing when it is not well-formed or has a DTD.
+    // Elements nested deeper than this are refused: the designer's files need four levels, and an
+    // unbounded depth would let a small file take a great deal of memory.
+    static constexpr qsizetype maxDepth = 32;
+
+    // Parses a whole document; nothing when it is not well-formed, has a DTD or nests too deeply.
     static std::optional<XmlTree> parse(const QByteArray& bytes);
 
     int documentElement() const { return m_documentElement; }

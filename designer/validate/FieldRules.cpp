@@ -100,7 +100,8 @@ bool isValidFolderName(const QString& text)
     const QStringView afterDrive = QStringView(text).mid(2);
     if (containsAnyOf(afterDrive, u"\":"))
         return false;
-    return !containsAnyOf(text, u"?>*/|<");
+    // A line break cannot be part of a folder name; in the script it would end the "sdir" string.
+    return !containsAnyOf(text, u"?>*/|<\r\n");
 }
 
 } // namespace tessaly

@@ -29,7 +29,9 @@ void applyGridColumns(QTableView& grid);
 class QuestionGrid : public QObject {
     Q_OBJECT
 public:
-    // Lives as a child of `grid` unless given another parent.
+    // Lives as a child of `grid` unless given another parent. Its owner destroys it before the grid:
+    // the grid's viewport is destroyed among the grid's children, after the grid's own destructors,
+    // and its last events must not reach a filter that looks at the half-destroyed grid.
     explicit QuestionGrid(QTableView& grid, QObject* parent = nullptr);
     ~QuestionGrid() override;
 

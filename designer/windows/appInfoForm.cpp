@@ -3,6 +3,7 @@
 #include "DesignerError.h"
 #include "DialogRunner.h"
 #include "PreviewPanel.h"
+#include "QuestionGrid.h"
 #include "QuestionListCommands.h"
 #include "RecentProjects.h"
 #include "RecoveryStore.h"
@@ -83,7 +84,10 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     buildHistory();
 }
 
-appInfoForm::~appInfoForm() = default;
+appInfoForm::~appInfoForm()
+{
+    delete m_grid; // its event filters go before the grid they watch is torn down
+}
 
 void appInfoForm::buildMenus()
 {

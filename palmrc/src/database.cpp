@@ -80,8 +80,9 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
 
     out.clear();
     out.reserve(kHeaderSize + kEntrySize * resources.size() + kGapSize);
-    Bytes name(header.name.begin(), header.name.end());
-    name.resize(32, 0);
+    // The handheld reads the name up to its NUL, which must be inside the 32-byte field.
+    Bytes name(header.name.begin(), header.name.begin() + std::min<std::size_t>(header.name.size(), kMaxNameLength));
+    name.resize(kMaxNameLength + 1, 0);
     putBytes(out, name);
     putWord(out, header.attributes);
     putWord(out, header.version);

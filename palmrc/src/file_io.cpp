@@ -24,6 +24,21 @@ std::string temporaryNameFor(const std::string& path)
 
 } // namespace
 
+std::FILE* openRegularFile(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return nullptr;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        error = systemReason(errno);
+    return file;
+}
+
 bool writeFileReplacing(const std::string& path, const ContentWriter& write, std::string& error)
 {
     const std::string temp = temporaryNameFor(path);

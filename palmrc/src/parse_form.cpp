@@ -126,7 +126,7 @@ void ScriptParser::parseForm()
 {
     take();
     Form form;
-    form.id = parseId("ResourceId");
+    form.id = parseResourceId();
     takeIf(Keyword::At);
     const bool paren = takeIfPunct('(');
     form.bounds.x = parseExpression("rect left");

@@ -14,7 +14,7 @@ void ScriptParser::parseHex()
         fail(peek(), "Expecting resource type string, got " + describe(peek()));
     const Bytes typeBytes = take().bytes;
     const std::string type(typeBytes.begin(), typeBytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, typeBytes.size())));
-    const int id = parseId("ResourceId");
+    const int id = parseResourceId();
 
     Bytes& data = data_;
     data.clear();
@@ -47,7 +47,7 @@ void ScriptParser::parseHex()
 void ScriptParser::parseStringTable()
 {
     take();
-    const int id = parseId("ResourceId");
+    const int id = parseResourceId();
     Bytes& data = data_;
     data.clear();
     appendString(data, "string table prefix");
@@ -72,7 +72,7 @@ void ScriptParser::parseStringTable()
 void ScriptParser::parseTextResource(std::string_view type, bool padToEven)
 {
     take();
-    const int id = parseId("ResourceId");
+    const int id = parseResourceId();
     const int line = peek().line;
     Bytes& data = data_;
     data.clear();
@@ -86,7 +86,7 @@ void ScriptParser::parseTextResource(std::string_view type, bool padToEven)
 void ScriptParser::parseNavigation()
 {
     take();
-    const int id = parseId("ResourceId");
+    const int id = parseResourceId();
     bool hasInitialState = false;
     std::uint32_t initialState = 0;
     int initialObject = 0;

@@ -161,6 +161,16 @@ int ScriptParser::parseId(std::string_view what)
     return parseExpression(what);
 }
 
+// A resource ID is stored in 16 bits: one outside them would silently become another resource's ID.
+int ScriptParser::parseResourceId()
+{
+    const int line = peek().line;
+    const int id = parseId("ResourceId");
+    if (id < 0 || id > 0xFFFF)
+        fail(line, "Resource ID " + std::to_string(id) + " is out of range (0 to 65535)");
+    return id;
+}
+
 // A string, or several joined with '+'.
 Bytes ScriptParser::parseString(std::string_view what)
 {

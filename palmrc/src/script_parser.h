@@ -39,6 +39,7 @@ private:
     int parseExpression(std::string_view what);
     int parseOperand(std::string_view what);
     int parseId(std::string_view what);
+    int parseResourceId();
     Bytes parseString(std::string_view what);
     void appendString(Bytes& out, std::string_view what);
     std::optional<int> parseRectValue(std::string_view what);

@@ -5,8 +5,6 @@
 #include "palmrc/palm_time.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <cstdint>
 #include <iostream>
@@ -19,7 +17,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] OUTPUT.prc NAME CREATOR FILE.ro...\n"
+    "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] [--] OUTPUT.prc NAME CREATOR FILE.ro...\n"
     "Builds a resource database named NAME (converted to windows-1252) from the resources of the\n"
     "given .ro files, sorted by type and ID.\n";
 
@@ -100,8 +98,17 @@ int main(int argc, char** argv)
     const std::string program = argc > 0 ? argv[0] : "build-prc";
     Options opt;
     std::vector<std::string> positional;
+    bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (optionsEnded) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             printVersion();
             std::cout << kUsage;
@@ -145,10 +152,10 @@ int main(int argc, char** argv)
     std::vector<Input> resources;
     std::set<std::uint64_t> seen;
     for (const std::string& input : opt.inputs) {
-        errno = 0;
-        File& file = files.emplace_back(std::fopen(input.c_str(), "rb"), &std::fclose);
+        std::string openError;
+        File& file = files.emplace_back(palmrc::openRegularFile(input, openError), &std::fclose);
         if (!file) {
-            std::cerr << program << ": can't read raw file '" << input << "': " << std::strerror(errno) << "\n";
+            std::cerr << program << ": can't read raw file '" << input << "': " << openError << "\n";
             return 1;
         }
         std::setvbuf(file.get(), nullptr, _IONBF, 0); // the copier reads whole stretches itself
@@ -177,6 +184,11 @@ int main(int argc, char** argv)
 
     palmrc::DatabaseHeader header;
     header.name = palmrc::utf8ToCp1252(opt.name);
+    if (header.name.size() > palmrc::kMaxNameLength) {
+        std::cerr << program << ": warning: the database name '" << opt.name << "' is longer than "
+                  << palmrc::kMaxNameLength << " bytes; only the first " << palmrc::kMaxNameLength << " are kept\n";
+        header.name.resize(palmrc::kMaxNameLength);
+    }
     header.attributes = palmrc::kAttrResourceDb | (opt.hidden ? palmrc::kAttrHidden : 0);
     header.created = palmrc::palmLocalTimestamp(std::time(nullptr));
     header.modified = header.created;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <span>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pilrc -ro [-q] [-I DIR]... SCRIPT.rcp [OUTPUT.ro]\n"
+    "Usage: pilrc -ro [-q] [-I DIR]... [--] SCRIPT.rcp [OUTPUT.ro]\n"
     "Compiles a resource script into a resource database (.ro). Without OUTPUT the database is\n"
     "written beside the script, its name taken from the script's with .rcp replaced by .ro.\n";
 
@@ -63,8 +64,17 @@ int main(int argc, char** argv)
 {
     bool ro = false;
     std::vector<std::string> positional;
+    bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (optionsEnded) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             printVersion();
             std::cout << kUsage;
@@ -95,14 +105,19 @@ int main(int argc, char** argv)
 
     const std::string script = positional[0];
     const std::string output = positional.size() == 2 ? positional[1] : roPathFor(script);
+    std::error_code sameFileError; // either missing: not the same file
+    if (std::filesystem::equivalent(script, output, sameFileError)) {
+        std::cerr << "pilrc: the output '" << output << "' is the script itself; it would be overwritten\n";
+        return 1;
+    }
 
     // The script is read through a small window and the resources are written into the new file
     // as they are compiled: on large scripts most of the time goes into touching fresh memory, so
     // hold as little as we can.
-    errno = 0;
-    std::FILE* in = std::fopen(script.c_str(), "rb");
+    std::string openError;
+    std::FILE* in = palmrc::openRegularFile(script, openError);
     if (!in) {
-        std::cerr << script << ": error: can't read the script: " << std::strerror(errno) << "\n";
+        std::cerr << script << ": error: can't read the script: " << openError << "\n";
         return 1;
     }
     std::setvbuf(in, nullptr, _IONBF, 0);

@@ -54,11 +54,11 @@ struct CreateWorld {
 
     // pilrc notes whether the old database still exists, then compiles by copying the script;
     // build-prc copies the compiled resources into the database.
-    void writeWorkingTools(const QString& buildPrcBody = "cat \"$8\" > \"$5\"\n")
+    void writeWorkingTools(const QString& buildPrcBody = "cat \"$9\" > \"$6\"\n")
     {
         writeTool(toolsFolder + "/pilrc",
                   "if [ -e '" + database + "' ]; then echo present; else echo absent; fi > '" + root.filePath("log")
-                      + "'\ncp \"$4\" \"$(basename \"$4\" .rcp).ro\"\necho pilrc ran\n");
+                      + "'\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\necho pilrc ran\n");
         writeTool(toolsFolder + "/build-prc", buildPrcBody);
     }
 
@@ -85,6 +85,8 @@ private slots:
     void undeletableOldDatabaseStopsTheBuild();
     void refusedAccessShowsItsDescription();
     void realToolsBuildTheExpectedDatabase();
+    void realToolsTakeANameStartingWithADash_data();
+    void realToolsTakeANameStartingWithADash();
     void toolsBesideTheDesignerComeFirst();
     void failureTexts_data();
     void failureTexts();
@@ -108,11 +110,11 @@ void TestCreate::createsReportsAndOpens()
     QCOMPARE(platform.processes.size(), 2);
     const ProcessRequest pilrc = platform.processes.at(0);
     QCOMPARE(pilrc.program, world.toolsFolder + "/pilrc");
-    QCOMPARE(pilrc.arguments, (QStringList{"-ro", "-I", world.programFolder, world.programFolder + sep + "Survey1.rcp"}));
+    QCOMPARE(pilrc.arguments, (QStringList{"-ro", "-I", world.programFolder, "--", world.programFolder + sep + "Survey1.rcp"}));
     QCOMPARE(pilrc.workingFolder, world.programFolder);
     const ProcessRequest buildPrc = platform.processes.at(1);
     QCOMPARE(buildPrc.program, world.toolsFolder + "/build-prc");
-    QCOMPARE(buildPrc.arguments, (QStringList{"-t", "tsrm", "--hidden", "--no-check-resources",
+    QCOMPARE(buildPrc.arguments, (QStringList{"-t", "tsrm", "--hidden", "--no-check-resources", "--",
                                               world.outputFolder + sep + sep + "Survey1.prc", "Survey1", "Tvlc",
                                               "Survey1.ro"}));
     QCOMPARE(buildPrc.workingFolder, world.programFolder);
@@ -127,8 +129,9 @@ void TestCreate::createsReportsAndOpens()
     QCOMPARE(report.icon, MessageIcon::Information);
     QCOMPARE(report.title, QStringLiteral("Tessaly Designer"));
     QCOMPARE(report.text, world.outputFolder + sep
-                              + "Survey1.Prc has been created. You may now install it onto your Palm handheld "
+                              + "Survey1.prc has been created. You may now install it onto your Palm handheld "
                                 "(using the Palm Install Tool) to use with Tessaly Viewer.");
+    QVERIFY(QFileInfo::exists(report.text.section(QStringLiteral(" has been created"), 0, 0)));
     QCOMPARE(platform.opened.size(), 2);
     QCOMPARE(platform.opened.at(0).kind, ScriptedPlatform::OpenCall::File);
     QCOMPARE(platform.opened.at(0).target, world.database);
@@ -139,7 +142,7 @@ void TestCreate::createsReportsAndOpens()
 void TestCreate::buildWithoutDatabaseShowsToolOutput()
 {
     CreateWorld world;
-    world.writeWorkingTools("echo \"build-prc: can't read raw file '$8'\" >&2\nexit 1\n");
+    world.writeWorkingTools("echo \"build-prc: can't read raw file '$9'\" >&2\nexit 1\n");
     ScriptedPlatform platform;
     QVERIFY(!createTessaly(world.request(), *world.project.store, platform.platform()));
 
@@ -253,6 +256,36 @@ void TestCreate::realToolsBuildTheExpectedDatabase()
     expected.replace(36, 8, QByteArray(8, '\0'));
     QVERIFY(built == expected);
     QVERIFY(world.intermediatesGone());
+#endif
+}
+
+void TestCreate::realToolsTakeANameStartingWithADash_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("-Survey") << "-Survey";
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("-t") << "-t";
+    QTest::newRow("--") << "--";
+}
+
+void TestCreate::realToolsTakeANameStartingWithADash()
+{
+#ifndef TESSALY_TOOLS_DIR
+    QSKIP("pilrc and build-prc are not part of this build");
+#else
+    QFETCH(QString, name);
+    CreateWorld world;
+    world.toolsFolder = QStringLiteral(TESSALY_TOOLS_DIR);
+    world.project.header.formName = name;
+    ScriptedPlatform platform;
+    QVERIFY(createTessaly(world.request(), *world.project.store, platform.platform()));
+    QCOMPARE(platform.messages.size(), 1);
+    QCOMPARE(platform.messages.first().icon, MessageIcon::Information);
+    const QByteArray database = readBytes(world.outputFolder + "/" + name + ".prc");
+    QCOMPARE(database.left(name.size() + 1), name.toLatin1() + '\0');
+    QCOMPARE(database.mid(60, 8), QByteArray("tsrmTvlc"));
+    QVERIFY(!QFileInfo::exists(world.programFolder + "/" + name + ".rcp"));
+    QVERIFY(!QFileInfo::exists(world.programFolder + "/" + name + ".ro"));
 #endif
 }
 

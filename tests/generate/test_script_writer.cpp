@@ -26,6 +26,8 @@ private slots:
     void sdir_data();
     void sdir();
     void everyTextIsEscaped();
+    void everyFieldKeepsWindows1252_data();
+    void everyFieldKeepsWindows1252();
     void noGuidLeavesEmptyQuotes();
     void cursorRestoredAndFilterCleared();
     void listWithoutItemsLeavesWhatWasWritten();
@@ -140,6 +142,65 @@ void TestScriptWriter::everyTextIsEscaped()
     // No text brought a line break of its own: every line is one the writer meant.
     QCOMPARE(script.count('\n'), script.count("\r\n"));
     QCOMPARE(script.count('\r'), script.count("\r\n"));
+}
+
+void TestScriptWriter::everyFieldKeepsWindows1252_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+
+    // Only the character windows-1252 lacks becomes "?": the ones after it keep their bytes.
+    const QList<std::pair<QString, QByteArray>> texts = {
+        {QString::fromUtf8("\u03a9 caf\u00e9"), "? caf\xe9"},
+        {QString::fromUtf8("\u03a9 then \u20ac 5"), "? then \x80 5"},
+        {QString::fromUtf8("\u03a9\u00e9"), "?\xe9"},
+        {QString::fromUtf8("\u540d \u201c\u00df\u201d"), "? \x93\xdf\x94"},
+        {QString::fromUtf8("\U0001F600\u00e9\u20ac\u201c\u00df"), "?\xe9\x80\x93\xdf"},
+        {QChar(0xd83d) + QString::fromUtf8("\u00e9\u20ac\u00df"), "?\xe9\x80\xdf"},
+    };
+    const QStringList fields = {"name", "version", "description", "data folder", "title", "question", "column",
+                                "item"};
+    for (const QString& field : fields) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QTest::addRow("%s %lld", qPrintable(field), qlonglong(i)) << field << texts[i].first << texts[i].second;
+    }
+}
+
+void TestScriptWriter::everyFieldKeepsWindows1252()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+
+    TestProject project;
+    TestQuestion question{"Title", "Question?", "Pulldown List", "Column", {"first", "last"}};
+    QByteArray expected = "\"" + written + "\"";
+    if (field == "name")
+        project.header.formName = text;
+    else if (field == "version")
+        project.header.formVersion = text;
+    else if (field == "description")
+        project.header.description = text;
+    else if (field == "data folder") {
+        project.header.formPath = "C:\\" + text;
+        expected = "\"C:\\\\" + written + "\\\\\"";
+    } else if (field == "title")
+        question.title = text;
+    else if (field == "question")
+        question.question = text;
+    else if (field == "column")
+        question.column = text;
+    else
+        question.items[1] = text;
+    // A text met earlier in the script must not change how this one is written.
+    project.add({QString::fromUtf8("\u03a9 earlier"), "Before?", "Text", "Before", {}});
+    project.add(question);
+
+    const QString path = m_work.filePath("windows-1252.rcp");
+    writeScript(path, project.header, fixtureGuid, *project.store);
+    const QByteArray script = readBytes(path);
+    QVERIFY2(script.contains(expected), expected.toHex(' ').constData());
 }
 
 void TestScriptWriter::noGuidLeavesEmptyQuotes()

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 struct Run {
@@ -16,10 +20,12 @@ struct Run {
 };
 
 Run runProgram(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               const QString& workingFolder = QString())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     Run run;
     if (!process.waitForStarted(-1) || !process.waitForFinished(-1))
@@ -54,10 +60,16 @@ private slots:
     void scriptOnlyWritesEachFixtureScript_data();
     void scriptOnlyWritesEachFixtureScript();
     void invalidProjectExits2();
+    void specialFilesExit2WithTheirCause_data();
+    void specialFilesExit2WithTheirCause();
     void reviewErrorsExit3();
+    void lineBreakInDataFolderExits3_data();
+    void lineBreakInDataFolderExits3();
     void listWithoutItemsExits4();
     void fakeToolsBesideTsbuild();
     void realTools();
+    void relativeFoldersMeanTheCurrentFolder_data();
+    void relativeFoldersMeanTheCurrentFolder();
     void defaultOutputFolderIsMyTessaly();
     void helpAndVersion();
 
@@ -110,6 +122,53 @@ void TestTsbuild::invalidProjectExits2()
     QVERIFY(run.out.isEmpty());
 }
 
+void TestTsbuild::specialFilesExit2WithTheirCause_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << "no such file";
+    QTest::newRow("folder") << "folder" << "a folder, not a file";
+    QTest::newRow("FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("endless device") << "device" << "not a regular file";
+    QTest::newRow("too large") << "too large" << "too large for a project file (more than 64 MB)";
+}
+
+void TestTsbuild::specialFilesExit2WithTheirCause()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QString path = dir.filePath("special.tsp");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("no FIFOs here");
+#endif
+    } else if (kind == "device") {
+        path = "/dev/zero";
+        if (!QFileInfo::exists(path))
+            QSKIP("no /dev/zero here");
+    } else if (kind == "too large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1));
+    }
+
+    // Bounded: a reader that waits on a FIFO or reads a device for ever must fail here, not hang.
+    QProcess process;
+    process.start(QStringLiteral(TSBUILD_PATH), {"--output-dir", dir.filePath("out"), path});
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+        process.kill();
+    QVERIFY2(finished, "tsbuild did not finish");
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+             QDir::toNativeSeparators(path) + ": " + cause + "\nThis file is not a valid TSP file.\n");
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+}
+
 void TestTsbuild::reviewErrorsExit3()
 {
     QByteArray project = readBytes(caseProject("all-ten-types"));
@@ -122,6 +181,31 @@ void TestTsbuild::reviewErrorsExit3()
     QCOMPARE(run.err, QByteArray("Step1\t\tSpaces in the Tessaly name are not allowed.\n"
                                  "Step3\t\tThis is not a valid directory name.\n"));
     QVERIFY(!QFileInfo::exists(m_work.filePath("out3")));
+}
+
+void TestTsbuild::lineBreakInDataFolderExits3_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // as the crafted file holds it
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("line feed") << QByteArray("<![CDATA[C:\\Data\nSub]]>") << QStringList();
+    QTest::newRow("carriage return") << QByteArray("<![CDATA[C:\\Data]]>&#13;<![CDATA[Sub]]>") << QStringList();
+    QTest::newRow("line feed, script only") << QByteArray("<![CDATA[C:\\Data\n]]>") << QStringList{"--script-only"};
+}
+
+void TestTsbuild::lineBreakInDataFolderExits3()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QStringList, options);
+    QByteArray project = readBytes(caseProject("all-ten-types"));
+    QVERIFY(project.contains("<FormPath><![CDATA[C:\\Data]]></FormPath>"));
+    project.replace("<FormPath><![CDATA[C:\\Data]]></FormPath>", "<FormPath>" + folder + "</FormPath>");
+    const QString path = m_work.filePath("linebreak.tsp");
+    writeBytes(path, project);
+    const QString output = m_work.filePath("out-linebreak");
+    const Run run = tsbuild(options + QStringList{"--output-dir", output, path});
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.err, QByteArray("Step3\t\tThis is not a valid directory name.\n"));
+    QVERIFY(!QFileInfo::exists(output));
 }
 
 void TestTsbuild::listWithoutItemsExits4()
@@ -145,9 +229,9 @@ void TestTsbuild::fakeToolsBesideTsbuild()
     const QString program = bin + "/tsbuild";
     QVERIFY(QFile::copy(QStringLiteral(TSBUILD_PATH), program));
     makeExecutable(program);
-    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncp \"$4\" \"$(basename \"$4\" .rcp).ro\"\n");
+    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\n");
     makeExecutable(bin + "/pilrc");
-    writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$8\" > \"$5\"\n");
+    writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$9\" > \"$6\"\n");
     makeExecutable(bin + "/build-prc");
 
     const QString output = m_work.filePath("fake-out");
@@ -162,8 +246,20 @@ void TestTsbuild::fakeToolsBesideTsbuild()
     const Run failed = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
     QCOMPARE(failed.exitCode, 4);
     QVERIFY(!QFileInfo::exists(database));
-    QVERIFY2(failed.out.contains("build-prc: out of cheese"), failed.out.constData());
-    QVERIFY2(failed.err.contains("Error in Tessaly Creation!"), failed.err.constData());
+    // The tools' output once, in the failure text; standard output is for the result alone.
+    QVERIFY2(failed.out.isEmpty(), failed.out.constData());
+    QCOMPARE(failed.err.count("build-prc: out of cheese"), 1);
+    QVERIFY2(failed.err.endsWith("Error in Tessaly Creation!\n"), failed.err.constData());
+
+    // All of it, however long: a console has room for more than a box.
+    QByteArray manyLines = "#!/bin/sh\n";
+    for (int line = 1; line <= 30; ++line)
+        manyLines += "echo 'build-prc: complaint " + QByteArray::number(line) + "' >&2\n";
+    writeBytes(bin + "/build-prc", manyLines + "exit 1\n");
+    const Run verbose = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
+    QCOMPARE(verbose.exitCode, 4);
+    QCOMPARE(verbose.err.count("build-prc: complaint "), 30);
+    QVERIFY(verbose.err.contains("complaint 30\nError in Tessaly Creation!\n"));
 }
 
 void TestTsbuild::realTools()
@@ -181,7 +277,49 @@ void TestTsbuild::realTools()
     const Run failed = tsbuild({"--output-dir", output, caseProject("wrong-type")});
     QCOMPARE(failed.exitCode, 4);
     QVERIFY(!QFileInfo::exists(output + "/Survey1.prc"));
-    QVERIFY2(failed.out.contains("Unknown token: Wrong"), failed.out.constData());
+    QVERIFY(failed.out.isEmpty());
+    QCOMPARE(failed.err.count("Unknown token: Wrong"), 1);
+#endif
+}
+
+void TestTsbuild::relativeFoldersMeanTheCurrentFolder_data()
+{
+    QTest::addColumn<QString>("outputDir");
+    QTest::addColumn<QString>("expectedFolder"); // below the run's own folder
+    QTest::newRow(".") << "." << "here";
+    QTest::newRow("sub-folder") << "out" << "here/out";
+    QTest::newRow("..") << ".." << "";
+    QTest::newRow("../sibling") << "../sibling" << "sibling";
+}
+
+void TestTsbuild::relativeFoldersMeanTheCurrentFolder()
+{
+#ifndef TESSALY_REAL_TOOLS
+    QSKIP("pilrc and build-prc are not part of this build");
+#else
+    QFETCH(QString, outputDir);
+    QFETCH(QString, expectedFolder);
+    QTemporaryDir run;
+    const QString here = run.filePath("here");
+    QVERIFY(QDir().mkpath(here));
+    QVERIFY(QFile::copy(caseProject("all-ten-types"), here + "/project.tsp"));
+    const QString database = QDir::cleanPath(run.filePath(expectedFolder) + "/Survey1.prc");
+    QVERIFY(QDir().mkpath(QFileInfo(database).path()));
+    writeBytes(database, "an old database");
+
+    const Run built = runProgram(QStringLiteral(TSBUILD_PATH), {"--output-dir", outputDir, "project.tsp"},
+                                 QProcessEnvironment::systemEnvironment(), here);
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    QCOMPARE(QString::fromLocal8Bit(built.out).trimmed(), QDir::toNativeSeparators(database));
+    QVERIFY(readBytes(database).startsWith("Survey1"));
+
+    const Run scriptOnly = runProgram(QStringLiteral(TSBUILD_PATH),
+                                      {"--script-only", "--output-dir", outputDir, "project.tsp"},
+                                      QProcessEnvironment::systemEnvironment(), here);
+    QCOMPARE(scriptOnly.exitCode, 0);
+    const QString script = QFileInfo(database).path() + "/Survey1.rcp";
+    QCOMPARE(QString::fromLocal8Bit(scriptOnly.out).trimmed(), QDir::toNativeSeparators(script));
+    QVERIFY(QFileInfo::exists(script));
 #endif
 }
 

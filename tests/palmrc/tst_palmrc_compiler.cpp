@@ -34,6 +34,7 @@ private slots:
     void graffitiWarning();
     void malformedScripts_data();
     void malformedScripts();
+    void resourceIdsFillSixteenBits();
     void lineEndsAndComments();
     void linesOfAnyLength();
     void streamedScriptsCompileAlike_data();
@@ -503,6 +504,21 @@ void TestPalmrcCompiler::malformedScripts_data()
     QTest::newRow("missing closing parenthesis") << QByteArray(form + "GADGET ID 2 AT (1 1 1 1\nEND")
                                                  << "4: error: Expecting ')', got END";
     QTest::newRow("string expected") << QByteArray("version id 1 12") << "1: error: Expecting string, got 12";
+    // 16 bits hold a resource ID: 65537 would become a second ID 1.
+    const QByteArray pair = "version id 1 \"1\"\n";
+    QTest::newRow("hex ID above 65535") << QByteArray(pair + "hex \"abcd\" ID 65537 0x01")
+                                        << "2: error: Resource ID 65537 is out of range (0 to 65535)";
+    QTest::newRow("form ID above 65535") << QByteArray(pair + "FORM ID 65536 AT (0 0 160 160)\nBEGIN\nEND")
+                                         << "2: error: Resource ID 65536 is out of range (0 to 65535)";
+    QTest::newRow("navigation ID above 65535")
+        << QByteArray(pair + "NAVIGATION ID 65537\nINITIALSTATE 0x00000001\nBegin\nEND")
+        << "2: error: Resource ID 65537 is out of range (0 to 65535)";
+    QTest::newRow("string table ID from arithmetic") << QByteArray(pair + "STRINGTABLE ID 65535+2 \"\" \"a\"")
+                                                     << "2: error: Resource ID 65537 is out of range (0 to 65535)";
+    QTest::newRow("version ID above 65535") << QByteArray("version id 65537 \"1\"")
+                                            << "1: error: Resource ID 65537 is out of range (0 to 65535)";
+    QTest::newRow("icon name ID below 0") << QByteArray("applicationiconname id -1 \"x\"")
+                                          << "1: error: Resource ID -1 is out of range (0 to 65535)";
 }
 
 void TestPalmrcCompiler::malformedScripts()
@@ -513,6 +529,15 @@ void TestPalmrcCompiler::malformedScripts()
     QVERIFY(!result.ok);
     QVERIFY(result.resources.empty());
     QCOMPARE(diagnosticsText(result), message);
+}
+
+void TestPalmrcCompiler::resourceIdsFillSixteenBits()
+{
+    const palmrc::CompileResult result = compile("hex \"abcd\" ID 0 0x01\nhex \"abcd\" ID 65535 0x02");
+    QVERIFY2(result.ok, qPrintable(diagnosticsText(result)));
+    QCOMPARE(result.resources.size(), std::size_t{2});
+    QCOMPARE(result.resources[0].id, 0);
+    QCOMPARE(result.resources[1].id, 65535);
 }
 
 void TestPalmrcCompiler::lineEndsAndComments()

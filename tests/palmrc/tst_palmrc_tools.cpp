@@ -10,6 +10,10 @@
 #include <QtEndian>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 class TestPalmrcTools : public QObject
 {
     Q_OBJECT
@@ -31,6 +35,12 @@ private slots:
     void helpAndVersion();
     void badCommandLines_data();
     void badCommandLines();
+    void dashEndsTheOptions_data();
+    void dashEndsTheOptions();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void pilrcKeepsItsScript_data();
+    void pilrcKeepsItsScript();
 };
 
 namespace {
@@ -326,18 +336,25 @@ void TestPalmrcTools::databaseNameIsWindows1252_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<bool>("cut");
 
-    QTest::newRow("accented") << QByteArray("Enqu\xc3\xaate") << QByteArray("Enqu\xeate").leftJustified(32, '\0');
-    QTest::newRow("euro sign") << QByteArray("\xe2\x82\xac" "uro") << QByteArray("\x80uro").leftJustified(32, '\0');
-    QTest::newRow("not in the code page") << QByteArray("\xe6\x97\xa5x") << QByteArray("?x").leftJustified(32, '\0');
-    QTest::newRow("32 characters fill the field") << QByteArray(32, 'n') << QByteArray(32, 'n');
-    QTest::newRow("longer names are cut") << QByteArray(40, 'n') << QByteArray(32, 'n');
+    QTest::newRow("accented") << QByteArray("Enqu\xc3\xaate") << QByteArray("Enqu\xeate").leftJustified(32, '\0') << false;
+    QTest::newRow("euro sign") << QByteArray("\xe2\x82\xac" "uro") << QByteArray("\x80uro").leftJustified(32, '\0') << false;
+    QTest::newRow("not in the code page") << QByteArray("\xe6\x97\xa5x") << QByteArray("?x").leftJustified(32, '\0') << false;
+    // The field's last byte is the NUL that ends the name on the handheld.
+    QTest::newRow("31 characters fill the field") << QByteArray(31, 'n') << QByteArray(31, 'n') + '\0' << false;
+    QTest::newRow("31 accented characters") << QByteArray("\xc3\xa9").repeated(31) << QByteArray(31, '\xe9') + '\0'
+                                            << false;
+    QTest::newRow("32 characters") << QByteArray(32, 'n') << QByteArray(31, 'n') + '\0' << true;
+    QTest::newRow("40 characters") << QByteArray(40, 'n') << QByteArray(31, 'n') + '\0' << true;
+    QTest::newRow("33 euro signs") << QByteArray("\xe2\x82\xac").repeated(33) << QByteArray(31, '\x80') + '\0' << true;
 }
 
 void TestPalmrcTools::databaseNameIsWindows1252()
 {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, field);
+    QFETCH(bool, cut);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QVERIFY(writeFile(tmp.path() + "/T.rcp", "version id 1 \"1.0\"\r\n"));
@@ -345,6 +362,11 @@ void TestPalmrcTools::databaseNameIsWindows1252()
     const Run r = buildPrc(tmp.path(), tmp.path() + "/T.prc", name, {"T.ro"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(readFile(tmp.path() + "/T.prc").left(32), field);
+    const QStringList warnings = cut ? QStringList{QStringLiteral(BUILD_PRC_PATH) + ": warning: the database name '"
+                                                   + QString::fromUtf8(name)
+                                                   + "' is longer than 31 bytes; only the first 31 are kept"}
+                                     : QStringList();
+    QCOMPARE(lines(r.err), warnings);
 }
 
 void TestPalmrcTools::datesAreLocalWallClockTime()
@@ -444,6 +466,105 @@ void TestPalmrcTools::badCommandLines()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(lines(r.err).value(0), message);
     QVERIFY(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestPalmrcTools::dashEndsTheOptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("-Survey") << "-Survey";
+    QTest::newRow("-h") << "-h";
+    QTest::newRow("--version") << "--version";
+    QTest::newRow("--") << "--";
+}
+
+// After "--" a script, a database or a name may start with '-', as a form name may.
+void TestPalmrcTools::dashEndsTheOptions()
+{
+    QFETCH(QString, name);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QVERIFY(writeFile(tmp.path() + "/" + name + ".rcp", "version id 1 \"1.0\"\r\n"));
+    const Run compiled = run(PILRC_PATH, {"-ro", "--", name + ".rcp"}, tmp.path());
+    QVERIFY2(compiled.exitCode == 0, compiled.err.constData());
+    QVERIFY(QFileInfo::exists(tmp.path() + "/" + name + ".ro"));
+
+    const Run built = run(BUILD_PRC_PATH, {"-t", "tsrm", "--no-check-resources", "--", name + ".prc", name, "Tvlc", name + ".ro"}, tmp.path());
+    QVERIFY2(built.exitCode == 0, built.err.constData());
+    QCOMPARE(readFile(tmp.path() + "/" + name + ".prc").left(name.size() + 1), name.toLatin1() + '\0');
+}
+
+void TestPalmrcTools::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("kind");
+    for (const char* tool : {"pilrc", "build-prc"}) {
+        for (const char* kind : {"folder", "fifo", "device"})
+            QTest::addRow("%s %s", tool, kind) << tool << kind;
+    }
+}
+
+// A FIFO would keep the tool waiting for ever and /dev/zero would pass for an endless or empty file.
+void TestPalmrcTools::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, kind);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QString input = tmp.path() + (tool == "pilrc" ? "/In.rcp" : "/In.ro");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(input));
+    } else if (kind == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+#else
+        QSKIP("no FIFOs here");
+#endif
+    } else {
+        input = "/dev/zero";
+        if (!QFileInfo::exists(input))
+            QSKIP("no /dev/zero here");
+    }
+
+    const QString output = tmp.path() + (tool == "pilrc" ? "/Out.ro" : "/Out.prc");
+    QProcess process;
+    process.setWorkingDirectory(tmp.path());
+    if (tool == "pilrc")
+        process.start(PILRC_PATH, {"-ro", input, output});
+    else
+        process.start(BUILD_PRC_PATH, {"-t", "tsrm", "--no-check-resources", output, "Out", "Tvlc", input});
+    const bool finished = process.waitForFinished(30000);
+    if (!finished)
+        process.kill();
+    QVERIFY2(finished, "the tool did not finish");
+    QCOMPARE(process.exitCode(), 1);
+    const QString expected = tool == "pilrc" ? input + ": error: can't read the script: not a regular file"
+                                             : QStringLiteral(BUILD_PRC_PATH) + ": can't read raw file '" + input
+                                                   + "': not a regular file";
+    QCOMPARE(lines(process.readAllStandardError()), QStringList{expected});
+    QVERIFY(!QFileInfo::exists(output));
+}
+
+void TestPalmrcTools::pilrcKeepsItsScript_data()
+{
+    QTest::addColumn<QString>("output"); // as given, in the script's folder
+    QTest::newRow("same name") << "T.rcp";
+    QTest::newRow("another spelling") << "./T.rcp";
+    QTest::newRow("a link to the script") << "link.ro";
+}
+
+void TestPalmrcTools::pilrcKeepsItsScript()
+{
+    QFETCH(QString, output);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QByteArray script = "version id 1 \"1.0\"\r\n";
+    QVERIFY(writeFile(tmp.path() + "/T.rcp", script));
+    QVERIFY(QFile::link(tmp.path() + "/T.rcp", tmp.path() + "/link.ro"));
+    const Run r = run(PILRC_PATH, {"-ro", "T.rcp", output}, tmp.path());
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(lines(r.err), QStringList{"pilrc: the output '" + output + "' is the script itself; it would be overwritten"});
+    QCOMPARE(readFile(tmp.path() + "/T.rcp"), script);
+    QVERIFY(QFileInfo(tmp.path() + "/link.ro").isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcTools)

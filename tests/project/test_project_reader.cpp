@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace tessaly;
 
 namespace {
@@ -341,6 +345,90 @@ private slots:
         QVERIFY(!readProject(world.header, world.store, world.state, world.platform));
         QCOMPARE(world.platform.messages.size(), 1);
         QVERIFY(world.state.projectPath.isEmpty());
+    }
+
+    // Only a regular file of a sane size is read at all; the user sees the reader's one box.
+    void refusesSpecialFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing") << "missing" << "no such file";
+        QTest::newRow("folder") << "folder" << "a folder, not a file";
+        QTest::newRow("FIFO") << "fifo" << "not a regular file";
+        QTest::newRow("endless device") << "device" << "not a regular file";
+        QTest::newRow("one byte over 64 MB") << "too large" << "too large for a project file (more than 64 MB)";
+    }
+
+    void refusesSpecialFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QStringLiteral("special.tsp"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("fifo")) {
+#ifdef Q_OS_UNIX
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+            QSKIP("no FIFOs here");
+#endif
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+            if (!QFileInfo::exists(path))
+                QSKIP("no /dev/zero here");
+        } else if (kind == QLatin1String("too large")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(goodFile) == goodFile.size());
+            QVERIFY(file.resize(maxProjectFileSize + 1)); // sparse: costs no disk
+        }
+
+        QString reason;
+        QVERIFY(!readProjectFileBytes(path, &reason));
+        QCOMPARE(reason, problem);
+        ProjectWorld world;
+        world.state.projectPath = path;
+        QVERIFY(!readProject(world.header, world.store, world.state, world.platform));
+        QCOMPARE(world.platform.messages.size(), 1);
+        QCOMPARE(world.platform.messages.first().text, QStringLiteral("This file is not a valid TSP file."));
+        QVERIFY(world.state.projectPath.isEmpty());
+    }
+
+    void readsAFileOfTheLargestSize()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("largest.tsp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(maxProjectFileSize));
+        file.close();
+        const std::optional<QByteArray> bytes = readProjectFileBytes(path);
+        QVERIFY(bytes);
+        QCOMPARE(bytes->size(), maxProjectFileSize);
+    }
+
+    // The designer's files nest four deep; a value wrapped in further elements is still read, up to
+    // a bound that keeps a small file from taking a great deal of memory.
+    void nestingDepth_data()
+    {
+        QTest::addColumn<int>("wrappers");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("32 levels") << 28 << true;
+        QTest::newRow("33 levels") << 29 << false;
+        QTest::newRow("a million levels") << 1000000 << false;
+    }
+
+    void nestingDepth()
+    {
+        QFETCH(int, wrappers);
+        QFETCH(bool, read);
+        QByteArray file = goodFile;
+        file.replace("<Title><![CDATA[Colour]]></Title>",
+                     "<Title>" + QByteArray("<b>").repeated(wrappers) + "Colour" + QByteArray("</b>").repeated(wrappers)
+                         + "</Title>");
+        ProjectWorld world;
+        QCOMPARE(readProjectBytes(file, world.header, world.store, world.state, world.platform), read);
+        if (read)
+            QCOMPARE(world.store.Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Colour"));
     }
 
     void refusesAnUnboundStore()

@@ -7,7 +7,12 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 using namespace tessaly;
@@ -29,6 +34,60 @@ QByteArray emptyProjectFile(const QByteArray& name = emptyName, const QByteArray
         + "\r\n<rcMain>\r\n</rcMain>\r\n\r\n<rcChilds>\r\n</rcChilds>\r\n<TitleList>\r\n" + titles
         + "</TitleList>\r\n</root>\r\n";
 }
+
+#ifdef Q_OS_UNIX
+[[noreturn]] void answerAndExit(int channel, const QByteArray& answer)
+{
+    const ssize_t written = write(channel, answer.constData(), size_t(answer.size()));
+    _exit(written == answer.size() ? 0 : 1);
+}
+
+// Saves in a child process as a user without privileges ("nobody" when the test runs as root, who may
+// create files anywhere), so that a folder's refusal really applies. The child answers "saved",
+// "failed: " + the reported reason, or "skip: " + why the situation could not be set up.
+QString saveAsUnprivilegedUser(ProjectWorld& world, const QString& path, bool folderRefuses, rlim_t fileSizeLimit)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return QStringLiteral("skip: no pipe");
+    const pid_t child = fork();
+    if (child < 0)
+        return QStringLiteral("skip: no child process");
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody)
+                answerAndExit(channel[1], "skip: no user 'nobody' to save as");
+            if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                answerAndExit(channel[1], "skip: cannot become 'nobody'");
+        }
+        QFile probe(QFileInfo(path).path() + QStringLiteral("/probe"));
+        const bool folderTakesFiles = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        probe.remove();
+        if (folderTakesFiles == folderRefuses)
+            answerAndExit(channel[1], "skip: the folder does not behave as this case needs");
+        if (fileSizeLimit > 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                answerAndExit(channel[1], "skip: no file size limit");
+        }
+        QString error;
+        const bool saved = saveProject(path, world.header, world.store, world.state, &error);
+        answerAndExit(channel[1], saved ? QByteArray("saved") : "failed: " + error.toUtf8());
+    }
+    close(channel[1]);
+    QByteArray answer;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(answer);
+}
+#endif
 
 } // namespace
 
@@ -91,6 +150,9 @@ private slots:
             << QString() << QString() << 1 << QStringList{QString(), QStringLiteral("Age")} << emptyProjectFile();
         QTest::newRow("windows-1252 bytes") << QStringLiteral("Café €") << QString() << 1 << QStringList{QString()}
                                             << emptyProjectFile("<FormName><![CDATA[Caf\xe9 \x80]]></FormName>");
+        QTest::newRow("windows-1252 after a character it lacks")
+            << QStringLiteral("Ω café €“ß") << QString() << 1 << QStringList{QString()}
+            << emptyProjectFile("<FormName>&#937;<![CDATA[ caf\xe9 \x80\x93\xdf]]></FormName>");
     }
 
     void writesExactBytes()
@@ -148,6 +210,33 @@ private slots:
         QCOMPARE(world.store.Recordset().cursorRow(), row);
         if (hasCurrent)
             QCOMPARE(world.store.Bookmark(), before);
+    }
+
+    // Every field read back as it was written, whatever characters a field before it held.
+    void mixedTextsSurviveSaveAndRead()
+    {
+        const QString mixed = QStringLiteral("Ω café € “q” ß 名 😀 é") + QChar(0xD800) + QStringLiteral("é");
+        const QString readBack = QString(mixed).replace(QChar(0xD800), QChar(QChar::ReplacementCharacter));
+        ProjectWorld written;
+        written.header = ProjectHeader{mixed, mixed, mixed, mixed};
+        written.addQuestion(1, mixed, mixed, mixed, mixed, 1);
+        written.addItem(1, mixed);
+        written.state.TitleList = QStringList{mixed, mixed};
+        const QByteArray bytes = projectFileBytes(written.header, written.store, written.state);
+
+        ProjectWorld read;
+        QVERIFY(readProjectBytes(bytes, read.header, read.store, read.state, read.platform));
+        QVERIFY(read.platform.messages.isEmpty());
+        for (const QString& text : {read.header.formName, read.header.formVersion, read.header.description,
+                                    read.header.formPath})
+            QCOMPARE(text, readBack);
+        read.store.Recordset().moveFirst();
+        for (const int field : {clsDataSource::Title, clsDataSource::Question, clsDataSource::Type,
+                                clsDataSource::ColumnName})
+            QCOMPARE(read.store.Recordset().value(field).toString(), readBack);
+        read.store.ChildRecordset().moveFirst();
+        QCOMPARE(read.store.ChildRecordset().value(clsDataSource::ItemText).toString(), readBack);
+        QCOMPARE(read.state.TitleList, (QStringList{readBack, readBack}));
     }
 
     // Reading a file the designer wrote and saving it again gives the same bytes.
@@ -216,6 +305,59 @@ private slots:
     }
 
 #ifdef Q_OS_UNIX
+    void folderThatRefusesNewFiles_data()
+    {
+        QTest::addColumn<bool>("folderRefuses");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<int>("fileSizeLimit"); // 0: none
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("folder takes new files: replaced whole") << false << true << 0 << true << false;
+        QTest::newRow("folder refuses new files: written in place") << true << true << 0 << true << true;
+        QTest::newRow("read-only file in such a folder") << true << false << 0 << false << false;
+        QTest::newRow("write in place cut short") << true << true << 1024 << false << true;
+    }
+
+    void folderThatRefusesNewFiles()
+    {
+        QFETCH(bool, folderRefuses);
+        QFETCH(bool, fileWritable);
+        QFETCH(int, fileSizeLimit);
+        QFETCH(bool, saved);
+        QFETCH(bool, inPlace);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/p.tsp");
+        const QString link = folder + QStringLiteral("/p.link"); // the same file under a second name
+        const QByteArray old = "old contents";
+        QVERIFY(writeBytes(path, old));
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), fileWritable ? 0666 : 0444), 0);
+        QCOMPARE(chmod(QFile::encodeName(folder).constData(), folderRefuses ? 0555 : 0777), 0);
+        QCOMPARE(chmod(QFile::encodeName(root.path()).constData(), 0711), 0);
+        const auto restore = qScopeGuard([&] { chmod(QFile::encodeName(folder).constData(), 0755); });
+
+        ProjectWorld world;
+        world.header.formName = QStringLiteral("Survey");
+        world.header.description = QString(4000, QLatin1Char('d'));
+        const QByteArray expected = projectFileBytes(world.header, world.store, world.state);
+        const QString answer = saveAsUnprivilegedUser(world, path, folderRefuses, rlim_t(fileSizeLimit));
+        if (answer.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(answer.mid(6)));
+
+        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("p.link"), QStringLiteral("p.tsp")}));
+        if (saved) {
+            QCOMPARE(answer, QStringLiteral("saved"));
+            QCOMPARE(fileBytes(path), expected);
+            QCOMPARE(fileBytes(link), inPlace ? expected : old);
+        } else {
+            QVERIFY2(answer.startsWith(QLatin1String("failed: ")) && answer.size() > 8, qPrintable(answer));
+            if (!inPlace)
+                QCOMPARE(fileBytes(path), old);
+        }
+    }
+
     // A write that fails half-way (here: the file-size limit) must not cost the user the old file.
     void failedWriteLeavesTheOldFile()
     {

@@ -196,6 +196,10 @@ void FieldRulesTest::dataFolder_data()
     QTest::newRow("leading tab") << "\tC:\\Data" << "\tC:\\Data" << invalid;
     for (QChar c : QStringLiteral("?>*/|<"))
         QTest::addRow("refuses %c", c.toLatin1()) << QStringLiteral("C:\\a") + c + "b" << QStringLiteral("C:\\a") + c + "b" << invalid;
+    QTest::newRow("line feed inside") << "C:\\Data\nSub" << "C:\\Data\nSub" << invalid;
+    QTest::newRow("carriage return inside") << "C:\\Data\rSub" << "C:\\Data\rSub" << invalid;
+    QTest::newRow("line break at the end") << "C:\\Data\r\n" << "C:\\Data\r\n" << invalid;
+    QTest::newRow("line feed right after the drive") << "C:\\\n" << "C:\\\n" << invalid;
     QTest::newRow("other characters pass") << "C:\\a#b%c&d'e(f)[g]" << "C:\\a#b%c&d'e(f)[g]" << "";
 }
 

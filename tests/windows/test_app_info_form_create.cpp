@@ -305,7 +305,7 @@ void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
     const QString output = world.state().documentsFolder;
     const QString database = QDir(output).filePath(QStringLiteral("Survey1.prc"));
     QCOMPARE(world.messageTexts(),
-             QStringList{output + QStringLiteral("Survey1.Prc has been created. You may now install it onto your Palm "
+             QStringList{output + QStringLiteral("Survey1.prc has been created. You may now install it onto your Palm "
                                                  "handheld (using the Palm Install Tool) to use with Tessaly Viewer.")});
     QCOMPARE(world.desktop.processes.size(), 2);
     QVERIFY(QFileInfo::exists(database));

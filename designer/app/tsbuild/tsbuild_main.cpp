@@ -26,6 +26,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <limits>
 
 using namespace tessaly;
 
@@ -77,15 +78,14 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
     request.toolsFolder = QCoreApplication::applicationDirPath();
     request.outputFolder = outputFolder;
     request.guid = CreateGUID();
+    // The failure text carries the tools' output, all of it: a console has the room a box has not.
+    request.toolLinesShown = std::numeric_limits<int>::max();
 
     NullShellService shell;
     QtProcessService processes;
     CreateResult result;
-    if (!createTessaly(request, store, console, shell, processes, &result)) {
-        if (!result.toolOutput.isEmpty())
-            QTextStream(stdout) << result.toolOutput;
+    if (!createTessaly(request, store, console, shell, processes, &result))
         return CreateFailed;
-    }
     printLine(stdout, QDir::toNativeSeparators(result.databasePath));
     return Created;
 }
@@ -149,13 +149,18 @@ int main(int argc, char* argv[])
         return Usage;
     }
 
+    // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
     DesignerState state;
     state.projectPath = QFileInfo(positional.first()).absoluteFilePath();
     clsDataSource store(state);
     store.GetDataMember(QString());
     ProjectHeader header;
     ConsoleMessageService console;
-    if (!readProject(header, store, state, console))
+    QString problem;
+    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath, &problem);
+    if (!bytes)
+        printLine(stderr, QDir::toNativeSeparators(state.projectPath) + QLatin1String(": ") + problem);
+    if (!readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console))
         return InvalidProject;
     if (exportCsv)
         return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store);
@@ -169,7 +174,8 @@ int main(int argc, char* argv[])
         return ReviewErrors;
     }
 
-    const QString outputFolder = parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutputFolder();
+    const QString outputFolder = QDir::cleanPath(QDir::current().absoluteFilePath(
+        parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutputFolder()));
     if (!QDir().mkpath(outputFolder)) {
         printLine(stderr, QStringLiteral("Cannot create the output folder ") + QDir::toNativeSeparators(outputFolder));
         return CreateFailed;

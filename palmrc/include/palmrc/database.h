@@ -15,9 +15,12 @@ inline constexpr std::uint16_t kAttrHidden = 0x0100;
 // 1996-05-16 11:14:40, the fixed stamp of a compiled .ro.
 inline constexpr std::uint32_t kRoTimestamp = 0xADC0BEA0;
 
+// The name field holds 32 bytes, the last of which is the terminating NUL.
+inline constexpr std::size_t kMaxNameLength = 31;
+
 struct DatabaseHeader
 {
-    std::string name; // raw bytes, at most 32 are stored
+    std::string name; // raw bytes, at most kMaxNameLength are stored
     std::uint16_t attributes = kAttrResourceDb;
     std::uint16_t version = 1;
     std::uint32_t created = 0;

@@ -8,6 +8,11 @@
 
 namespace palmrc {
 
+// Opens a file for reading only when it is a regular file: a folder, a FIFO or a device is refused
+// before it is opened, since opening or reading one may never end. nullptr with `error` set otherwise
+// ("not a regular file", or the system's reason).
+std::FILE* openRegularFile(const std::string& path, std::string& error);
+
 // Writes the file through a temporary file in the same folder, so the target is either the complete
 // new content or left as it was. `write` returns false (with `error` set, or errno for the system's
 // reason, such as "No space left on device") to give up. The file is open for reading too.
