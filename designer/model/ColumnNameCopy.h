@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Limits.h"
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace tessaly {
-
-// The longest column name a question may have.
-inline constexpr int maxColumnNameLength = 255;
 
 // The column name of a copy: `source` without blanks at its ends, then "(" counter ")".
 // Age gives Age(1), Age(2), ...; Age(1) gives Age(1)(1).

@@ -1,6 +1,7 @@
 #include "QuestionImport.h"
 
 #include "ColumnNameCopy.h"
+#include "Limits.h"
 #include "DesignerState.h"
 #include "ProjectFile.h"
 #include "basShared.h"
@@ -12,7 +13,6 @@ namespace tessaly {
 
 namespace {
 
-constexpr int maxQuestions = 128;
 
 using Q = clsDataSource::QuestionField;
 

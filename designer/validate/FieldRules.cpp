@@ -1,5 +1,7 @@
 #include "FieldRules.h"
 
+#include "Limits.h"
+
 #include <QList>
 
 namespace tessaly {
@@ -9,7 +11,6 @@ namespace {
 constexpr qsizetype maxNameLength = 24;
 constexpr qsizetype maxVersionLength = 32;
 constexpr qsizetype maxDescriptionLength = 200;
-constexpr int maxQuestions = 128;
 
 // A character outside the basic plane counts once, as the user sees it.
 qsizetype characterCount(const QString& text)

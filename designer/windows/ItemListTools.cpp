@@ -1,5 +1,6 @@
 #include "ItemListTools.h"
 
+#include "Limits.h"
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "InputService.h"
@@ -16,9 +17,6 @@ namespace {
 
 const QString designerTitle = QStringLiteral("Tessaly Designer");
 const QString listLimitMessage = QStringLiteral("Please keep the list to 255 items or less.");
-constexpr int maxListItems = 255;
-constexpr int maxCheckBoxes = 32;
-constexpr int maxItemLength = 32;
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& toolTip)
 {

@@ -3,6 +3,7 @@
 #include "Blanks.h"
 #include "ColumnNameCopy.h"
 #include "CommandGuard.h"
+#include "Limits.h"
 #include "DesignerState.h"
 #include "MessageService.h"
 #include "QuestionItems.h"
@@ -16,7 +17,6 @@ namespace tessaly {
 namespace {
 
 const QString designerTitle = QStringLiteral("Tessaly Designer");
-constexpr int maxQuestions = 128;
 
 using Q = clsDataSource::QuestionField;
 

@@ -4,6 +4,7 @@
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "ItemListTools.h"
+#include "Limits.h"
 #include "QuestionItems.h"
 #include "Resources.h"
 #include "basShared.h"
@@ -28,9 +29,6 @@ namespace {
 
 const QString designerTitle = QStringLiteral("Tessaly Designer");
 const QString quotesRefused = QStringLiteral("Double quotes are not allowed.");
-constexpr int maxQuestions = 128;
-constexpr int maxTitleLength = 20;
-constexpr int maxTextLength = 255;
 constexpr int maxRecentTitles = 10;
 
 enum Nav { Help = 0, Cancel = 1, Back = 2, Next = 3, Finish = 4 };
@@ -228,7 +226,7 @@ bool frmWizard::stepPasses()
         QString fault;
         if (name.isEmpty())
             fault = QStringLiteral("Please enter a column name.");
-        else if (name.size() > maxTextLength)
+        else if (name.size() > maxColumnNameLength)
             fault = QStringLiteral("Please keep the column name length to 255 characters or less.");
         else if (name.contains(QLatin1Char('"')))
             fault = quotesRefused;
@@ -254,7 +252,7 @@ bool frmWizard::questionPasses(const QString& emptyMessage)
         fault = QStringLiteral("Carriage returns are not allowed in a question.");
     else if (text.isEmpty())
         fault = emptyMessage;
-    else if (text.size() > maxTextLength)
+    else if (text.size() > maxQuestionLength)
         fault = QStringLiteral("Please keep the question length to 255 characters or less.");
     if (fault.isEmpty())
         return true;

@@ -4,6 +4,7 @@
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "ItemListTools.h"
+#include "Limits.h"
 #include "QuestionItems.h"
 #include "Resources.h"
 #include "basShared.h"
@@ -24,8 +25,6 @@ namespace tessaly {
 namespace {
 
 const QString designerTitle = QStringLiteral("Tessaly Designer");
-constexpr int maxTitleLength = 20;
-constexpr int maxTextLength = 255;
 
 } // namespace
 
@@ -133,13 +132,13 @@ QString propertyForm::faultsOfEntries()
         fault("Please enter a question.");
     if (question.contains(QLatin1Char('\r')) || question.contains(QLatin1Char('\n')))
         fault("Carriage returns are not allowed in a question.");
-    if (question.size() > maxTextLength)
+    if (question.size() > maxQuestionLength)
         fault("Please keep the question length to 255 characters or less.");
 
     const QString column = txtColumnName->text();
     if (column.isEmpty())
         fault("Please enter a column name.");
-    if (column.size() > maxTextLength)
+    if (column.size() > maxColumnNameLength)
         fault("Please keep the column name length to 255 characters or less.");
     if (title.contains(QLatin1Char('"')) || column.contains(QLatin1Char('"')))
         fault("Double quotes are not allowed in Title and Column Name.");
