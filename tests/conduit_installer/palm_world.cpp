@@ -25,10 +25,10 @@ const char* const kProgramSuffix = "";
 fs::path uniqueFolder()
 {
     static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
+    static const unsigned runToken = std::random_device{}();
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     return fs::temp_directory_path()
-        / ("tsy-condinst-" + std::to_string(seed) + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+        / ("tsy-condinst-" + std::to_string(runToken) + "-" + std::to_string(stamp) + "-" + std::to_string(counter++));
 }
 
 void copyFake(const std::string& built, const fs::path& target)

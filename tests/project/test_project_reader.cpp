@@ -475,8 +475,8 @@ private slots:
     // Whatever a project holds comes back from its file, blanks at the ends of its texts aside.
     void roundTripsGeneratedProjects()
     {
-        for (quint32 seed = 1; seed <= 1000; ++seed) {
-            QRandomGenerator random(seed);
+        for (quint32 project = 1; project <= 1000; ++project) {
+            QRandomGenerator random(project);
             ProjectWorld original;
             fillGenerated(original, random);
             const QByteArray file = projectFileBytes(original.header, original.store, original.state);
@@ -487,8 +487,8 @@ private slots:
             const Snapshot expected = Snapshot::of(original).saved();
             const Snapshot actual = Snapshot::of(copy);
             QVERIFY2(actual == expected,
-                     qPrintable(QStringLiteral("seed %1\nexpected %2\nactual   %3")
-                                    .arg(seed).arg(describe(expected), describe(actual))));
+                     qPrintable(QStringLiteral("project %1\nexpected %2\nactual   %3")
+                                    .arg(project).arg(describe(expected), describe(actual))));
             // Saved again, the copy gives the very same file; except when the first title held only
             // blanks: it was written as an empty entry, and a list whose first entry is empty is not written.
             const QString firstTitle = original.state.TitleList.value(0);
