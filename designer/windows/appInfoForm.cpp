@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QToolButton>
 
 namespace tessaly {
@@ -87,6 +88,9 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
 appInfoForm::~appInfoForm()
 {
     delete m_grid; // its event filters go before the grid they watch is torn down
+    // The history empties itself when it goes with the window's children; by then this is no
+    // longer a main window that could follow it.
+    m_history->disconnect(this);
 }
 
 void appInfoForm::buildMenus()
