@@ -11,6 +11,7 @@
 #include "clsDataSource.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -133,6 +134,13 @@ int main(int argc, char* argv[])
     QTemporaryDir program, documents, userState;
     ScriptedPlatform desktop;
     DialogRunner dialogs;
+    // Straight to work: the splash and the welcome dialog of a start without a project close at once.
+    dialogs.setHandler([](QDialog& dialog) {
+        const QString name = dialog.objectName();
+        if (name == QLatin1String("logoForm") || name == QLatin1String("fileOpenForm"))
+            return int(QDialog::Rejected);
+        return dialog.exec();
+    });
     appInfoForm form({desktop.platform(), dialogs, program.path(), documents.path(), QString()});
     form.useUserState({QDir(userState.path()).filePath(QStringLiteral("recovery")), QString()});
     form.Form_Load();
