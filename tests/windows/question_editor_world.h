@@ -9,6 +9,7 @@
 #include "clsDataSource.h"
 #include "frmWizard.h"
 #include "propertyForm.h"
+#include "stored_question.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -47,21 +48,7 @@ struct EditorWorld {
     qint32 addQuestion(const QString& type, const QString& column, const QStringList& items = {},
                        const QString& title = QStringLiteral("Title"))
     {
-        const qint32 id = state.MaxId++;
-        store.AddNew();
-        RecordTable& table = store.Recordset();
-        table.setValue(clsDataSource::Order, store.RecordCount());
-        table.setValue(clsDataSource::Title, title);
-        table.setValue(clsDataSource::Question, title + QStringLiteral("?"));
-        table.setValue(clsDataSource::Type, type);
-        table.setValue(clsDataSource::ColumnName, column);
-        table.setValue(clsDataSource::Id, id);
-        for (const QString& item : items) {
-            store.AddNewChild();
-            store.ChildRecordset().setValue(clsDataSource::ItemOwnerId, id);
-            store.ChildRecordset().setValue(clsDataSource::ItemText, item);
-        }
-        return id;
+        return storeQuestion(store, state, title, type, column, items);
     }
 
     // The item table as (owner, text) pairs, in table order.

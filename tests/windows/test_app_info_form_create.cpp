@@ -267,9 +267,7 @@ void TestAppInfoFormCreate::doubleClickBesideTheEntriesDoesNothing()
 
 void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
 {
-    const QDir tools(QCoreApplication::applicationDirPath());
-    if (!QFileInfo(tools.filePath(QStringLiteral("pilrc"))).isExecutable()
-        || !QFileInfo(tools.filePath(QStringLiteral("build-prc"))).isExecutable())
+    if (!palmToolsBuilt())
         QFAIL("pilrc and build-prc must be built beside the tests (target pilrc, build-prc)");
 
     FormWorld world;

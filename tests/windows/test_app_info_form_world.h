@@ -6,11 +6,13 @@
 #include "ScriptedPlatform.h"
 #include "appInfoForm.h"
 #include "clsDataSource.h"
+#include "stored_question.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -30,6 +32,14 @@ inline int closeStartupWindows(QDialog& dialog)
     if (name == QLatin1String("logoForm") || name == QLatin1String("fileOpenForm"))
         return QDialog::Rejected;
     return dialog.exec();
+}
+
+// Create runs our own pilrc and build-prc, which the build puts beside the test programs.
+inline bool palmToolsBuilt()
+{
+    const QDir tools(QCoreApplication::applicationDirPath());
+    return QFileInfo(tools.filePath(QStringLiteral("pilrc"))).isExecutable()
+        && QFileInfo(tools.filePath(QStringLiteral("build-prc"))).isExecutable();
 }
 
 struct FormWorld {
@@ -67,21 +77,7 @@ struct FormWorld {
     // Appends one question as the editors would.
     void addQuestion(const QString& title, const QString& type, const QString& column, const QStringList& items = {})
     {
-        clsDataSource& questions = store();
-        const int id = state().MaxId++;
-        questions.AddNew();
-        RecordTable& table = questions.Recordset();
-        table.setValue(clsDataSource::Order, questions.RecordCount());
-        table.setValue(clsDataSource::Title, title);
-        table.setValue(clsDataSource::Question, title + QStringLiteral("?"));
-        table.setValue(clsDataSource::Type, type);
-        table.setValue(clsDataSource::ColumnName, column);
-        table.setValue(clsDataSource::Id, id);
-        for (const QString& item : items) {
-            questions.AddNewChild();
-            questions.ChildRecordset().setValue(clsDataSource::ItemOwnerId, id);
-            questions.ChildRecordset().setValue(clsDataSource::ItemText, item);
-        }
+        storeQuestion(store(), state(), title, type, column, items);
     }
 
     // Texts of the message boxes shown so far.

@@ -283,9 +283,7 @@ void TestQuestionEditorsRoad::doubleClickAndEnterEditThatRow()
 
 void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
 {
-    const QDir tools(QCoreApplication::applicationDirPath());
-    if (!QFileInfo(tools.filePath(QStringLiteral("pilrc"))).isExecutable()
-        || !QFileInfo(tools.filePath(QStringLiteral("build-prc"))).isExecutable())
+    if (!palmToolsBuilt())
         QFAIL("pilrc and build-prc must be built beside the tests (target pilrc, build-prc)");
 
     FormWorld world;
