@@ -94,7 +94,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
     putLong(out, 0); // sortInfo
     putType(out, header.type);
     putType(out, header.creator);
-    putLong(out, 0); // unique ID seed
+    putLong(out, 0); // uniqueIDSeed
     putLong(out, 0); // next record list
     putWord(out, static_cast<std::uint32_t>(resources.size()));
 

@@ -29,12 +29,6 @@ namespace {
 
 int px(int twips) { return qRound(twips / 15.0); }
 
-void activate(QWidget* window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 } // namespace
 
 class TestAppInfoForm : public QObject {

@@ -19,12 +19,6 @@ using namespace tessaly::testing;
 
 namespace {
 
-void activate(QWidget* window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 int gridRow(const appInfoForm& form)
 {
     return form.DataGrid1->selectionModel()->currentIndex().row();

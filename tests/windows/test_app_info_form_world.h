@@ -34,6 +34,13 @@ inline int closeStartupWindows(QDialog& dialog)
     return dialog.exec();
 }
 
+// Key clicks reach only the active window.
+inline void activate(QWidget* window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
 // Create runs our own pilrc and build-prc, which the build puts beside the test programs.
 inline bool palmToolsBuilt()
 {

@@ -36,12 +36,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void activate(QWidget* window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 // What the question wizard does for each question it stores, Finish by Finish.
 void storeQuestion(FormWorld& world, const QString& title, const QString& type, const QStringList& items = {})
 {

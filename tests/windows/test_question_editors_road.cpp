@@ -28,12 +28,6 @@ using namespace tessaly::testing;
 
 namespace {
 
-void activate(QWidget* window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 QRect gridCell(const appInfoForm& form, int row)
 {
     QTableView* grid = form.DataGrid1;

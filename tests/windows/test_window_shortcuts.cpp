@@ -42,7 +42,7 @@ struct ShortcutSpies {
     }
 };
 
-bool activate(QWidget* window)
+bool showAndActivate(QWidget* window)
 {
     window->show();
     window->activateWindow();
@@ -95,7 +95,7 @@ void TestWindowShortcuts::fileShortcutsActInEveryControlOfTheMainWindow()
     form.txtAppDesc->setPlainText(QStringLiteral("All about it"));
     form.lstError->addItem(QStringLiteral("Step1\t\tPlease enter a name for your Tessaly."));
     form.state().projectDirty = false;
-    QVERIFY(activate(&form));
+    QVERIFY(showAndActivate(&form));
     form.SSTab1->setCurrentIndex(step);
     auto* target = form.findChild<QWidget*>(control);
     QVERIFY(target);
@@ -132,16 +132,16 @@ void TestWindowShortcuts::fileShortcutsDoNothingInOtherWindows()
     myHelp::openHelp(world.form->helpFilePath(), myHelp::HH_HELP_CONTEXT, 1, world.desktop);
     QCOMPARE(HelpWindow::openWindows().size(), 1);
     HelpWindow* helpWindow = HelpWindow::openWindows().first();
-    QVERIFY(activate(helpWindow));
+    QVERIFY(showAndActivate(helpWindow));
     helpWindow->browser()->setFocus();
 
     QLineEdit otherWindow;
-    QVERIFY(activate(&otherWindow));
+    QVERIFY(showAndActivate(&otherWindow));
 
     ShortcutSpies spies(*world.form);
-    QVERIFY(activate(helpWindow));
+    QVERIFY(showAndActivate(helpWindow));
     QTest::keyClick(helpWindow->browser(), Qt::Key(key), Qt::ControlModifier);
-    QVERIFY(activate(&otherWindow));
+    QVERIFY(showAndActivate(&otherWindow));
     QTest::keyClick(&otherWindow, Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(spies.fired(), QString());
     QVERIFY(world.desktop.fileDialogs.isEmpty());
@@ -158,7 +158,7 @@ void TestWindowShortcuts::aDisabledActionLeavesItsKeysToTheTextBox()
     undo->setShortcut(QKeySequence::Undo);
     WindowShortcuts shortcuts(window);
     shortcuts.add(undo);
-    QVERIFY(activate(&window));
+    QVERIFY(showAndActivate(&window));
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("ab"));
     QSignalSpy undone(undo, &QAction::triggered);
