@@ -92,9 +92,9 @@ private:
 
     std::string piece()
     {
-        static const char* const escapes[] = {"\\n", "\\t", "\\\"", "\\\\", "\\x41", "\\101", "\\v", "\\q", "\\0"};
+        static const char* const escapes[] = {"\\n", "\\t", "\\\"", "\\\\", "\\x41", "\\101", "\\v", "\\q", "\\0", "\\400", "\\_"};
         switch (random_.between(0, 9)) {
-        case 0: return escapes[random_.between(0, 8)];
+        case 0: return escapes[random_.between(0, 10)];
         case 1: return std::string(1, static_cast<char>(random_.between(0x80, 0xFF)));
         case 2: return " ";
         case 3: return std::string(1, "0123456789,.$:-?"[random_.between(0, 15)]);
