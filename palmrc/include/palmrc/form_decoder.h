@@ -96,6 +96,9 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data);
 // The bytes the compiler writes for `form`. Attributes it always writes set (a control's enabled
 // and left-anchor bits, a selector trigger's frame) are written so whatever `form` says, and a
 // table's rows are the compiler's; so a form decodeForm returned encodes back to its own bytes.
+// Every value must fit its place in the resource: IDs, counts and max chars 0 to 65535 (a table's
+// rows and columns together small enough for one resource), coordinates and scroll bar values
+// -32768 to 32767, fonts and groups 0 to 255.
 void encodeForm(const DecodedForm& form, Bytes& out);
 
 // The text of the form's first title object, empty when it has none.
