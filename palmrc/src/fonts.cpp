@@ -15,6 +15,16 @@ int textWidth(int font, const Bytes& text)
     return width;
 }
 
+int textWidth(int font, std::string_view text)
+{
+    int width = 0;
+    for (char c : text)
+        width += detail::kCharWidths[font][static_cast<std::uint8_t>(c)];
+    return width;
+}
+
+int charWidth(int font, std::uint8_t c) { return detail::kCharWidths[font][c]; }
+
 int widestItem(int font, const Bytes& items)
 {
     const unsigned char* widths = detail::kCharWidths[font];

@@ -172,6 +172,8 @@ void ScriptParser::parseForm()
     const int endLine = take().line;
     if (editableField && !graffiti)
         warn(endLine, "Form has editable field(s) without Graffiti State Indicator");
+    if (formObserver_)
+        formObserver_(form);
     data_.clear();
     encodeForm(form, data_);
     addResource("tFRM", form.id, data_, endLine);

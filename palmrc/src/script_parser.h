@@ -4,6 +4,7 @@
 #include "lexer.h"
 #include "palmrc/compiler.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
                  const ResourceSink& sink);
 
     void parseAll();
+
+    // Shown every form just before it is encoded, its objects resolved: to check what the form's
+    // bytes say against what the script said.
+    void observeForms(std::function<void(const Form&)> observer) { formObserver_ = std::move(observer); }
 
 private:
     // tokens; a taken token stays valid until the next take
@@ -70,6 +75,7 @@ private:
     Bytes data_;
     Rect prev_;
     int expressionDepth_ = 0;
+    std::function<void(const Form&)> formObserver_;
 };
 
 } // namespace palmrc

@@ -1,10 +1,14 @@
 // Any bytes as a script: the compiler must answer with resources or an error, the same whether
 // the script is in memory or read piece by piece, and a database built from what it compiled must
-// read back to the same resources.
+// read back to the same resources; its forms and navigation tables must read back to their objects.
 #include "palmrc/compiler.h"
 #include "palmrc/database.h"
+#include "palmrc/form_decoder.h"
+#include "script_error.h"
+#include "script_parser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +47,48 @@ bool streamedCompilesAlike(const std::uint8_t* data, std::size_t size, const pal
     return !ok || (same && index == whole.resources.size());
 }
 
+bool decodesToItself(const palmrc::ResourceType& type, std::span<const std::uint8_t> data)
+{
+    palmrc::Bytes again;
+    if (type == palmrc::makeType("tFRM")) {
+        const palmrc::FormDecodeResult decoded = palmrc::decodeForm(data);
+        if (decoded.ok)
+            palmrc::encodeForm(decoded.form, again);
+        return decoded.ok && std::equal(again.begin(), again.end(), data.begin(), data.end());
+    }
+    const palmrc::NavigationDecodeResult decoded = palmrc::decodeNavigation(data);
+    if (decoded.ok)
+        palmrc::encodeNavigation(decoded.navigation, again);
+    return decoded.ok && std::equal(again.begin(), again.end(), data.begin(), data.end());
+}
+
+// Every form the script defines reads back to its objects, and so does every navigation table
+// unless HEX data (which may give any type any bytes) could have made it.
+bool compiledFormsDecode(std::string_view script)
+{
+    const std::string_view hex = "hex";
+    const bool rawData = std::search(script.begin(), script.end(), hex.begin(), hex.end(), [](char a, char b) {
+                             return std::tolower(static_cast<unsigned char>(a)) == b;
+                         }) != script.end();
+    bool formNext = false;
+    bool decoded = true;
+    const palmrc::ResourceSink check = [&](const palmrc::ResourceType& type, std::uint16_t,
+                                           std::span<const std::uint8_t> data) {
+        if (formNext || (!rawData && type == palmrc::makeType("fnav")))
+            decoded = decoded && decodesToItself(type, data);
+        formNext = false;
+    };
+    std::vector<palmrc::Diagnostic> diagnostics;
+    try {
+        palmrc::ScriptParser parser(script, diagnostics, check);
+        parser.observeForms([&](const palmrc::Form&) { formNext = true; });
+        parser.parseAll();
+    } catch (const palmrc::ScriptError&) {
+        return false; // it compiled once already
+    }
+    return decoded;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -56,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (!result.ok)
         return 0;
+    if (!compiledFormsDecode(std::string_view(reinterpret_cast<const char*>(data), size)))
+        std::abort();
 
     std::vector<palmrc::ResourceView> sorted = palmrc::viewsOf(result.resources);
     palmrc::sortResources(sorted);
