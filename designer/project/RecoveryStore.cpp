@@ -134,11 +134,12 @@ QString kindDescription(EntryKind kind)
         return QStringLiteral("a folder");
     case EntryKind::RegularFile:
         return QStringLiteral("a file");
-    case EntryKind::Missing:
     case EntryKind::Other:
+        return QStringLiteral("a FIFO, socket or device");
+    case EntryKind::Missing:
         break;
     }
-    return QStringLiteral("not a regular file");
+    return QStringLiteral("gone");
 }
 
 } // namespace
