@@ -1,7 +1,7 @@
 #include "RecoveryStore.h"
 
-#include "AtomicFile.h"
 #include "ProjectFile.h"
+#include "RecoveryFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,23 +9,81 @@
 #include <QLockFile>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tessaly {
+
+using namespace recoveryfiles;
 
 namespace {
 
 const QString sessionPrefix = QStringLiteral("session-");
 const QString lockSuffix = QStringLiteral(".lock");
 const QString originSuffix = QStringLiteral(".origin");
+const QString newSuffix = QStringLiteral(".new");
+const QString copySuffix = QStringLiteral(".tsp");
 const QString unreadableFolder = QStringLiteral("unreadable");
+
+// Every entry of `folder` named `pattern`, whatever it is: links, FIFOs and broken links included.
+QStringList entriesIn(const QString& folder, const QString& pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+bool isLockName(const QString& name)
+{
+    return name.endsWith(lockSuffix) || name.contains(lockSuffix + QLatin1Char('.'));
+}
+
+// A lock file that Qt cannot read (cut short, or filled with anything else) names no designer, and
+// Qt would keep it for ever. Every running designer holds an exclusive lock on its lock file while
+// the file is there; when nobody does and the file is not brand new (a designer writes it just after
+// taking it), it is stale and goes.
+bool removeUnheldLock(const QString& lockPath)
+{
+    const QByteArray path = QFile::encodeName(lockPath);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && QDateTime::currentSecsSinceEpoch() - info.st_mtime >= 2;
+    if (stale)
+        stale = ::unlink(path.constData()) == 0;
+    ::close(fd);
+    return stale;
+}
 
 // The lock lies beside the session folder and is taken before the folder is made, so that no one
 // ever sees a session folder of a running designer without its lock.
-std::unique_ptr<QLockFile> lockSession(const QString& sessionFolder)
+std::unique_ptr<QLockFile> lockSession(const QString& sessionFolder, QString* problem = nullptr)
 {
-    auto lock = std::make_unique<QLockFile>(sessionFolder + lockSuffix);
+    const QString lockPath = sessionFolder + lockSuffix;
+    // Qt reads a lock file it finds with an ordinary open, which a FIFO would hold up for ever.
+    const EntryKind kind = entryKind(lockPath);
+    if (kind != EntryKind::Missing && kind != EntryKind::RegularFile) {
+        if (problem)
+            *problem = QStringLiteral("the lock is not a file");
+        return nullptr;
+    }
+    auto lock = std::make_unique<QLockFile>(lockPath);
     // Only a designer that is no longer running lets go of a session; a long-running one keeps it.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    if (lock->tryLock(0))
+        return lock;
+    if (problem) {
+        *problem = lock->error() == QLockFile::PermissionError ? QStringLiteral("no permission to write there")
+                                                               : QStringLiteral("the lock file cannot be made");
+    }
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (kind != EntryKind::RegularFile || lock->error() != QLockFile::LockFailedError
+        || lock->getLockInfo(&pid, &host, &application) || !removeUnheldLock(lockPath) || !lock->tryLock(0))
         return nullptr;
     return lock;
 }
@@ -33,16 +91,55 @@ std::unique_ptr<QLockFile> lockSession(const QString& sessionFolder)
 QString copyNameFor(const QString& originalPath)
 {
     const QString base = originalPath.isEmpty() ? QString() : QFileInfo(originalPath).completeBaseName();
-    return (base.isEmpty() ? QStringLiteral("Untitled") : base) + QStringLiteral(".tsp");
+    return (base.isEmpty() ? QStringLiteral("Untitled") : base) + copySuffix;
 }
 
+// The copies in a session: regular files only; anything else named like one is not the designer's.
 QStringList copiesIn(const QString& sessionFolder)
 {
     QStringList files;
     const QDir dir(sessionFolder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.tsp")}, QDir::Files, QDir::Name))
-        files.append(dir.filePath(name));
+    for (const QString& name : entriesIn(sessionFolder, QLatin1Char('*') + copySuffix)) {
+        if (entryKind(dir.filePath(name)) == EntryKind::RegularFile)
+            files.append(dir.filePath(name));
+    }
     return files;
+}
+
+// The files a designer writes beside its copies, and the new files of a write cut short.
+void removeDesignerFiles(const QString& sessionFolder)
+{
+    for (const QString& pattern : {QLatin1Char('*') + copySuffix + originSuffix, QLatin1Char('*') + copySuffix + newSuffix,
+                                   QLatin1Char('*') + copySuffix + originSuffix + newSuffix}) {
+        for (const QString& name : entriesIn(sessionFolder, pattern))
+            removeFileIn(sessionFolder, name);
+    }
+}
+
+void removeCopyFiles(const QString& copyFile)
+{
+    const QFileInfo info(copyFile);
+    const QString folder = info.absolutePath();
+    const QString name = info.fileName();
+    for (const QString& file : {name, name + originSuffix, name + newSuffix, name + originSuffix + newSuffix})
+        removeFileIn(folder, file);
+}
+
+QString kindDescription(EntryKind kind)
+{
+    switch (kind) {
+    case EntryKind::Link:
+        return QStringLiteral("a link");
+    case EntryKind::Folder:
+        return QStringLiteral("a folder");
+    case EntryKind::RegularFile:
+        return QStringLiteral("a file");
+    case EntryKind::Other:
+        return QStringLiteral("a FIFO, socket or device");
+    case EntryKind::Missing:
+        break;
+    }
+    return QStringLiteral("gone");
 }
 
 } // namespace
@@ -66,15 +163,22 @@ bool RecoveryStore::open()
 {
     if (m_lock)
         return true;
+    m_openError.clear();
     const QString name = sessionPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString sessionFolder = QDir(m_folder).filePath(name);
-    if (!QDir().mkpath(m_folder))
+    if (!QDir().mkpath(m_folder)) {
+        m_openError = entryKind(m_folder) == EntryKind::Missing ? QStringLiteral("the folder cannot be made")
+                                                                : QStringLiteral("not a folder");
         return false;
-    std::unique_ptr<QLockFile> lock = lockSession(sessionFolder);
+    }
+    std::unique_ptr<QLockFile> lock = lockSession(sessionFolder, &m_openError);
     if (!lock)
         return false;
-    if (!QDir().mkpath(sessionFolder))
+    // Its own, never one that was there already, and private: others on the machine have no
+    // business with the user's unsaved work.
+    if (!makePrivateFolder(sessionFolder, &m_openError))
         return false; // the lock goes with `lock`
+    m_openError.clear();
     m_lock = std::move(lock);
     m_sessionFolder = sessionFolder;
     return true;
@@ -89,12 +193,13 @@ bool RecoveryStore::write(const QByteArray& projectBytes, const QString& origina
 {
     if (!m_lock)
         return false;
-    const QString target = QDir(m_sessionFolder).filePath(copyNameFor(originalPath));
+    const QString name = copyNameFor(originalPath);
+    const QString target = QDir(m_sessionFolder).filePath(name);
     // The original path first: a copy is never without the place it belongs to. It is written
     // only when it changes, so that a copy costs no more than a save.
     const bool sameOrigin = target == m_copyFile && originalPath == m_copyOrigin;
-    if ((!sameOrigin && !writeFileAtomically(originFile(target), originalPath.toUtf8(), errorDescription))
-        || !writeFileAtomically(target, projectBytes, errorDescription))
+    if ((!sameOrigin && !writeFileIn(m_sessionFolder, name + originSuffix, originalPath.toUtf8(), errorDescription))
+        || !writeFileIn(m_sessionFolder, name, projectBytes, errorDescription))
         return false;
     if (!m_copyFile.isEmpty() && m_copyFile != target)
         removeCopy();
@@ -107,42 +212,118 @@ void RecoveryStore::removeCopy()
 {
     if (m_copyFile.isEmpty())
         return;
-    QFile::remove(m_copyFile);
-    QFile::remove(originFile(m_copyFile));
+    removeCopyFiles(m_copyFile);
     m_copyFile.clear();
     m_copyOrigin.clear();
 }
 
 QList<RecoveryCopy> RecoveryStore::takeOrphans()
 {
+    m_unrecoverable.clear();
     QList<RecoveryCopy> orphans;
     const QDir root(m_folder);
-    const QStringList sessions = root.entryList({sessionPrefix + QLatin1Char('*')}, QDir::Dirs, QDir::Name);
-    for (const QString& name : sessions) {
-        const QString sessionFolder = root.filePath(name);
-        if (sessionFolder == m_sessionFolder || m_taken.count(sessionFolder))
+    for (const QString& name : entriesIn(m_folder, sessionPrefix + QLatin1Char('*'))) {
+        if (isLockName(name))
             continue;
-        std::unique_ptr<QLockFile> lock = lockSession(sessionFolder);
-        if (!lock)
-            continue; // its designer is running
-        const QStringList copies = copiesIn(sessionFolder);
-        if (copies.isEmpty()) {
-            QDir(sessionFolder).removeRecursively(); // at most an original path without its copy
-            lock->unlock();
+        const QString path = root.filePath(name);
+        if (path == m_sessionFolder || m_taken.count(path))
             continue;
+        const EntryKind kind = entryKind(path);
+        if (kind == EntryKind::Folder) {
+            takeSession(path, orphans);
+        } else if (kind != EntryKind::Missing) {
+            // Never a designer's: each makes its session a folder of its own.
+            const QString aside = moveAside(m_folder, name, name);
+            if (!aside.isEmpty() || entryKind(path) != EntryKind::Missing)
+                reportUnrecoverable(aside.isEmpty() ? path : aside, kindDescription(kind) + QStringLiteral(", not a folder"));
         }
-        for (const QString& file : copies) {
-            RecoveryCopy copy;
-            copy.file = file;
-            QFile origin(originFile(file));
-            if (origin.open(QIODevice::ReadOnly))
-                copy.originalPath = QString::fromUtf8(origin.readAll());
-            copy.written = QFileInfo(file).lastModified();
-            orphans.append(copy);
-        }
-        m_taken[sessionFolder] = std::move(lock);
     }
     return orphans;
+}
+
+void RecoveryStore::takeSession(const QString& sessionFolder, QList<RecoveryCopy>& orphans)
+{
+    std::unique_ptr<QLockFile> lock = lockSession(sessionFolder);
+    if (!lock)
+        return; // its designer is running
+    const qsizetype before = orphans.size();
+    for (const QString& name : entriesIn(sessionFolder, QLatin1Char('*') + copySuffix)) {
+        if (std::optional<RecoveryCopy> copy = orphanCopy(sessionFolder, name))
+            orphans.append(*copy);
+    }
+    if (orphans.size() == before) {
+        // At most an original path without its copy; anything else in it stays, and so does the folder.
+        removeDesignerFiles(sessionFolder);
+        removeEmptyFolder(sessionFolder);
+        lock->unlock();
+        return;
+    }
+    m_taken[sessionFolder] = std::move(lock);
+}
+
+// The copy `name` of a session, when it can be offered; otherwise it is set aside and reported.
+std::optional<RecoveryCopy> RecoveryStore::orphanCopy(const QString& sessionFolder, const QString& name)
+{
+    const QString file = QDir(sessionFolder).filePath(name);
+    const EntryKind kind = entryKind(file);
+    if (kind == EntryKind::Folder || kind == EntryKind::Missing)
+        return std::nullopt; // not a copy, and none of the designer's business
+    QString problem;
+    std::optional<QByteArray> origin;
+    if (kind != EntryKind::RegularFile) {
+        problem = kindDescription(kind) + QStringLiteral(", not a file");
+    } else if (regularFileSize(file).value_or(0) > maxProjectFileSize) {
+        problem = QStringLiteral("too large for a project file (more than %1 MB)").arg(maxProjectFileSize / (1024 * 1024));
+    } else if (entryKind(originFile(file)) == EntryKind::Missing) {
+        origin = QByteArray();
+    } else {
+        origin = readFileIn(sessionFolder, name + originSuffix, maxOriginFileSize, &problem);
+        if (!origin)
+            problem = QStringLiteral("the path of its original: ") + problem;
+    }
+    if (!problem.isEmpty()) {
+        const QString newName = QFileInfo(sessionFolder).fileName() + QLatin1Char('-') + name;
+        const QString aside = moveAside(sessionFolder, name, newName);
+        if (!aside.isEmpty())
+            moveAside(sessionFolder, name + originSuffix, QFileInfo(aside).fileName() + originSuffix);
+        reportUnrecoverable(aside.isEmpty() ? file : aside, problem);
+        return std::nullopt;
+    }
+    RecoveryCopy copy;
+    copy.file = file;
+    copy.originalPath = QString::fromUtf8(*origin);
+    copy.written = QFileInfo(file).lastModified();
+    return copy;
+}
+
+void RecoveryStore::reportUnrecoverable(const QString& path, const QString& reason)
+{
+    m_unrecoverable.append({path, reason});
+}
+
+// Moves an entry into the folder "unreadable" without opening it, as `newName` or, when that is
+// taken, a numbered form of it; answers its new path, empty when it could not move.
+QString RecoveryStore::moveAside(const QString& from, const QString& name, const QString& newName)
+{
+    if (entryKind(QDir(from).filePath(name)) == EntryKind::Missing)
+        return {};
+    const QString aside = QDir(m_folder).filePath(unreadableFolder);
+    if (entryKind(aside) == EntryKind::Missing)
+        makePrivateFolder(aside);
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString candidate = attempt == 1 ? newName : newName + QStringLiteral("-%1").arg(attempt);
+        if (moveEntry(from, name, aside, candidate))
+            return QDir(aside).filePath(candidate);
+        if (entryKind(QDir(aside).filePath(candidate)) == EntryKind::Missing)
+            return {}; // not a clash of names: the move itself failed
+    }
+    return {};
+}
+
+std::optional<QByteArray> RecoveryStore::readCopy(const QString& copyFile, QString* problem)
+{
+    const QFileInfo info(copyFile);
+    return readFileIn(info.absolutePath(), info.fileName(), maxProjectFileSize, problem);
 }
 
 QString RecoveryStore::sessionOf(const QString& copyFile) const
@@ -150,15 +331,17 @@ QString RecoveryStore::sessionOf(const QString& copyFile) const
     return QFileInfo(copyFile).absolutePath();
 }
 
-// Lets go of a session; with `removeFiles` its folder goes first, unless something unexpected is
-// left in it after its own files.
+// Lets go of a session; with `removeFiles` the files a designer writes there go, and then the folder,
+// unless something else is left in it.
 void RecoveryStore::endSession(const QString& sessionFolder, bool removeFiles)
 {
     const bool own = sessionFolder == m_sessionFolder;
     if (own && removeFiles)
         removeCopy();
-    if (removeFiles)
-        QDir().rmdir(sessionFolder);
+    if (removeFiles) {
+        removeDesignerFiles(sessionFolder);
+        removeEmptyFolder(sessionFolder);
+    }
     if (own) {
         m_lock->unlock();
         m_lock.reset();
@@ -175,11 +358,11 @@ bool RecoveryStore::adopt(const RecoveryCopy& copy)
         return false;
     const QString session = sessionOf(copy.file);
     removeCopy();
-    const QString target = QDir(m_sessionFolder).filePath(QFileInfo(copy.file).fileName());
-    if (!QFile::rename(copy.file, target))
+    const QString name = QFileInfo(copy.file).fileName();
+    if (!moveEntry(session, name, m_sessionFolder, name))
         return false;
-    QFile::rename(originFile(copy.file), originFile(target));
-    m_copyFile = target;
+    moveEntry(session, name + originSuffix, m_sessionFolder, name + originSuffix);
+    m_copyFile = QDir(m_sessionFolder).filePath(name);
     m_copyOrigin = copy.originalPath;
     if (copiesIn(session).isEmpty())
         endSession(session, true);
@@ -189,8 +372,7 @@ bool RecoveryStore::adopt(const RecoveryCopy& copy)
 void RecoveryStore::discard(const RecoveryCopy& copy)
 {
     const QString session = sessionOf(copy.file);
-    QFile::remove(copy.file);
-    QFile::remove(originFile(copy.file));
+    removeCopyFiles(copy.file);
     if (copiesIn(session).isEmpty())
         endSession(session, true);
 }
@@ -203,14 +385,12 @@ void RecoveryStore::keepForLater(const RecoveryCopy& copy)
 QString RecoveryStore::setAside(const RecoveryCopy& copy)
 {
     const QString session = sessionOf(copy.file);
-    const QDir aside(QDir(m_folder).filePath(unreadableFolder));
-    if (!aside.mkpath(QStringLiteral(".")))
-        return {};
+    const QString name = QFileInfo(copy.file).fileName();
     // The session's name keeps copies of the same project apart.
-    const QString target = aside.filePath(QFileInfo(session).fileName() + QLatin1Char('-') + QFileInfo(copy.file).fileName());
-    if (!QFile::rename(copy.file, target))
+    const QString target = moveAside(session, name, QFileInfo(session).fileName() + QLatin1Char('-') + name);
+    if (target.isEmpty())
         return {};
-    QFile::rename(originFile(copy.file), originFile(target));
+    moveAside(session, name + originSuffix, QFileInfo(target).fileName() + originSuffix);
     if (copiesIn(session).isEmpty())
         endSession(session, true);
     return target;

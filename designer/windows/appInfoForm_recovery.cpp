@@ -9,7 +9,6 @@
 #include "frmRecovery.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
@@ -31,8 +30,7 @@ public:
 
 QByteArray fileBytes(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return RecoveryStore::readCopy(path).value_or(QByteArray());
 }
 
 } // namespace
@@ -63,6 +61,9 @@ void appInfoForm::startUserState()
     projectReplaced();
     if (m_recovery && m_recovery->open())
         offerRecoveryCopies();
+    else if (m_recovery)
+        showExclamation(QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
+                            .arg(QDir::toNativeSeparators(m_recovery->folder()), m_recovery->openError()));
 }
 
 // A copy is written at most once per interval, and only after a change while there are unsaved ones.
@@ -116,6 +117,8 @@ void appInfoForm::offerRecoveryCopies()
             m_recovery->keepForLater(copy);
         unreadable.append(QDir::toNativeSeparators(aside.isEmpty() ? copy.file : aside));
     }
+    for (const UnrecoverableEntry& entry : m_recovery->unrecoverable())
+        unreadable.append(QDir::toNativeSeparators(entry.path));
     if (!unreadable.isEmpty()) {
         showExclamation(QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:\n")
                         + unreadable.join(QLatin1Char('\n')));

@@ -196,6 +196,8 @@ private slots:
     void discardAndLater_data();
     void discardAndLater();
     void anUnreadableCopyIsReportedOnceAndKeptAside();
+    void whatCannotHoldCopiesIsReportedOnce_data();
+    void whatCannotHoldCopiesIsReportedOnce();
     void twoDesignersNeverTakeEachOthersCopies();
 };
 
@@ -416,6 +418,43 @@ void TestRecovery::anUnreadableCopyIsReportedOnceAndKeptAside()
     QVERIFY(later->desktop.messages.isEmpty());
     QCOMPARE(next.shown, 0);
     QCOMPARE(copiesUnder(recovery), kept);
+}
+
+void TestRecovery::whatCannotHoldCopiesIsReportedOnce_data()
+{
+    QTest::addColumn<bool>("sessionLink"); // else a file where the recovery folder belongs
+    QTest::newRow("a link named like a session") << true;
+    QTest::newRow("a file in place of the recovery folder") << false;
+}
+
+void TestRecovery::whatCannotHoldCopiesIsReportedOnce()
+{
+    QFETCH(bool, sessionLink);
+    QTemporaryDir userState;
+    const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
+    const QString thesis = QDir(userState.path()).filePath(QStringLiteral("thesis/chapter1.txt"));
+    QVERIFY(writeAll(thesis, "It was a dark night."));
+    if (sessionLink) {
+        QVERIFY(QDir().mkpath(recovery));
+        QVERIFY(QFile::link(QFileInfo(thesis).path(), QDir(recovery).filePath(QStringLiteral("session-x"))));
+    } else {
+        QVERIFY(writeAll(recovery, "a file"));
+    }
+
+    RecoveryAnswer answer;
+    std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
+    QCOMPARE(answer.shown, 0);
+    QCOMPARE(world->desktop.messages.size(), 1);
+    const QString where = sessionLink ? QDir(recovery).filePath(QStringLiteral("unreadable/session-x")) : recovery;
+    QVERIFY2(world->desktop.messages.first().text.contains(QDir::toNativeSeparators(where)),
+             qPrintable(world->desktop.messages.first().text));
+    QCOMPARE(readAll(thesis), QByteArray("It was a dark night."));
+    world.reset();
+
+    // The link was reported once; a folder that cannot be used is reported at each start, once.
+    std::unique_ptr<FormWorld> next = startDesigner(userState.path(), &answer);
+    QCOMPARE(next->desktop.messages.size(), sessionLink ? 0 : 1);
+    QCOMPARE(readAll(thesis), QByteArray("It was a dark night."));
 }
 
 void TestRecovery::twoDesignersNeverTakeEachOthersCopies()

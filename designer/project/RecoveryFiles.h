@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The file operations of the recovery folder. The folder lies in the user's data folder, where
+// anything may have been put by the user, a sync tool or a script, so none of these follows a link
+// at the last step of a path, opens anything but a regular file, or reads without a limit.
+namespace tessaly::recoveryfiles {
+
+enum class EntryKind { Missing, Folder, RegularFile, Link, Other };
+
+// What is at `path` itself, a link taken as a link.
+EntryKind entryKind(const QString& path);
+
+// Makes the folder `path`, readable by its owner only; false when anything is there already.
+bool makePrivateFolder(const QString& path, QString* errorDescription = nullptr);
+
+// Replaces the file `name` in the real folder `folder` (never a link to one) by `bytes`: a new file
+// is written beside it and renamed over it, so whatever was there, a link included, is replaced and
+// never written through.
+bool writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes,
+                 QString* errorDescription = nullptr);
+
+// The bytes of the regular file `name` in the real folder `folder`, at most `limit` of them. Nothing
+// for a link, a FIFO, a device or a larger file, without waiting on any of them; the reason goes to
+// `*problem`.
+std::optional<QByteArray> readFileIn(const QString& folder, const QString& name, qint64 limit,
+                                     QString* problem = nullptr);
+
+// Removes the entry `name` of the real folder `folder` when it is a regular file.
+bool removeFileIn(const QString& folder, const QString& name);
+
+// Moves the entry `name` of the real folder `from`, whatever it is, into the real folder `to` as
+// `newName`, never replacing anything there.
+bool moveEntry(const QString& from, const QString& name, const QString& to, const QString& newName);
+
+// Removes the real folder `path` when it is empty.
+bool removeEmptyFolder(const QString& path);
+
+// The size of the regular file at `path`; nothing for anything else.
+std::optional<qint64> regularFileSize(const QString& path);
+
+} // namespace tessaly::recoveryfiles

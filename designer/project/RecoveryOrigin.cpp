@@ -1,0 +1,51 @@
+#include "RecoveryStore.h"
+
+#include "DesignerState.h"
+#include "MessageService.h"
+#include "ProjectFile.h"
+#include "RecoveryFiles.h"
+#include "clsDataSource.h"
+
+#include <QFileInfo>
+
+namespace tessaly {
+
+namespace {
+
+// The reader's complaint is the caller's to word: here only the answer matters.
+class QuietMessages : public MessageService {
+public:
+    MessageResult showMessage(const MessageRequest&) override { return MessageResult::OK; }
+};
+
+bool isProjectFile(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("tsp"), Qt::CaseInsensitive) != 0)
+        return false;
+    // Through a link too: a user may keep a project behind one. The reader refuses anything but a
+    // regular file of a project's size.
+    const std::optional<QByteArray> bytes = readProjectFileBytes(path);
+    if (!bytes)
+        return false;
+    DesignerState state;
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    ProjectHeader header;
+    QuietMessages quiet;
+    return readProjectBytes(*bytes, header, store, state, quiet);
+}
+
+} // namespace
+
+bool mayReplaceWithProject(const QString& originalPath)
+{
+    // A relative path would land wherever the designer happens to run.
+    if (originalPath.isEmpty() || QFileInfo(originalPath).isRelative())
+        return false;
+    // Nothing there at all; a broken link is something, and saving would create its target.
+    if (recoveryfiles::entryKind(originalPath) == recoveryfiles::EntryKind::Missing)
+        return true;
+    return isProjectFile(originalPath);
+}
+
+} // namespace tessaly
