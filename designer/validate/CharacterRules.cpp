@@ -11,11 +11,11 @@ QString charactersTheHandheldLacks(const QString& text)
     QStringList lacking;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        QString character(text.at(i));
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            character += text.at(++i);
-        else if (c == 0 || windows1252Byte(c) != 0)
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (!pair && (c == 0 || windows1252Byte(c) != 0))
             continue;
+        const QString character = text.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
         if (!lacking.contains(character))
             lacking.append(character);
     }
