@@ -97,6 +97,11 @@ QString formFooter(int formNumber, const QString& type)
         + QLatin1String("NAVIGATION ID ") + QString::number(formNumber) + crlf + buildNavigation(type) + crlf;
 }
 
+QString formBody(int formNumber, const QString& type, const QStringList& items)
+{
+    return buildTypeControls(type, items) + formFooter(formNumber, type);
+}
+
 // One code per question in store order, each followed by a space.
 QString codeLine(RecordTable& questions, QString (*code)(const QString&))
 {
@@ -123,6 +128,12 @@ QString sdirText(const QString& dataFolder)
     if (!folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('\\');
     return folder.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+}
+
+QString questionFormScript(int formNumber, const QString& title, const QString& question, const QString& type,
+                           const QStringList& items)
+{
+    return formHeader(formNumber, title, question) + formBody(formNumber, type, items);
 }
 
 void writeScript(const QString& scriptPath, const ProjectHeader& header, const QString& guid,
@@ -157,13 +168,13 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
     questions.moveFirst();
     while (!questions.isEOF()) {
         const QString type = questions.value(QStringLiteral("Type")).toString();
+        // The form's first lines are in the file before its items are looked for.
         script.write(formHeader(formNumber, questions.value(QStringLiteral("Title")).toString(),
                                 questions.value(QStringLiteral("Question")).toString()));
         QStringList items;
         if (typeHasItems(type))
             items = itemsOf(store, questions.value(QStringLiteral("Id")).toInt());
-        script.write(buildTypeControls(type, items));
-        script.write(formFooter(formNumber, type));
+        script.write(formBody(formNumber, type, items));
         ++formNumber;
         questions.moveNext();
     }

@@ -3,6 +3,7 @@
 #include "ProjectHeader.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -13,6 +14,12 @@ QString fldsDataLine(int questionCount);
 
 // The "sdir" text: the data folder with a closing backslash, every backslash doubled.
 QString sdirText(const QString& dataFolder);
+
+// The script of one question's form and navigation table, numbered `formNumber` (its position,
+// counting from 1), exactly as writeScript writes it; `items` are the list items of a type that has
+// them. Not yet in the handheld's character set: encodeScriptText makes the script's bytes.
+QString questionFormScript(int formNumber, const QString& title, const QString& question, const QString& type,
+                           const QStringList& items);
 
 // Writes the resource script of the project to `scriptPath` (overwriting it), in windows-1252 with
 // CR LF line ends: the data resources, one form and navigation table per question, the icon name and

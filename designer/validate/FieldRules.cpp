@@ -1,5 +1,7 @@
 #include "FieldRules.h"
 
+#include "CharacterRules.h"
+
 #include "Limits.h"
 
 #include <QList>
@@ -46,6 +48,10 @@ QString validateFormName(QString& text, bool& failed)
         return fail(failed, QStringLiteral("\"\\/:*?<>|are not allowed for file name"));
     if (text.contains(u' '))
         return fail(failed, QStringLiteral("Spaces in the Tessaly name are not allowed."));
+    // The name is also the database's name on the handheld, where such a character becomes "?".
+    if (const QString lacking = charactersTheHandheldLacks(text); !lacking.isEmpty())
+        return fail(failed, listedCharacters(lacking) + QStringLiteral(" cannot be used in the Tessaly name: the handheld "
+                                                                       "has no such character."));
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "MessageService.h"
 #include "ProjectHeader.h"
+#include "ReviewWarning.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ struct ReviewOutcome {
     // The error list: "Step1", "Step2" or "Step3", two tabs, the message; steps in order and, within
     // step 1, name before version before description. Filled whatever the window then shows.
     QStringList errorEntries;
+    // What Create can live with, to be listed after the errors (ReviewWarnings.h); no effect on the marks.
+    QList<ReviewWarning> warnings;
 
     // Create may be used, and step 4 gets the ticked mark, only when no check failed.
     bool createAllowed = false;

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 #include "Review.h"
+#include "ReviewWarnings.h"
 #include "ScriptedPlatform.h"
 #include "TestProject.h"
 #include "basShared.h"
@@ -41,6 +42,12 @@ void TestExample::surveyUsesEveryTypeAndPassesReview()
 
     const ReviewOutcome review = reviewProject(project.header, project.store->RecordCount());
     QVERIFY2(review.createAllowed, qPrintable(review.errorEntries.join('\n')));
+
+    // Our own example shows every question whole on the handheld.
+    QStringList warnings;
+    for (const ReviewWarning& w : reviewProject(project.header, *project.store).warnings)
+        warnings << w.message;
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 
     // Written as the designer writes it: saving it again gives the same bytes.
     project.store->MoveFirst();

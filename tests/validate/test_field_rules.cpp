@@ -68,9 +68,18 @@ void FieldRulesTest::formName_data()
     QTest::newRow("24 pass") << n24 << n24 << "";
     QTest::newRow("25 fail") << n24 + u'N' << n24 + u'N' << tooLong;
     QTest::newRow("24 after trimming") << "  " + n24 + "  " << n24 << "";
+    // Counted as 24, so the length passes; the handheld has no such character, though.
     QTest::newRow("24 characters outside the basic plane")
         << QString::fromUcs4(std::u32string(24, U'\U0001F600').c_str(), 24)
-        << QString::fromUcs4(std::u32string(24, U'\U0001F600').c_str(), 24) << "";
+        << QString::fromUcs4(std::u32string(24, U'\U0001F600').c_str(), 24)
+        << QString::fromUtf8("“😀” cannot be used in the Tessaly name: the handheld has no such character.");
+    QTest::newRow("windows-1252 letters pass") << QString::fromUtf8("Café€ß") << QString::fromUtf8("Café€ß") << "";
+    QTest::newRow("omega named") << QString::fromUtf8("CaféΩ") << QString::fromUtf8("CaféΩ")
+                                 << QString::fromUtf8("“Ω” cannot be used in the Tessaly name: the handheld has no such character.");
+    QTest::newRow("each lacking character once, in order")
+        << QString::fromUtf8("Ωa中Ω") << QString::fromUtf8("Ωa中Ω")
+        << QString::fromUtf8("“Ω”, “中” cannot be used in the Tessaly name: the handheld has no such character.");
+    QTest::newRow("space before omega") << QString::fromUtf8("a Ω") << QString::fromUtf8("a Ω") << spaces;
     QTest::newRow("too long before bad characters") << n24 + "/ " << n24 + "/" << tooLong;
     QTest::newRow("trimmed and passes") << "  MyForm  " << "MyForm" << "";
     QTest::newRow("inner space") << "My Form" << "My Form" << spaces;

@@ -1,8 +1,8 @@
-// tsbuild [--output-dir DIR] [--script-only] PROJECT.tsp
+// tsbuild [--output-dir DIR] [--script-only] [--no-warnings] PROJECT.tsp
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
-// errors, 4 Create failed (no database, or no script with --script-only) or the export file could not
-// be written.
+// errors (warnings alone do not count), 4 Create failed (no database, or no script with --script-only)
+// or the export file could not be written.
 
 #include "ConsoleMessageService.h"
 #include "CreateTessaly.h"
@@ -14,6 +14,8 @@
 #include "QuestionListExport.h"
 #include "QtProcessService.h"
 #include "Review.h"
+#include "ReviewReport.h"
+#include "ReviewWarnings.h"
 #include "ScriptWriter.h"
 #include "clsDataSource.h"
 
@@ -132,6 +134,8 @@ int main(int argc, char* argv[])
     parser.addOption(scriptOnlyOption);
     parser.addOption(csvOption);
     parser.addOption(htmlOption);
+    const QCommandLineOption quietOption = noWarningsOption();
+    parser.addOption(quietOption);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);
 
@@ -167,12 +171,10 @@ int main(int argc, char* argv[])
     if (exportHtml)
         return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store);
 
-    const ReviewOutcome review = reviewProject(header, store.RecordCount());
-    if (!review.createAllowed) {
-        for (const QString& entry : review.errorEntries)
-            printLine(stderr, entry);
+    const ReviewOutcome review = reviewProject(header, store);
+    printReview(review, !parser.isSet(quietOption));
+    if (!review.createAllowed)
         return ReviewErrors;
-    }
 
     const QString outputFolder = QDir::cleanPath(QDir::current().absoluteFilePath(
         parser.isSet(outputOption) ? parser.value(outputOption) : defaultOutputFolder()));

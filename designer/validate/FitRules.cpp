@@ -1,0 +1,437 @@
+#include "FitRules.h"
+
+#include "ScriptText.h"
+#include "ScriptWriter.h"
+
+#include "palmrc/compiler.h"
+#include "palmrc/fonts.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace tessaly {
+
+using palmrc::DecodedForm;
+using palmrc::DecodedObject;
+using palmrc::FormObjectKind;
+
+namespace {
+
+// What an AUTO-sized list adds to its widest item: the room the list keeps around its texts.
+constexpr int listTextMargin = 6;
+// The longest piece of cut text a message quotes.
+constexpr qsizetype quotedLength = 40;
+
+QString handheldText(std::string_view bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+QString quoted(const QString& text)
+{
+    return QStringLiteral("\u201c") + text + QStringLiteral("\u201d");
+}
+
+// The part of `text` from byte `from` on, as a message quotes it: after an ellipsis, since it
+// follows what does show, and cut short itself when long.
+QString cutPart(std::string_view text, std::size_t from)
+{
+    QString part = handheldText(text.substr(from));
+    if (part.size() > quotedLength)
+        part = part.left(quotedLength - 1) + QStringLiteral("\u2026");
+    return quoted((from > 0 ? QStringLiteral("\u2026") : QString()) + part);
+}
+
+// How many bytes of `text` show whole within `room` pixels; a character cut through counts as cut.
+std::size_t shownBytes(int font, std::string_view text, int room)
+{
+    int x = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        x += palmrc::charWidth(font, static_cast<std::uint8_t>(text[i]));
+        if (x > room)
+            return i;
+    }
+    return text.size();
+}
+
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QString at(const palmrc::Bounds& b)
+{
+    return QStringLiteral(" at (%1, %2)").arg(b.x).arg(b.y);
+}
+
+bool symbolFont(int font)
+{
+    return font >= 3 && font <= 5;
+}
+
+bool readableText(const DecodedObject& o)
+{
+    if (o.text.empty() || symbolFont(o.font))
+        return false;
+    return std::none_of(o.text.begin(), o.text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The object as the author would point at it on the screen.
+QString describe(const DecodedObject& o)
+{
+    switch (o.kind) {
+    case FormObjectKind::Label: return QStringLiteral("the label ") + quoted(handheldText(o.text));
+    case FormObjectKind::Field: return QStringLiteral("the field") + at(o.bounds);
+    case FormObjectKind::Control:
+        if (!readableText(o))
+            return o.control == palmrc::ControlKind::PopupTrigger ? QStringLiteral("the pop-up trigger") + at(o.bounds)
+                                                                  : QStringLiteral("the button") + at(o.bounds);
+        switch (o.control) {
+        case palmrc::ControlKind::Button: return QStringLiteral("the ") + quoted(handheldText(o.text)) + QStringLiteral(" button");
+        case palmrc::ControlKind::Checkbox:
+            return QStringLiteral("the ") + quoted(handheldText(o.text)) + QStringLiteral(" check box");
+        case palmrc::ControlKind::PopupTrigger:
+        case palmrc::ControlKind::SelectorTrigger:
+            return QStringLiteral("the ") + quoted(handheldText(o.text)) + QStringLiteral(" trigger");
+        }
+        break;
+    case FormObjectKind::List: return QStringLiteral("the list") + at(o.bounds);
+    case FormObjectKind::Table: return QStringLiteral("the table") + at(o.bounds);
+    case FormObjectKind::Gadget: return QStringLiteral("the answer area") + at(o.bounds);
+    case FormObjectKind::ScrollBar: return QStringLiteral("the scroll bar") + at(o.bounds);
+    case FormObjectKind::GraffitiIndicator: return QStringLiteral("the Graffiti indicator");
+    case FormObjectKind::Title:
+    case FormObjectKind::PopupLink: break;
+    }
+    return QStringLiteral("an object") + at(o.bounds);
+}
+
+bool isPopupList(const DecodedForm& form, const DecodedObject& o)
+{
+    if (o.kind != FormObjectKind::List)
+        return false;
+    return std::any_of(form.objects.begin(), form.objects.end(), [&](const DecodedObject& link) {
+        return link.kind == FormObjectKind::PopupLink && link.listId == o.id;
+    });
+}
+
+// The objects the handheld draws, with bounds: the usable ones and the lists their triggers open.
+std::vector<const DecodedObject*> drawnObjects(const DecodedForm& form)
+{
+    std::vector<const DecodedObject*> drawn;
+    for (const DecodedObject& o : form.objects) {
+        if (o.kind == FormObjectKind::Title || o.kind == FormObjectKind::PopupLink)
+            continue;
+        if (o.usable || isPopupList(form, o))
+            drawn.push_back(&o);
+    }
+    return drawn;
+}
+
+std::vector<std::string_view> labelLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
+class FormCheck {
+public:
+    FormCheck(const DecodedForm& form, int questionNumber)
+        : m_form(form), m_drawn(drawnObjects(form)), m_question(QString::number(questionNumber))
+    {
+    }
+
+    QStringList run()
+    {
+        checkTitle();
+        for (const DecodedObject* o : m_drawn) {
+            if (o->kind == FormObjectKind::Label)
+                checkLabel(*o);
+        }
+        checkTableItems();
+        checkPopupListItems();
+        checkPlacement();
+        return m_warnings;
+    }
+
+private:
+    void checkTitle()
+    {
+        const std::string title = palmrc::formTitle(m_form);
+        if (title.empty())
+            return;
+        const int font = 1;
+        const int barHeight = palmrc::fontHeight(font) + 2;
+        int barEnd = screenSize;
+        for (const DecodedObject* o : m_drawn) {
+            if (o->bounds.y < barHeight && o->bounds.x > titleTextLeft)
+                barEnd = std::min(barEnd, o->bounds.x);
+        }
+        const int room = std::max(0, barEnd - titleTabEnd - titleTextLeft);
+        const int width = palmrc::textWidth(font, title);
+        if (width > room) {
+            m_warnings << QStringLiteral("The title of question %1 is %2 pixels wide; the title bar shows %3: %4 is cut off.")
+                              .arg(m_question)
+                              .arg(width)
+                              .arg(room)
+                              .arg(cutPart(title, shownBytes(font, title, room)));
+        }
+    }
+
+    QString labelSubject(const DecodedObject& label, std::size_t line, bool severalLines) const
+    {
+        const QString owner = label.id == 1
+            ? QStringLiteral("question ") + m_question
+            : QStringLiteral("the label %1 of question %2").arg(quoted(handheldText(label.text)), m_question);
+        return severalLines ? QStringLiteral("Line %1 of %2").arg(line + 1).arg(owner) : capitalized(owner);
+    }
+
+    // A pop-up list opens over the form when asked for; until then the label's text shows there.
+    bool coversLabels(const DecodedObject* o, const DecodedObject& label) const
+    {
+        return o != &label && !isPopupList(m_form, *o);
+    }
+
+    void checkLabel(const DecodedObject& label)
+    {
+        if (!palmrc::isKnownFont(label.font))
+            return;
+        const int lineHeight = palmrc::fontHeight(label.font);
+        const std::vector<std::string_view> lines = labelLines(label.text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            const int top = label.bounds.y + int(i) * lineHeight;
+            const int bottom = top + lineHeight;
+            const QString subject = labelSubject(label, i, lines.size() > 1);
+
+            // The line ends at the screen's edge or at the first object that stands in its way.
+            int end = screenSize;
+            const DecodedObject* inTheWay = nullptr;
+            for (const DecodedObject* o : m_drawn) {
+                if (!coversLabels(o, label) || o->bounds.y >= bottom || o->bounds.y + o->bounds.h <= top
+                    || o->bounds.x + o->bounds.w <= label.bounds.x || o->bounds.y > top)
+                    continue;
+                const int edge = std::max(o->bounds.x, label.bounds.x);
+                if (edge < end) {
+                    end = edge;
+                    inTheWay = o;
+                }
+            }
+            const int room = std::max(0, end - label.bounds.x);
+            const int width = palmrc::textWidth(label.font, line);
+            if (width > room) {
+                const QString where = inTheWay ? QStringLiteral(" before ") + describe(*inTheWay) : QString();
+                m_warnings << QStringLiteral("%1 is %2 pixels wide; the handheld shows %3%4: %5 is cut off.")
+                                  .arg(subject)
+                                  .arg(width)
+                                  .arg(room)
+                                  .arg(where, cutPart(line, shownBytes(label.font, line, room)));
+            }
+
+            // Objects that begin below the line's top but above its bottom cover part of its height.
+            const int shownEnd = label.bounds.x + std::min(width, room);
+            for (const DecodedObject* o : m_drawn) {
+                if (!coversLabels(o, label) || o->bounds.y <= top || o->bounds.y >= bottom || o->bounds.x >= shownEnd
+                    || o->bounds.x + o->bounds.w <= label.bounds.x)
+                    continue;
+                m_warnings << QStringLiteral("%1 runs %2 pixels into %3 below it: %4 is partly covered.")
+                                  .arg(subject)
+                                  .arg(bottom - o->bounds.y)
+                                  .arg(describe(*o), coveredPart(label, line, *o));
+            }
+        }
+    }
+
+    // The characters of a label's line that lie over `o`.
+    static QString coveredPart(const DecodedObject& label, std::string_view line, const DecodedObject& o)
+    {
+        std::size_t first = line.size();
+        std::size_t last = 0;
+        int x = label.bounds.x;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const int next = x + palmrc::charWidth(label.font, static_cast<std::uint8_t>(line[i]));
+            if (next > o.bounds.x && x < o.bounds.x + o.bounds.w) {
+                first = std::min(first, i);
+                last = i + 1;
+            }
+            x = next;
+        }
+        if (first >= last)
+            return quoted(QString());
+        QString part = handheldText(line.substr(first, last - first));
+        if (part.size() > quotedLength)
+            part = part.left(quotedLength - 1) + QStringLiteral("\u2026");
+        return quoted((first > 0 ? QStringLiteral("\u2026") : QString()) + part
+                      + (last < line.size() ? QStringLiteral("\u2026") : QString()));
+    }
+
+    // The widest of `items` that does not fit `room`, with how many others do not either.
+    void reportItems(const std::vector<std::string>& items, int font, int room, const QString& place)
+    {
+        int widest = -1;
+        int widestWidth = 0;
+        int cut = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int width = palmrc::textWidth(font, items[i]);
+            if (width <= room)
+                continue;
+            ++cut;
+            if (width > widestWidth) {
+                widestWidth = width;
+                widest = int(i);
+            }
+        }
+        if (widest < 0)
+            return;
+        const std::string& item = items[std::size_t(widest)];
+        QString message = QStringLiteral("Item %1 of question %2 is %3 pixels wide; %4 shows %5: %6 is cut off.")
+                              .arg(widest + 1)
+                              .arg(m_question)
+                              .arg(widestWidth)
+                              .arg(place)
+                              .arg(room)
+                              .arg(cutPart(item, shownBytes(font, item, room)));
+        if (cut > 1)
+            message += QStringLiteral(" %1 more items are cut off too.").arg(cut - 1);
+        m_warnings << message;
+    }
+
+    // The viewer fills a table's rows with the question's items, taken from the form's hidden list.
+    void checkTableItems()
+    {
+        const DecodedObject* source = nullptr;
+        for (const DecodedObject& o : m_form.objects) {
+            if (o.kind == FormObjectKind::List && !o.usable && !isPopupList(m_form, o)) {
+                source = &o;
+                break;
+            }
+        }
+        if (!source)
+            return;
+        const int font = palmrc::isKnownFont(source->font) ? source->font : 0;
+        for (const DecodedObject* o : m_drawn) {
+            if (o->kind == FormObjectKind::Table && !o->columnWidths.empty())
+                reportItems(source->items, font, o->columnWidths.back(), QStringLiteral("its column"));
+        }
+    }
+
+    void checkPopupListItems()
+    {
+        for (const DecodedObject* o : m_drawn) {
+            if (!isPopupList(m_form, *o) || !palmrc::isKnownFont(o->font))
+                continue;
+            const int shownWidth = std::min(o->bounds.x + o->bounds.w, screenSize) - std::max(o->bounds.x, 0);
+            reportItems(o->items, o->font, std::max(0, shownWidth - listTextMargin), QStringLiteral("the list"));
+        }
+    }
+
+    // Labels have their own lines checked above, and a pop-up list opens over the form on purpose
+    // (its width shows in its items).
+    void checkPlacement()
+    {
+        std::vector<const DecodedObject*> placed;
+        for (const DecodedObject* o : m_drawn) {
+            if (o->kind != FormObjectKind::Label)
+                placed.push_back(o);
+        }
+        for (const DecodedObject* o : placed) {
+            const palmrc::Bounds& b = o->bounds;
+            const bool popup = isPopupList(m_form, *o);
+            int beyond = std::max({b.y + b.h - screenSize, -b.y});
+            if (!popup)
+                beyond = std::max({beyond, b.x + b.w - screenSize, -b.x});
+            if (beyond > 0) {
+                m_warnings << QStringLiteral("%1 of question %2 leaves the screen by %3 pixels.")
+                                  .arg(capitalized(describe(*o)), m_question)
+                                  .arg(beyond);
+            }
+        }
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (isPopupList(m_form, *placed[i]))
+                continue;
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                if (isPopupList(m_form, *placed[j]))
+                    continue;
+                const palmrc::Bounds& a = placed[i]->bounds;
+                const palmrc::Bounds& b = placed[j]->bounds;
+                const int w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+                const int h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+                if (w > 0 && h > 0) {
+                    m_warnings << QStringLiteral("%1 of question %2 overlaps %3 by %4 \u00d7 %5 pixels.")
+                                      .arg(capitalized(describe(*placed[i])), m_question, describe(*placed[j]))
+                                      .arg(w)
+                                      .arg(h);
+                }
+            }
+        }
+    }
+
+    const DecodedForm& m_form;
+    std::vector<const DecodedObject*> m_drawn;
+    QString m_question;
+    QStringList m_warnings;
+};
+
+const palmrc::Resource* findResource(const palmrc::CompileResult& compiled, const char* type, int id)
+{
+    const palmrc::ResourceType wanted = palmrc::makeType(type);
+    for (const palmrc::Resource& r : compiled.resources) {
+        if (r.type == wanted && r.id == id)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QuestionForm compileQuestionForm(int formNumber, const QString& title, const QString& question, const QString& type,
+                                 const QStringList& items)
+{
+    QuestionForm result;
+    const QByteArray script = encodeScriptText(questionFormScript(formNumber, title, question, type, items));
+    const palmrc::CompileResult compiled =
+        palmrc::compileScript(std::string_view(script.constData(), std::size_t(script.size())));
+    if (!compiled.ok) {
+        result.error = compiled.diagnostics.empty() ? std::string("the script does not compile")
+                                                    : compiled.diagnostics.back().text;
+        return result;
+    }
+    const palmrc::Resource* formResource = findResource(compiled, "tFRM", formNumber);
+    const palmrc::Resource* navigationResource = findResource(compiled, "fnav", formNumber);
+    if (!formResource || !navigationResource) {
+        result.error = "the script has no form " + std::to_string(formNumber);
+        return result;
+    }
+    palmrc::FormDecodeResult form = palmrc::decodeForm(formResource->data);
+    palmrc::NavigationDecodeResult navigation = palmrc::decodeNavigation(navigationResource->data);
+    if (!form.ok || !navigation.ok) {
+        result.error = form.ok ? navigation.error : form.error;
+        return result;
+    }
+    result.ok = true;
+    result.form = std::move(form.form);
+    result.navigation = std::move(navigation.navigation);
+    return result;
+}
+
+QStringList fitWarnings(const DecodedForm& form, int questionNumber)
+{
+    return FormCheck(form, questionNumber).run();
+}
+
+} // namespace tessaly

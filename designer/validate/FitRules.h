@@ -1,0 +1,47 @@
+#pragma once
+
+#include "palmrc/form_decoder.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace tessaly {
+
+// One question's form as the handheld gets it: the script Create writes for it, compiled by palmrc
+// in memory and read back into its objects and navigation table.
+struct QuestionForm {
+    bool ok = false;
+    std::string error; // why there is no form, when !ok
+    palmrc::DecodedForm form;
+    palmrc::Navigation navigation;
+};
+
+// `formNumber` is the question's position counting from 1, as in the script; `items` are its
+// list items when its type has them.
+QuestionForm compileQuestionForm(int formNumber, const QString& title, const QString& question, const QString& type,
+                                 const QStringList& items);
+
+// The handheld's screen and the bold title font's bar across its top.
+inline constexpr int screenSize = 160;
+// The Palm OS documentation says only that a full-screen form's title is drawn at the top left.
+// Where it begins and how much room its tab needs beyond the text is not settled there, so the
+// reading that warns sooner is taken: the text starts 2 pixels in, the tab ends 2 pixels after it,
+// and the tab must end where any object in the title bar (the info button) begins.
+inline constexpr int titleTextLeft = 2;
+inline constexpr int titleTabEnd = 2;
+
+// The fit check of one decoded form: every text the handheld cuts and every object that overlaps
+// another or leaves the screen, as messages that name question `questionNumber` (counting from 1),
+// what is cut and by how many pixels. Empty when everything shows whole.
+//
+// A label breaks into lines only at its line feeds (a label has no width of its own to wrap in);
+// each line is cut at the screen's edge or at the first object beside it, and a line that reaches
+// into an object below it is reported with the text that object covers. A table's items are
+// measured against its last column (the viewer draws the question's items there), a pop-up list's
+// items against the list's width on the screen. Objects that are not drawn (not usable) do not
+// count, except a list that a pop-up trigger opens.
+QStringList fitWarnings(const palmrc::DecodedForm& form, int questionNumber);
+
+} // namespace tessaly
