@@ -167,7 +167,7 @@ int main(int argc, char* argv[])
     if (exportHtml)
         return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store);
 
-    const ReviewOutcome review = reviewProject(header, store.RecordCount());
+    const ReviewOutcome review = reviewProject(header, store);
     if (!review.createAllowed) {
         for (const QString& entry : review.errorEntries)
             printLine(stderr, entry);
