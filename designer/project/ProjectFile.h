@@ -41,9 +41,10 @@ inline constexpr qint64 maxProjectFileSize = 64 * 1024 * 1024;
 std::optional<QByteArray> readProjectFileBytes(const QString& path, QString* problem = nullptr);
 
 // Reads the file named by `state.projectPath` into `header`, `state.MaxId`, the store (appending; the
-// caller has emptied it) and `state.TitleList`. `MaxId` ends past the highest question Id read, whatever
-// the file says, so that no new question takes an Id that is in use. Any fault shows "This file is not a valid TSP file."
-// once, empties `projectPath` and returns false; what was read before the fault stays.
+// caller has emptied it) and `state.TitleList`. `MaxId` ends past the highest Id read (of a question
+// or of an item's owner), whatever the file says, so that no new question takes an Id in use. Any
+// fault shows "This file is not a valid TSP file." once, empties `projectPath` and returns false;
+// what was read before the fault stays.
 bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages);
 
 // The same from bytes already in memory (`projectPath` is only emptied on a fault).

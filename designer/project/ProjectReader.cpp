@@ -70,11 +70,14 @@ void readQuestion(const XmlTree& tree, int record, clsDataSource& store, Designe
     keepMaxIdPast(state, id);
 }
 
-void readItem(const XmlTree& tree, int record, clsDataSource& store)
+// An item whose owner is no question of the file would be taken over by the new question given that Id.
+void readItem(const XmlTree& tree, int record, clsDataSource& store, DesignerState& state)
 {
     store.AddNewChild();
     RecordTable& items = store.ChildRecordset();
-    items.setValue(clsDataSource::ItemOwnerId, integerText(requiredText(tree, record, u"Id")));
+    const qint32 owner = integerText(requiredText(tree, record, u"Id"));
+    items.setValue(clsDataSource::ItemOwnerId, owner);
+    keepMaxIdPast(state, owner);
     items.setValue(clsDataSource::ItemText, requiredText(tree, record, u"Item"));
 }
 
@@ -104,7 +107,7 @@ void readInto(const QByteArray& bytes, ProjectHeader& header, clsDataSource& sto
 
     const int items = required(tree, root, u"rcChilds");
     for (int record = tree.firstChild(items); record >= 0; record = tree.nextSibling(record))
-        readItem(tree, record, store);
+        readItem(tree, record, store, state);
 
     const int titles = required(tree, root, u"TitleList");
     int index = 0;

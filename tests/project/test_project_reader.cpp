@@ -362,6 +362,10 @@ private slots:
         QTest::newRow("highest Id last") << withSecond("3", 9) << 10;
         QTest::newRow("negative Id changes nothing") << withSecond("3", -5) << 3;
         QTest::newRow("largest Id") << withSecond("3", 2147483647) << 2147483647;
+        // Items whose owner is no question would pass to the next new question.
+        QTest::newRow("an item owned by an Id past the counter")
+            << changed("<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item>", "<record>\r\n<Id><![CDATA[6]]></Id>\r\n<Item>")
+            << 7;
     }
 
     void maxIdEndsPastTheHighestId()
