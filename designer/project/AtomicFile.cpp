@@ -6,6 +6,10 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace tessaly {
 
 namespace {
@@ -55,10 +59,23 @@ bool copyContents(QFile& from, QFile& to, QString* error)
     return true;
 }
 
+// On the disk, not only in the system's cache: the copy must outlive a crash during the write in
+// place, and the new contents must be there before the copy goes.
+bool syncToDisk(QFileDevice& file)
+{
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    return true;
+#endif
+}
+
 bool writeInPlace(QFile& target, const QByteArray& bytes)
 {
     return target.seek(0) && writeAll(target, bytes.constData(), bytes.size()) && target.resize(bytes.size())
-        && target.flush();
+        && syncToDisk(target);
 }
 
 // The file exists but its folder takes no new file: write it in place, guarded by a copy.
@@ -78,7 +95,7 @@ bool writeInPlaceWithCopy(const QString& path, const QByteArray& bytes, QString*
     QDir().mkpath(folder);
     QTemporaryFile copy(QDir(folder).filePath(QFileInfo(path).fileName() + QStringLiteral(".original-XXXXXX")));
     QString copyError;
-    if (!copy.open() || !copyContents(target, copy, &copyError)) {
+    if (!copy.open() || !copyContents(target, copy, &copyError) || !syncToDisk(copy)) {
         return fail(QStringLiteral("The folder of %1 takes no new file, and no copy of the file could be kept in "
                                    "%2 before writing it in place (%3). The file was left as it was.")
                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder),
