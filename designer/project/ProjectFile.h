@@ -25,11 +25,12 @@ QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, c
 QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Snapshot& snapshot);
 
 // Writes the project file to `path`, replacing any file there only once the new one is complete; in a
-// folder that refuses new files an existing writable file is written in place instead. On success
-// `projectDirty` is false and `projectPath` is `path`; on failure the state is unchanged, the reason
-// is in `*errorDescription`, and the old file is untouched unless it was being written in place.
+// folder that refuses new files an existing writable file is written in place instead, guarded by a
+// copy kept in `backupFolder` (see writeFileAtomically). On success `projectDirty` is false and
+// `projectPath` is `path`; on failure the state is unchanged, the reason is in `*errorDescription`,
+// and the old file is as it was.
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                 QString* errorDescription);
+                 QString* errorDescription, const QString& backupFolder = QString());
 
 // Far beyond the largest legal project (128 questions of 32,640 items make about 3.5 MB).
 inline constexpr qint64 maxProjectFileSize = 64 * 1024 * 1024;
@@ -40,8 +41,10 @@ inline constexpr qint64 maxProjectFileSize = 64 * 1024 * 1024;
 std::optional<QByteArray> readProjectFileBytes(const QString& path, QString* problem = nullptr);
 
 // Reads the file named by `state.projectPath` into `header`, `state.MaxId`, the store (appending; the
-// caller has emptied it) and `state.TitleList`. Any fault shows "This file is not a valid TSP file."
-// once, empties `projectPath` and returns false; what was read before the fault stays.
+// caller has emptied it) and `state.TitleList`. `MaxId` ends past the highest Id read (of a question
+// or of an item's owner), whatever the file says, so that no new question takes an Id in use. Any
+// fault shows "This file is not a valid TSP file." once, empties `projectPath` and returns false;
+// what was read before the fault stays.
 bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages);
 
 // The same from bytes already in memory (`projectPath` is only emptied on a fault).

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <stdexcept>
 
 namespace tessaly {
@@ -47,7 +48,15 @@ QString requiredText(const XmlTree& tree, int parent, QStringView name)
     return tree.text(required(tree, parent, name));
 }
 
-void readQuestion(const XmlTree& tree, int record, clsDataSource& store)
+// A file whose counter is not past every Id in it (written by hand, by another program, by an old
+// version) would hand out an Id again, and the new question would take over the other one's items.
+void keepMaxIdPast(DesignerState& state, qint32 id)
+{
+    if (id >= state.MaxId)
+        state.MaxId = id == std::numeric_limits<qint32>::max() ? id : id + 1;
+}
+
+void readQuestion(const XmlTree& tree, int record, clsDataSource& store, DesignerState& state)
 {
     store.AddNew();
     RecordTable& questions = store.Recordset();
@@ -56,14 +65,19 @@ void readQuestion(const XmlTree& tree, int record, clsDataSource& store)
     questions.setValue(clsDataSource::Title, requiredText(tree, record, u"Title"));
     questions.setValue(clsDataSource::ColumnName, requiredText(tree, record, u"ColumnName"));
     questions.setValue(clsDataSource::Question, requiredText(tree, record, u"Question"));
-    questions.setValue(clsDataSource::Id, integerText(requiredText(tree, record, u"Id")));
+    const qint32 id = integerText(requiredText(tree, record, u"Id"));
+    questions.setValue(clsDataSource::Id, id);
+    keepMaxIdPast(state, id);
 }
 
-void readItem(const XmlTree& tree, int record, clsDataSource& store)
+// An item whose owner is no question of the file would be taken over by the new question given that Id.
+void readItem(const XmlTree& tree, int record, clsDataSource& store, DesignerState& state)
 {
     store.AddNewChild();
     RecordTable& items = store.ChildRecordset();
-    items.setValue(clsDataSource::ItemOwnerId, integerText(requiredText(tree, record, u"Id")));
+    const qint32 owner = integerText(requiredText(tree, record, u"Id"));
+    items.setValue(clsDataSource::ItemOwnerId, owner);
+    keepMaxIdPast(state, owner);
     items.setValue(clsDataSource::ItemText, requiredText(tree, record, u"Item"));
 }
 
@@ -89,11 +103,11 @@ void readInto(const QByteArray& bytes, ProjectHeader& header, clsDataSource& sto
 
     const int questions = required(tree, root, u"rcMain");
     for (int record = tree.firstChild(questions); record >= 0; record = tree.nextSibling(record))
-        readQuestion(tree, record, store);
+        readQuestion(tree, record, store, state);
 
     const int items = required(tree, root, u"rcChilds");
     for (int record = tree.firstChild(items); record >= 0; record = tree.nextSibling(record))
-        readItem(tree, record, store);
+        readItem(tree, record, store, state);
 
     const int titles = required(tree, root, u"TitleList");
     int index = 0;

@@ -250,10 +250,8 @@ QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Sn
     return projectFileBytes(header, copy, state);
 }
 
-// Unbuffered, so that a short write shows here with its reason: Qt's commit() does not notice a
-// buffered write that the disk cut short, and would put the truncated file in place of the old one.
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                 QString* errorDescription)
+                 QString* errorDescription, const QString& backupFolder)
 {
     QByteArray bytes;
     try {
@@ -263,7 +261,7 @@ bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource
             *errorDescription = error.description();
         return false;
     }
-    if (!writeFileAtomically(path, bytes, errorDescription))
+    if (!writeFileAtomically(path, bytes, errorDescription, backupFolder))
         return false;
     state.projectDirty = false;
     state.projectPath = path;

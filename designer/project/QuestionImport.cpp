@@ -1,9 +1,11 @@
 #include "QuestionImport.h"
 
+#include "Blanks.h"
 #include "ColumnNameCopy.h"
 #include "Limits.h"
 #include "DesignerState.h"
 #include "ProjectFile.h"
+#include "QuestionRules.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 
@@ -13,19 +15,30 @@ namespace tessaly {
 
 namespace {
 
-
 using Q = clsDataSource::QuestionField;
 
-QSet<QString> columnNamesOf(const clsDataSource& store)
+// The writer drops the blanks at the ends of every text, so names are compared without them.
+QSet<QString> storedColumnNamesOf(const clsDataSource& store)
 {
     const RecordTable& questions = store.Recordset();
     QSet<QString> names;
     for (int row = 0; row < questions.recordCount(); ++row)
-        names.insert(questions.valueAt(row, Q::ColumnName).toString());
+        names.insert(trimBlanks(questions.valueAt(row, Q::ColumnName).toString()));
     return names;
 }
 
-void appendQuestion(clsDataSource& store, DesignerState& state, const QuestionEntry& source, const QString& columnName)
+QuestionFields storedFields(const QuestionEntry& source)
+{
+    QuestionFields fields{source.type, trimBlanks(source.title), trimBlanks(source.question),
+                          trimBlanks(source.columnName), {}};
+    if (typeHasItems(source.type)) {
+        for (const QString& item : source.items)
+            fields.items.append(trimBlanks(item));
+    }
+    return fields;
+}
+
+void appendQuestion(clsDataSource& store, DesignerState& state, const QuestionFields& source)
 {
     store.AddNew();
     RecordTable& questions = store.Recordset();
@@ -34,18 +47,28 @@ void appendQuestion(clsDataSource& store, DesignerState& state, const QuestionEn
     questions.setValue(Q::Title, source.title);
     questions.setValue(Q::Question, source.question);
     questions.setValue(Q::Type, source.type);
-    questions.setValue(Q::ColumnName, columnName);
+    questions.setValue(Q::ColumnName, source.columnName);
     questions.setValue(Q::Id, id);
     ++state.MaxId;
 
-    if (!typeHasItems(source.type))
-        return;
     RecordTable& items = store.ChildRecordset();
     for (const QString& item : source.items) {
         store.AddNewChild();
         items.setValue(clsDataSource::ItemOwnerId, id);
         items.setValue(clsDataSource::ItemText, item);
     }
+}
+
+// A title in a report line: long ones cut, so that one question cannot fill the box.
+QString reportName(const QuestionEntry& question)
+{
+    constexpr qsizetype longest = 40;
+    QString title = trimBlanks(question.title);
+    if (title.size() > longest)
+        title = title.left(longest - 1) + QChar(0x2026);
+    if (title.isEmpty())
+        return QString::number(question.order);
+    return QStringLiteral("%1. %2").arg(question.order).arg(title);
 }
 
 } // namespace
@@ -86,18 +109,28 @@ ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const 
         return outcome;
     }
 
-    QSet<QString> taken = columnNamesOf(store);
+    QSet<QString> taken = storedColumnNamesOf(store);
     const int firstNewRow = store.RecordCount();
     for (const QuestionEntry& source : chosen) {
-        std::optional<QString> columnName = source.columnName;
-        if (taken.contains(source.columnName))
-            columnName = uniqueCopyColumnName(source.columnName, [&](const QString& name) { return taken.contains(name); });
-        if (!columnName) {
-            outcome.skipped.append(source);
+        QuestionFields fields = storedFields(source);
+        if (const QString reason = brokenQuestionRule(fields); !reason.isEmpty()) {
+            outcome.skipped.append({source, reason});
             continue;
         }
-        appendQuestion(store, state, source, *columnName);
-        taken.insert(*columnName);
+        if (taken.contains(fields.columnName)) {
+            const std::optional<QString> free =
+                uniqueCopyColumnName(fields.columnName, [&](const QString& name) { return taken.contains(name); });
+            if (!free) {
+                outcome.skipped.append(
+                    {source, QStringLiteral("its column name cannot be made unique within %1 characters")
+                                 .arg(maxColumnNameLength)});
+                continue;
+            }
+            outcome.renamed.append({source, *free});
+            fields.columnName = *free;
+        }
+        appendQuestion(store, state, fields);
+        taken.insert(fields.columnName);
         ++outcome.imported;
     }
     if (outcome.imported > 0)
@@ -109,12 +142,19 @@ QString importReport(const ImportOutcome& outcome)
 {
     QString text = outcome.imported == 1 ? QStringLiteral("1 question was imported.")
                                          : QStringLiteral("%1 questions were imported.").arg(outcome.imported);
-    if (outcome.skipped.isEmpty())
-        return text;
-    text += QStringLiteral("\n\nNot imported, because their column name cannot be made unique within 255 "
-                           "characters:");
-    for (const QuestionEntry& question : outcome.skipped)
-        text += QStringLiteral("\n%1. %2").arg(question.order).arg(question.title);
+    if (!outcome.skipped.isEmpty()) {
+        text += QStringLiteral("\n\nNot imported:");
+        for (const SkippedQuestion& skipped : outcome.skipped)
+            text += QStringLiteral("\n%1: %2.").arg(reportName(skipped.question), skipped.reason);
+    }
+    if (!outcome.renamed.isEmpty()) {
+        text += QStringLiteral("\n\nColumn names changed, because the project already has them (the collected "
+                               "data will carry the new names):");
+        for (const RenamedColumn& renamed : outcome.renamed) {
+            text += QStringLiteral("\n%1: %2 \u2192 %3")
+                        .arg(reportName(renamed.question), trimBlanks(renamed.question.columnName), renamed.columnName);
+        }
+    }
     return text;
 }
 

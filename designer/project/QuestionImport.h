@@ -23,23 +23,39 @@ int questionRoomLeft(const clsDataSource& store);
 // The refusal when more questions were chosen than the store can take.
 QString questionLimitMessage(int roomLeft);
 
-struct ImportOutcome {
-    bool refused = false;         // more were chosen than the store could take: nothing was imported
-    int roomLeft = 0;             // what the store could still take when the import began
-    int imported = 0;
-    QList<QuestionEntry> skipped; // no column name of theirs could be made unique within the limit
+// A question the import left out, and why ("its title is longer than 20 characters").
+struct SkippedQuestion {
+    QuestionEntry question;
+    QString reason;
 };
 
-// Appends `chosen` at the end of the store, in their order: each takes `MaxId` (which then counts on)
-// as its Id, the next Order, its items when its type owns any, and its column name, or, when that is
-// already in the project (imported ones included), the first free "Name(n)" as Duplicate makes it.
-// A question whose name cannot be made unique within 255 characters is skipped. When `chosen` holds
-// more than the store can take, nothing changes and the outcome says so. Afterwards the first imported
-// question is current; when none was imported the cursor is where it was.
+// A question that came in under another column name, since the project already had its own.
+struct RenamedColumn {
+    QuestionEntry question;
+    QString columnName; // the name it carries now
+};
+
+struct ImportOutcome {
+    bool refused = false;          // more were chosen than the store could take: nothing was imported
+    int roomLeft = 0;              // what the store could still take when the import began
+    int imported = 0;
+    QList<SkippedQuestion> skipped; // breaking an editor's rule, or no unique column name within the limit
+    QList<RenamedColumn> renamed;
+};
+
+// Appends `chosen` at the end of the store, in their order, as the editors would have stored them: texts
+// without blanks at their ends, each question taking `MaxId` (which then counts on) as its Id, the next
+// Order, its items when its type owns any, and its column name, or, when that is already in the project
+// (imported ones included; names compared as they will be stored), the first free "Name(n)" as Duplicate
+// makes it. A question that breaks a rule of the editors, or whose name cannot be made unique within
+// 255 characters, is skipped with its reason. When `chosen` holds more than the store can take, nothing
+// changes and the outcome says so. Afterwards the first imported question is current; when none was
+// imported the cursor is where it was.
 ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<QuestionEntry>& chosen);
 
-// What the import did, for the box that closes it: the number imported and the skipped ones by
-// their order and title in the other project.
+// What the import did, for the box that closes it: the number imported, the skipped ones by their order
+// and title in the other project with the reason, and the renamed columns, whose new names are the ones
+// the collected data will carry.
 QString importReport(const ImportOutcome& outcome);
 
 } // namespace tessaly

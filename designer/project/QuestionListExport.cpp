@@ -2,17 +2,36 @@
 
 #include "AtomicFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamWriter>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace tessaly {
 
 namespace {
 
-const QString itemSeparator = QStringLiteral(" | ");
+// Each item on a line of its own inside the cell: a spreadsheet shows them one under the other, and
+// no item can hold a line break, so the cell splits back into exactly its items.
+const QChar itemSeparator = u'\n';
 
-QString csvField(const QString& text)
+// A spreadsheet runs a cell that starts like a formula, so a question text could run a command on the
+// computer that opens the list. A leading apostrophe makes such a cell plain text, and spreadsheets hide it.
+QString neutralised(const QString& text)
 {
+    static const QStringView formulaStarts = u"=+-@\t\r";
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
+QString csvField(const QString& cell)
+{
+    const QString text = neutralised(cell);
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     QString quoted = text;
@@ -173,13 +192,56 @@ QuestionListFormat questionListFormatFor(const QString& path)
     return QuestionListFormat::Csv;
 }
 
+namespace {
+
+QString refusal(const QString& target, const QString& reason)
+{
+    return QStringLiteral("The question list cannot be written to %1: %2.")
+        .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), reason);
+}
+
+} // namespace
+
+QString exportTargetRefusal(const QString& target, const QString& projectPath)
+{
+#ifdef Q_OS_UNIX
+    // Asked of the file itself, through links: a link to the project is the project.
+    struct stat targetStatus {};
+    if (::stat(QFile::encodeName(target).constData(), &targetStatus) != 0)
+        return {}; // nothing there yet (or nothing that can be asked): the write will tell
+    struct stat projectStatus {};
+    if (!projectPath.isEmpty() && ::stat(QFile::encodeName(projectPath).constData(), &projectStatus) == 0
+        && projectStatus.st_dev == targetStatus.st_dev && projectStatus.st_ino == targetStatus.st_ino)
+        return refusal(target, QStringLiteral("it is the project being exported"));
+    if (S_ISDIR(targetStatus.st_mode))
+        return refusal(target, QStringLiteral("it is a folder"));
+    if (S_ISFIFO(targetStatus.st_mode))
+        return refusal(target, QStringLiteral("it is a named pipe, not a regular file"));
+    if (S_ISCHR(targetStatus.st_mode) || S_ISBLK(targetStatus.st_mode))
+        return refusal(target, QStringLiteral("it is a device, not a regular file"));
+    if (!S_ISREG(targetStatus.st_mode))
+        return refusal(target, QStringLiteral("it is not a regular file"));
+#else
+    const QFileInfo info(target);
+    if (!info.exists())
+        return {};
+    if (!projectPath.isEmpty() && info.canonicalFilePath() == QFileInfo(projectPath).canonicalFilePath())
+        return refusal(target, QStringLiteral("it is the project being exported"));
+    if (info.isDir())
+        return refusal(target, QStringLiteral("it is a folder"));
+    if (!info.isFile())
+        return refusal(target, QStringLiteral("it is not a regular file"));
+#endif
+    return {};
+}
+
 bool exportQuestionList(const QString& path, QuestionListFormat format, const ProjectHeader& header,
-                        const clsDataSource& store, QString* errorDescription)
+                        const clsDataSource& store, QString* errorDescription, const QString& backupFolder)
 {
     const QList<QuestionEntry> questions = questionEntries(store);
     const QByteArray bytes =
         format == QuestionListFormat::Html ? questionListHtml(header, questions) : questionListCsv(questions);
-    return writeFileAtomically(path, bytes, errorDescription);
+    return writeFileAtomically(path, bytes, errorDescription, backupFolder);
 }
 
 } // namespace tessaly

@@ -1,6 +1,10 @@
 #include "Review.h"
 
 #include "FieldRules.h"
+#include "basShared.h"
+#include "clsDataSource.h"
+
+#include <QSet>
 
 namespace tessaly {
 
@@ -12,9 +16,42 @@ void addEntry(QStringList& entries, const QString& step, const QString& message)
         entries.append(step + QStringLiteral("\t\t") + message);
 }
 
+// Such a question can only come from a file written elsewhere: the editors never store one.
+QString itemsMessage(const ListWithoutItems& question)
+{
+    if (question.title.isEmpty())
+        return QStringLiteral("Question %1 requires a minimum of one item.").arg(question.order);
+    return QStringLiteral("Question %1 \"%2\" requires a minimum of one item.").arg(question.order).arg(question.title);
+}
+
 } // namespace
 
-ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount)
+QList<ListWithoutItems> listsWithoutItems(const clsDataSource& store)
+{
+    const RecordTable& items = store.ChildRecordset();
+    QSet<qint32> owners;
+    for (int row = 0; row < items.recordCount(); ++row)
+        owners.insert(items.valueAt(row, clsDataSource::ItemOwnerId).toInt());
+
+    const RecordTable& questions = store.Recordset();
+    QList<ListWithoutItems> found;
+    for (int row = 0; row < questions.recordCount(); ++row) {
+        if (typeHasItems(questions.valueAt(row, clsDataSource::Type).toString())
+            && !owners.contains(questions.valueAt(row, clsDataSource::Id).toInt())) {
+            found.append({questions.valueAt(row, clsDataSource::Order).toInt(),
+                          trimBlanks(questions.valueAt(row, clsDataSource::Title).toString())});
+        }
+    }
+    return found;
+}
+
+ReviewOutcome reviewProject(const ProjectHeader& header, const clsDataSource& store)
+{
+    return reviewProject(header, store.Recordset().recordCount(), listsWithoutItems(store));
+}
+
+ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
+                            const QList<ListWithoutItems>& listsWithoutItems)
 {
     ReviewOutcome outcome;
     outcome.header = header;
@@ -25,6 +62,10 @@ ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount)
     outcome.descriptionMessage = validateFormDescription(fields.description, outcome.step1Failed);
     outcome.countMessage = validateQuestionCount(questionCount, outcome.step2Failed);
     outcome.folderMessage = validateDataFolder(fields.formPath, outcome.step3Failed);
+    for (const ListWithoutItems& question : listsWithoutItems)
+        outcome.itemMessages.append(itemsMessage(question));
+    if (!outcome.itemMessages.isEmpty())
+        outcome.step2Failed = true;
 
     outcome.createAllowed = !outcome.step1Failed && !outcome.step2Failed && !outcome.step3Failed;
 
@@ -33,8 +74,11 @@ ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount)
         addEntry(outcome.errorEntries, QStringLiteral("Step1"), outcome.versionMessage);
         addEntry(outcome.errorEntries, QStringLiteral("Step1"), outcome.descriptionMessage);
     }
-    if (outcome.step2Failed)
+    if (outcome.step2Failed) {
         addEntry(outcome.errorEntries, QStringLiteral("Step2"), outcome.countMessage);
+        for (const QString& message : outcome.itemMessages)
+            addEntry(outcome.errorEntries, QStringLiteral("Step2"), message);
+    }
     if (outcome.step3Failed)
         addEntry(outcome.errorEntries, QStringLiteral("Step3"), outcome.folderMessage);
     return outcome;

@@ -9,6 +9,8 @@
 
 namespace tessaly {
 
+class clsDataSource;
+
 // What a review of the whole project found. A step flag is set when a check of that step failed;
 // the window shows the empty mark on that step's tab and the ticked mark otherwise.
 struct ReviewOutcome {
@@ -22,9 +24,12 @@ struct ReviewOutcome {
     QString descriptionMessage;
     QString countMessage;
     QString folderMessage;
+    // One per list question without items, in the order of the questions (step 2).
+    QStringList itemMessages;
 
     // The error list: "Step1", "Step2" or "Step3", two tabs, the message; steps in order and, within
-    // step 1, name before version before description. Filled whatever the window then shows.
+    // step 1, name before version before description; step 2's count message comes before its item
+    // messages. Filled whatever the window then shows.
     QStringList errorEntries;
     // What Create can live with, to be listed after the errors (ReviewWarnings.h); no effect on the marks.
     QList<ReviewWarning> warnings;
@@ -37,7 +42,19 @@ struct ReviewOutcome {
     ProjectHeader header;
 };
 
-ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount);
+// A list question that owns no item, as the review names it.
+struct ListWithoutItems {
+    int order = 0;
+    QString title;
+};
+
+ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
+                            const QList<ListWithoutItems>& listsWithoutItems = {});
+// The same for the questions of `store`, read without moving its cursors.
+ReviewOutcome reviewProject(const ProjectHeader& header, const clsDataSource& store);
+
+// The list questions of `store` that own no item, in table order.
+QList<ListWithoutItems> listsWithoutItems(const clsDataSource& store);
 
 // The box a review shown to the user ends with: success (information icon) or errors (critical icon).
 MessageRequest reviewSummaryBox(const ReviewOutcome& outcome);

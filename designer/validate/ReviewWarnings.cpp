@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 namespace tessaly {
 
 namespace {
@@ -95,9 +97,9 @@ QList<ReviewWarning> projectWarnings(const ProjectHeader& header, clsDataSource&
     return warnings;
 }
 
-ReviewOutcome reviewProject(const ProjectHeader& header, clsDataSource& store)
+ReviewOutcome reviewWithWarnings(const ProjectHeader& header, clsDataSource& store)
 {
-    ReviewOutcome outcome = reviewProject(header, store.RecordCount());
+    ReviewOutcome outcome = reviewProject(header, std::as_const(store));
     outcome.warnings = projectWarnings(outcome.header, store);
     return outcome;
 }

@@ -17,9 +17,9 @@ class clsDataSource;
 // a filter on the item table is cleared.
 QList<ReviewWarning> projectWarnings(const ProjectHeader& header, clsDataSource& store);
 
-// The review of reviewProject(header, question count) with the project's warnings, found with the
-// header as the checks left it. The warnings never change the errors, the marks or createAllowed.
-ReviewOutcome reviewProject(const ProjectHeader& header, clsDataSource& store);
+// The review of reviewProject(header, store) with the project's warnings, found with the header as
+// the checks left it. The warnings never change the errors, the marks or createAllowed.
+ReviewOutcome reviewWithWarnings(const ProjectHeader& header, clsDataSource& store);
 
 // A warning's line in the error list, and what tsbuild prints: "Warning", two tabs, the message.
 QString warningEntry(const ReviewWarning& warning);

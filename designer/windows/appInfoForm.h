@@ -237,6 +237,8 @@ private:
     void refreshRecentProjects();
     void mnuFileRecent_Click(int index);
     void mnuFileRecentClear_Click();
+    // Where a file written in place keeps its old contents until the write is whole.
+    QString backupFolder() const;
 
     // Every command handler runs through here: an error raised inside is shown, never escapes.
     void runCommand(const std::function<void()>& command);

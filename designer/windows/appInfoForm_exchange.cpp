@@ -110,9 +110,13 @@ void appInfoForm::mnuFileExport_Click()
     const FileDialogResult chosen = m_platform.files.saveFile(request);
     if (chosen.cancelled)
         return;
+    if (const QString refusal = exportTargetRefusal(chosen.path, m_state.projectPath); !refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
     QString description;
     if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), *m_questionStore,
-                            &description))
+                            &description, backupFolder()))
         showError(description);
 }
 

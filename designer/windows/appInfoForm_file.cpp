@@ -36,7 +36,7 @@ int lastSeparator(const QString& path)
 void appInfoForm::saveXML(const QString& path)
 {
     QString description;
-    if (!saveProject(path, headerFromFields(), *m_questionStore, m_state, &description))
+    if (!saveProject(path, headerFromFields(), *m_questionStore, m_state, &description, backupFolder()))
         throw DesignerError(FileAccessError, description);
     projectSaved();
 }

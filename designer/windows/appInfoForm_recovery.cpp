@@ -49,6 +49,12 @@ void appInfoForm::useUserState(const UserStatePaths& paths)
     refreshRecentProjects();
 }
 
+// The recovery folder is the user's own; without one, the system's temporary folder.
+QString appInfoForm::backupFolder() const
+{
+    return m_recovery ? m_recovery->folder() : QString();
+}
+
 void appInfoForm::setRecoveryInterval(std::chrono::milliseconds interval)
 {
     m_recoveryTimer->setInterval(interval);

@@ -14,7 +14,7 @@ namespace tessaly {
 
 void appInfoForm::reviewForm(bool show)
 {
-    const ReviewOutcome outcome = reviewProject(headerFromFields(), m_questionStore->RecordCount());
+    const ReviewOutcome outcome = reviewProject(headerFromFields(), *m_questionStore);
     putHeaderIntoFields(outcome.header);
 
     setStepMark(0, outcome.step1Failed ? StepMark::Empty : StepMark::Ticked);

@@ -45,7 +45,7 @@ void TestExample::surveyUsesEveryTypeAndPassesReview()
 
     // Our own example shows every question whole on the handheld.
     QStringList warnings;
-    for (const ReviewWarning& w : reviewProject(project.header, *project.store).warnings)
+    for (const ReviewWarning& w : reviewWithWarnings(project.header, *project.store).warnings)
         warnings << w.message;
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 

@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -65,7 +66,9 @@ private slots:
     void reviewErrorsExit3();
     void lineBreakInDataFolderExits3_data();
     void lineBreakInDataFolderExits3();
-    void listWithoutItemsExits4();
+    void listWithoutItemsExits3();
+    void exportRefusesTheProjectAndSpecialFiles_data();
+    void exportRefusesTheProjectAndSpecialFiles();
     void fakeToolsBesideTsbuild();
     void realTools();
     void relativeFoldersMeanTheCurrentFolder_data();
@@ -208,17 +211,69 @@ void TestTsbuild::lineBreakInDataFolderExits3()
     QVERIFY(!QFileInfo::exists(output));
 }
 
-void TestTsbuild::listWithoutItemsExits4()
+// Only a file written elsewhere holds such a question; the review names it before anything is built.
+void TestTsbuild::listWithoutItemsExits3()
 {
     QByteArray project = readBytes(caseProject("all-ten-types"));
     project.replace("<Id><![CDATA[3]]></Id>\r\n<Item>", "<Id><![CDATA[99]]></Id>\r\n<Item>");
     const QString path = m_work.filePath("noitems.tsp");
     writeBytes(path, project);
-    const QString output = m_work.filePath("out4");
-    const Run run = tsbuild({"--script-only", "--output-dir", output, path});
-    QCOMPARE(run.exitCode, 4);
-    QCOMPARE(run.err, QByteArray("Error in Tessaly Creation!\n"));
-    QVERIFY(readBytes(output + "/Survey1.rcp").endsWith("label \"Which state do you live in?\" id 1 AT (10 34) FONT 1\r\n"));
+    for (const QStringList& options : {QStringList{"--script-only"}, QStringList{}}) {
+        const QString output = m_work.filePath("out-noitems");
+        const Run run = tsbuild(options + QStringList{"--output-dir", output, path});
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.err, QByteArray("Step2\t\tQuestion 3 \"State\" requires a minimum of one item.\n"));
+        QVERIFY(!QFileInfo::exists(output));
+    }
+}
+
+void TestTsbuild::exportRefusesTheProjectAndSpecialFiles_data()
+{
+    QTest::addColumn<QString>("target"); // "P" stands for the project's folder
+    QTest::addColumn<QString>("reason");
+    const QString project = QStringLiteral("it is the project being exported");
+    QTest::newRow("the project") << "P/survey.tsp" << project;
+    QTest::newRow("the project by another path") << "P/./sub/../survey.tsp" << project;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to the project") << "P/link.tsp" << project;
+    QTest::newRow("a hard link to the project") << "P/hard.tsp" << project;
+    QTest::newRow("a named pipe") << "P/pipe" << QStringLiteral("it is a named pipe, not a regular file");
+    QTest::newRow("a device") << "/dev/null" << QStringLiteral("it is a device, not a regular file");
+#endif
+    QTest::newRow("a folder") << "P/sub" << QStringLiteral("it is a folder");
+}
+
+// Nothing may be replaced but a regular file that is not the project.
+void TestTsbuild::exportRefusesTheProjectAndSpecialFiles()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString project = folder.filePath("survey.tsp");
+    const QByteArray original = readBytes(caseProject("all-ten-types"));
+    writeBytes(project, original);
+    QVERIFY(QDir(folder.path()).mkdir("sub"));
+#ifdef Q_OS_UNIX
+    QVERIFY(QFile::link(project, folder.filePath("link.tsp")));
+    QCOMPARE(::link(QFile::encodeName(project).constData(), QFile::encodeName(folder.filePath("hard.tsp")).constData()), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+#endif
+    target.replace(QLatin1String("P/"), folder.path() + QLatin1Char('/'));
+    for (const char* option : {"--export-html", "--export-csv"}) {
+        const Run run = tsbuild({option, target, project});
+        QCOMPARE(run.exitCode, 4);
+        QCOMPARE(QString::fromLocal8Bit(run.err),
+                 "The question list cannot be written to "
+                     + QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()) + ": " + reason + ".\n");
+        QVERIFY(run.out.isEmpty());
+    }
+    QCOMPARE(readBytes(project), original);
+#ifdef Q_OS_UNIX
+    QVERIFY(QFileInfo(folder.filePath("link.tsp")).isSymLink());
+    QVERIFY(!QFileInfo(folder.filePath("pipe")).isFile());
+    QVERIFY(QFileInfo::exists(folder.filePath("pipe")));
+#endif
+    QVERIFY(QFileInfo(folder.filePath("sub")).isDir());
 }
 
 void TestTsbuild::fakeToolsBesideTsbuild()

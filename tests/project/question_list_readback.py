@@ -35,6 +35,7 @@ QUESTIONS = [
     ("Checkboxes", "\u0394\u03b5\u03af\u03b3\u03bc\u03b1", "\u00bfQu\u00e9 prefiere?\r\n<b>bold</b> & more",
      "Extras\u0416", ["<i>", "&amp;", "x ]]> y", "\U0001f600 smile"]),
     ("Notes", "=1+1", "@SUM(A1)\n-2 +3", "Formula", []),
+    ("Pulldown List", "+Sign", "-1", "@Col", ["=cmd|' /C calc'!A0", "+1", "plain", "-2"]),
     ("Yes/No", "Quote\"d", "It's 'single' and \"double\"\n", "Q\"uote", []),
 ]
 
@@ -91,11 +92,30 @@ def project_bytes():
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
+# A cell that a spreadsheet would run as a formula is written with a leading apostrophe.
+FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
+
+
 def expected_rows():
     rows = [["Order", "Title", "Question", "Type", "ColumnName", "Items"]]
     for order, (qtype, title, question, column, items) in enumerate(QUESTIONS, start=1):
-        rows.append([str(order), title, question, qtype, column, " | ".join(items)])
+        rows.append([str(order), title, question, qtype, column, items])
     return rows
+
+
+def cell_text(cell):
+    """What a spreadsheet shows of a cell: the apostrophe before a formula sign is hidden."""
+    if cell.startswith("'") and cell[1:2] in FORMULA_STARTS and cell[1:2]:
+        return cell[1:]
+    return cell
+
+
+def read_row(cells):
+    """The fields of a CSV record, the items cell split into its lines."""
+    texts = [cell_text(cell) for cell in cells]
+    if texts[0] == "Order":
+        return texts
+    return texts[:5] + [texts[5].split("\n") if texts[5] else []]
 
 
 def page_text(text):
@@ -148,7 +168,11 @@ def check_csv(path):
     check(data.startswith(b"\xef\xbb\xbf"), "the CSV starts with a UTF-8 byte-order mark")
     check(data.endswith(b"\r\n"), "the CSV ends with CR LF")
     with open(path, encoding="utf-8-sig", newline="") as stream:
-        rows = list(csv.reader(stream, strict=True))
+        records = list(csv.reader(stream, strict=True))
+    for cells in records:
+        for cell in cells:
+            check(not cell.startswith(FORMULA_STARTS), "a cell a spreadsheet would run: %r" % cell)
+    rows = [read_row(cells) for cells in records]
     expected = expected_rows()
     check(len(rows) == len(expected), "%d CSV rows, expected %d" % (len(rows), len(expected)))
     for got, want in zip(rows, expected):

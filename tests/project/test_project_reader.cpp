@@ -2,6 +2,7 @@
 #include "ProjectWorld.h"
 
 #include <QRandomGenerator>
+#include <limits>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -149,6 +150,9 @@ void fillGenerated(ProjectWorld& world, QRandomGenerator& random)
         const int id = static_cast<int>(random.generate());
         world.addQuestion(q + 1, generatedText(random), generatedText(random), generatedText(random),
                           generatedText(random), id);
+        // A saved project's counter is past its Ids; the reader puts right a file that says otherwise.
+        if (id >= world.state.MaxId)
+            world.state.MaxId = id == std::numeric_limits<qint32>::max() ? id : id + 1;
         const int items = std::array{0, 1, 3}[random.bounded(3)];
         for (int i = 0; i < items; ++i)
             world.addItem(id, generatedText(random));
@@ -336,6 +340,41 @@ private slots:
         QCOMPARE(world.store.RecordCount(), questions);
         QCOMPARE(world.store.ChildRecordset().recordCount(), items);
         QCOMPARE(world.state.TitleList, titles);
+    }
+
+    // The next new question must not take an Id in use: its items would merge with the other's.
+    void maxIdEndsPastTheHighestId_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("maxId");
+        const QByteArray secondQuestion = "<record>\r\n<Order><![CDATA[2]]></Order>\r\n<Type><![CDATA[Text]]></Type>\r\n"
+                                          "<Title><![CDATA[Name]]></Title>\r\n<ColumnName><![CDATA[Name]]></ColumnName>\r\n"
+                                          "<Question><![CDATA[Name?]]></Question>\r\n<Id><![CDATA[%1]]></Id>\r\n</record>\r\n";
+        auto withSecond = [&](const QByteArray& maxId, int id) {
+            return changed("<![CDATA[3]]></MaxId>", "<![CDATA[" + maxId + "]]></MaxId>")
+                .replace("</rcMain>", QByteArray(secondQuestion).replace("%1", QByteArray::number(id)) + "</rcMain>");
+        };
+        QTest::newRow("counter past the Ids stays") << goodFile << 3;
+        QTest::newRow("counter far past the Ids stays") << changed("<![CDATA[3]]></MaxId>", "<![CDATA[40]]></MaxId>") << 40;
+        QTest::newRow("counter equal to an Id") << changed("<![CDATA[3]]></MaxId>", "<![CDATA[2]]></MaxId>") << 3;
+        QTest::newRow("counter below an Id") << changed("<![CDATA[3]]></MaxId>", "<![CDATA[1]]></MaxId>") << 3;
+        QTest::newRow("highest Id not the last") << withSecond("1", 1) << 3;
+        QTest::newRow("highest Id last") << withSecond("3", 9) << 10;
+        QTest::newRow("negative Id changes nothing") << withSecond("3", -5) << 3;
+        QTest::newRow("largest Id") << withSecond("3", 2147483647) << 2147483647;
+        // Items whose owner is no question would pass to the next new question.
+        QTest::newRow("an item owned by an Id past the counter")
+            << changed("<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item>", "<record>\r\n<Id><![CDATA[6]]></Id>\r\n<Item>")
+            << 7;
+    }
+
+    void maxIdEndsPastTheHighestId()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, maxId);
+        ProjectWorld world;
+        QVERIFY(readProjectBytes(file, world.header, world.store, world.state, world.platform));
+        QCOMPARE(world.state.MaxId, maxId);
     }
 
     void refusesAMissingFile()

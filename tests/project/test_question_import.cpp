@@ -4,6 +4,7 @@
 #include "ProjectFile.h"
 #include "ProjectWorld.h"
 #include "QuestionImport.h"
+#include "Blanks.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,11 +56,11 @@ QList<QPair<int, QString>> itemRecords(const clsDataSource& store)
     return records;
 }
 
-QStringList titles(const QList<QuestionEntry>& questions)
+QStringList skippedColumns(const QList<SkippedQuestion>& skipped)
 {
     QStringList list;
-    for (const QuestionEntry& question : questions)
-        list.append(question.title);
+    for (const SkippedQuestion& question : skipped)
+        list.append(question.question.columnName);
     return list;
 }
 
@@ -79,7 +80,10 @@ private slots:
     void brokenFileOffersNothing();
     void limitMessageSaysWhatIsLeft_data();
     void limitMessageSaysWhatIsLeft();
-    void reportNamesTheSkippedQuestions();
+    void rulesOfTheEditors_data();
+    void rulesOfTheEditors();
+    void storesTextsAsTheEditorsWould();
+    void reportNamesTheSkippedAndRenamedQuestions();
 };
 
 void TestQuestionImport::columnNamesAndLimit_data()
@@ -111,6 +115,13 @@ void TestQuestionImport::columnNamesAndLimit_data()
         << QStringList{"name"} << QStringList{"Name"} << QStringList{"name", "Name"} << QStringList{} << false;
     QTest::newRow("blanks around a colliding name are dropped")
         << QStringList{" Name "} << QStringList{" Name "} << QStringList{" Name ", "Name(1)"} << QStringList{} << false;
+    // The writer drops blanks at the ends, so these would be the same name after a save.
+    QTest::newRow("a trailing blank in the project") << QStringList{"Store "} << QStringList{"Store"}
+                                                     << QStringList{"Store ", "Store(1)"} << QStringList{} << false;
+    QTest::newRow("a trailing blank in the import") << QStringList{"Store"} << QStringList{"Store "}
+                                                    << QStringList{"Store", "Store(1)"} << QStringList{} << false;
+    QTest::newRow("blanks on both imported ones") << QStringList{} << QStringList{" Store", "Store  "}
+                                                  << QStringList{"Store", "Store(1)"} << QStringList{} << false;
     QTest::newRow("252 characters still get (1)")
         << QStringList{long252} << QStringList{long252} << QStringList{long252, long252 + "(1)"} << QStringList{}
         << false;
@@ -137,12 +148,14 @@ void TestQuestionImport::columnNamesAndLimit()
     fill(world, existing);
     QList<QuestionEntry> chosen;
     for (const QString& column : imported)
-        chosen.append(entry(column, column)); // the title names the question in the report
+        chosen.append(entry(QStringLiteral("Q%1").arg(chosen.size() + 1), column));
 
     const ImportOutcome outcome = importQuestions(world.store, world.state, chosen);
     QCOMPARE(outcome.refused, refused);
     QCOMPARE(outcome.roomLeft, 128 - static_cast<int>(existing.size()));
-    QCOMPARE(titles(outcome.skipped), skipped);
+    QCOMPARE(skippedColumns(outcome.skipped), skipped);
+    for (const SkippedQuestion& question : outcome.skipped)
+        QCOMPARE(question.reason, QStringLiteral("its column name cannot be made unique within 255 characters"));
     QCOMPARE(outcome.imported, refused ? 0 : static_cast<int>(imported.size() - skipped.size()));
     QCOMPARE(columnNames(world.store), expectedColumns);
     QCOMPARE(world.state.MaxId, 1 + static_cast<int>(expectedColumns.size()));
@@ -160,20 +173,18 @@ void TestQuestionImport::idsOrderItemsAndCursor()
         entry(QStringLiteral("Colour"), QStringLiteral("Colour"), QStringLiteral("Pulldown List"), {"Red", "Green"}),
         entry(QStringLiteral("Remarks"), QStringLiteral("Remarks"), QStringLiteral("Notes"), {"stray item"}),
         entry(QStringLiteral("Extras"), QStringLiteral("Extras"), QStringLiteral("Checkboxes"), {"Bag", "Box", "Card"}),
-        entry(QStringLiteral("Empty list"), QStringLiteral("Empty"), QStringLiteral("Pulldown List"), {}),
     };
     const ImportOutcome outcome = importQuestions(world.store, world.state, chosen);
-    QCOMPARE(outcome.imported, 4);
+    QCOMPARE(outcome.imported, 3);
 
     const RecordTable& questions = world.store.Recordset();
-    QCOMPARE(questions.recordCount(), 6);
-    for (int row = 0; row < 6; ++row)
+    QCOMPARE(questions.recordCount(), 5);
+    for (int row = 0; row < 5; ++row)
         QCOMPARE(questions.valueAt(row, Q::Order).toInt(), row + 1);
     QCOMPARE(questions.valueAt(2, Q::Id).toInt(), 40);
     QCOMPARE(questions.valueAt(3, Q::Id).toInt(), 41);
     QCOMPARE(questions.valueAt(4, Q::Id).toInt(), 42);
-    QCOMPARE(questions.valueAt(5, Q::Id).toInt(), 43);
-    QCOMPARE(world.state.MaxId, 44);
+    QCOMPARE(world.state.MaxId, 43);
     QCOMPARE(questions.valueAt(3, Q::Title).toString(), QStringLiteral("Remarks"));
     QCOMPARE(questions.valueAt(3, Q::Question).toString(), QStringLiteral("Remarks?"));
     QCOMPARE(questions.valueAt(3, Q::Type).toString(), QStringLiteral("Notes"));
@@ -294,19 +305,144 @@ void TestQuestionImport::limitMessageSaysWhatIsLeft()
     QCOMPARE(questionLimitMessage(roomLeft), QStringLiteral("The maximum number of questions is 128.\n") + lastLine);
 }
 
-void TestQuestionImport::reportNamesTheSkippedQuestions()
+void TestQuestionImport::rulesOfTheEditors_data()
+{
+    QTest::addColumn<QuestionEntry>("question");
+    QTest::addColumn<QString>("reason"); // empty: imported
+
+    auto with = [](auto change) {
+        QuestionEntry question = entry(QStringLiteral("Colour"), QStringLiteral("Colour"),
+                                       QStringLiteral("Pulldown List"), {"Red", "Blue"});
+        change(question);
+        return question;
+    };
+    QStringList items255;
+    for (int n = 1; n <= 256; ++n)
+        items255.append(QString::number(n));
+    const QStringList items256 = items255;
+    items255.removeLast();
+
+    QTest::newRow("a good list question") << with([](QuestionEntry&) {}) << QString();
+    QTest::newRow("unknown type") << with([](QuestionEntry& q) { q.type = "Foo"; })
+                                  << "its type \"Foo\" is not one of the answer types";
+    QTest::newRow("type in other case") << with([](QuestionEntry& q) { q.type = "text"; })
+                                        << "its type \"text\" is not one of the answer types";
+    QTest::newRow("title of 20") << with([](QuestionEntry& q) { q.title = QString(20, u't'); }) << QString();
+    QTest::newRow("title of 20 and blanks") << with([](QuestionEntry& q) { q.title = "  " + QString(20, u't') + " "; })
+                                            << QString();
+    QTest::newRow("title of 60") << with([](QuestionEntry& q) { q.title = QString(60, u't'); })
+                                 << "its title is longer than 20 characters";
+    QTest::newRow("quote in title") << with([](QuestionEntry& q) { q.title = "Col\"our"; })
+                                    << "its title holds a double quote";
+    QTest::newRow("no question text") << with([](QuestionEntry& q) { q.question = "   "; })
+                                      << "it has no question text";
+    QTest::newRow("line break in question") << with([](QuestionEntry& q) { q.question = "Which\ncolour?"; })
+                                            << "its question holds a line break";
+    QTest::newRow("question of 255") << with([](QuestionEntry& q) { q.question = QString(255, u'q'); }) << QString();
+    QTest::newRow("question of 360") << with([](QuestionEntry& q) { q.question = QString(360, u'q'); })
+                                     << "its question is longer than 255 characters";
+    QTest::newRow("no column name") << with([](QuestionEntry& q) { q.columnName = " "; }) << "it has no column name";
+    QTest::newRow("column name of 256") << with([](QuestionEntry& q) { q.columnName = QString(256, u'c'); })
+                                        << "its column name is longer than 255 characters";
+    QTest::newRow("quote in column name") << with([](QuestionEntry& q) { q.columnName = "Col\"our"; })
+                                          << "its column name holds a double quote";
+    QTest::newRow("list without items") << with([](QuestionEntry& q) { q.items.clear(); }) << "it has no items";
+    QTest::newRow("255 list items") << with([&](QuestionEntry& q) { q.items = items255; }) << QString();
+    QTest::newRow("256 list items") << with([&](QuestionEntry& q) { q.items = items256; })
+                                    << "it has more than 255 items";
+    QTest::newRow("32 check boxes") << with([&](QuestionEntry& q) {
+        q.type = "Checkboxes";
+        q.items = items255.mid(0, 32);
+    }) << QString();
+    QTest::newRow("33 check boxes") << with([&](QuestionEntry& q) {
+        q.type = "Checkboxes";
+        q.items = items255.mid(0, 33);
+    }) << "it has more than 32 items";
+    QTest::newRow("item of 33") << with([](QuestionEntry& q) { q.items.append(QString(33, u'i')); })
+                                << "one of its items is longer than 32 characters";
+    QTest::newRow("blank item") << with([](QuestionEntry& q) { q.items.append("  "); }) << "one of its items is blank";
+    QTest::newRow("quote in item") << with([](QuestionEntry& q) { q.items.append("\"Red\""); })
+                                   << "one of its items holds a double quote";
+    QTest::newRow("line break in item") << with([](QuestionEntry& q) { q.items.append("Dark\rred"); })
+                                        << "one of its items holds a line break";
+    QTest::newRow("item twice") << with([](QuestionEntry& q) { q.items.append(" Red"); })
+                                << "one of its items is there twice";
+    QTest::newRow("items of a text question do not count") << with([](QuestionEntry& q) {
+        q.type = "Text";
+        q.items = {QString(40, u'i'), "\""};
+    }) << QString();
+}
+
+// The rules of the wizard and the properties dialog hold for imported questions too.
+void TestQuestionImport::rulesOfTheEditors()
+{
+    QFETCH(QuestionEntry, question);
+    QFETCH(QString, reason);
+
+    ProjectWorld world;
+    fill(world, {"Age"});
+    QuestionEntry good = entry(QStringLiteral("Town"), QStringLiteral("Town"));
+    good.order = 2;
+    const ImportOutcome outcome = importQuestions(world.store, world.state, {question, good});
+    QCOMPARE(outcome.imported, reason.isEmpty() ? 2 : 1);
+    if (reason.isEmpty()) {
+        QVERIFY(outcome.skipped.isEmpty());
+        QCOMPARE(columnNames(world.store), (QStringList{"Age", trimBlanks(question.columnName), "Town"}));
+    } else {
+        QCOMPARE(outcome.skipped.size(), 1);
+        QCOMPARE(outcome.skipped.first().reason, reason);
+        QCOMPARE(outcome.skipped.first().question.title, question.title);
+        QCOMPARE(columnNames(world.store), (QStringList{"Age", "Town"}));
+        QCOMPARE(world.state.MaxId, 3); // a skipped question takes no Id
+        QCOMPARE(itemRecords(world.store), (QList<QPair<int, QString>>{}));
+    }
+}
+
+void TestQuestionImport::storesTextsAsTheEditorsWould()
+{
+    ProjectWorld world;
+    QuestionEntry question = entry(QStringLiteral("  Colour "), QStringLiteral(" Colour  "),
+                                   QStringLiteral("Checkboxes"), {" Red", "Blue  "});
+    question.question = QStringLiteral("  Which colour? ");
+    QCOMPARE(importQuestions(world.store, world.state, {question}).imported, 1);
+    const RecordTable& questions = world.store.Recordset();
+    QCOMPARE(questions.valueAt(0, Q::Title).toString(), QStringLiteral("Colour"));
+    QCOMPARE(questions.valueAt(0, Q::Question).toString(), QStringLiteral("Which colour?"));
+    QCOMPARE(questions.valueAt(0, Q::ColumnName).toString(), QStringLiteral("Colour"));
+    QCOMPARE(itemRecords(world.store), (QList<QPair<int, QString>>{{1, "Red"}, {1, "Blue"}}));
+}
+
+void TestQuestionImport::reportNamesTheSkippedAndRenamedQuestions()
 {
     ImportOutcome outcome;
     outcome.imported = 1;
     QCOMPARE(importReport(outcome), QStringLiteral("1 question was imported."));
 
-    outcome.imported = 2;
-    QuestionEntry skipped = entry(QStringLiteral("Long one"), QString(253, u'z'));
-    skipped.order = 7;
-    outcome.skipped = {skipped};
-    const QString report = importReport(outcome);
-    QVERIFY(report.startsWith(QStringLiteral("2 questions were imported.\n\n")));
-    QVERIFY(report.endsWith(QStringLiteral("\n7. Long one")));
+    // Through the import itself: the reasons and the new names come from it.
+    ProjectWorld world;
+    fill(world, {"VisitDate", "Store"});
+    QuestionEntry visit = entry(QStringLiteral("Visit"), QStringLiteral("VisitDate"), QStringLiteral("Date/Time"));
+    visit.order = 3;
+    QuestionEntry foo = entry(QStringLiteral("Odd"), QStringLiteral("Odd"), QStringLiteral("Foo"));
+    foo.order = 4;
+    QuestionEntry wordy = entry(QString(60, u'w'), QStringLiteral("Wordy"));
+    wordy.order = 5;
+    QuestionEntry store = entry(QStringLiteral("Shop"), QStringLiteral("Store "));
+    store.order = 6;
+    QuestionEntry untitled = entry(QString(), QStringLiteral("Untitled"));
+    untitled.order = 7;
+    untitled.question = QString(360, u'q');
+    outcome = importQuestions(world.store, world.state, {visit, foo, wordy, store, untitled});
+    QCOMPARE(importReport(outcome),
+             QStringLiteral("2 questions were imported.\n\n"
+                            "Not imported:\n"
+                            "4. Odd: its type \"Foo\" is not one of the answer types.\n"
+                            "5. wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\u2026: its title is longer than 20 characters.\n"
+                            "7: its question is longer than 255 characters.\n\n"
+                            "Column names changed, because the project already has them (the collected data will "
+                            "carry the new names):\n"
+                            "3. Visit: VisitDate \u2192 VisitDate(1)\n"
+                            "6. Shop: Store \u2192 Store(1)"));
 }
 
 QTEST_GUILESS_MAIN(TestQuestionImport)

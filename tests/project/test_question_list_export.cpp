@@ -86,10 +86,12 @@ void TestQuestionListExport::csvBytes()
     world.addItem(4, QStringLiteral("Red"));
     world.addItem(2, QStringLiteral("not shown: a Text question owns no items"));
     world.addItem(4, QString::fromUtf8("Gr\u00fcn"));
+    world.addItem(4, QStringLiteral("a | b"));
 
+    // Items one per line inside the quoted cell, so that one holding " | " splits back whole.
     const QByteArray expected = "\xEF\xBB\xBF"
                                 "Order,Title,Question,Type,ColumnName,Items\r\n"
-                                "1,Colour,Which colour?,Pulldown List,Colour,Red | Gr\xC3\xBCn\r\n"
+                                "1,Colour,Which colour?,Pulldown List,Colour,\"Red\nGr\xC3\xBCn\na | b\"\r\n"
                                 "2,Name,\"Your \"\"full\"\" name, please\",Text,Name,\r\n";
     QCOMPARE(questionListCsv(questionEntries(world.store)), expected);
 }
@@ -107,6 +109,17 @@ void TestQuestionListExport::csvQuotesOnlyWhatNeedsIt_data()
     QTest::newRow("semicolon is no separator") << "a;b" << QByteArray("a;b");
     QTest::newRow("no-break space") << QString::fromUtf8("a\u00a0b") << QByteArray("a\xC2\xA0" "b");
     QTest::newRow("empty") << "" << QByteArray();
+    // A spreadsheet would run these as formulas; the apostrophe makes them text.
+    QTest::newRow("equals sign") << "=cmd|' /C calc'!A0" << QByteArray("'=cmd|' /C calc'!A0");
+    QTest::newRow("plus") << "+1+1" << QByteArray("'+1+1");
+    QTest::newRow("minus") << "-2" << QByteArray("'-2");
+    QTest::newRow("at sign") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+    QTest::newRow("tab") << "\tx" << QByteArray("'\tx");
+    QTest::newRow("carriage return first") << "\r=1" << QByteArray("\"'\r=1\"");
+    QTest::newRow("formula after a comma, quoted") << "=1,2" << QByteArray("\"'=1,2\"");
+    QTest::newRow("formula sign later") << "a=1+2" << QByteArray("a=1+2");
+    QTest::newRow("blank before the sign") << " =1" << QByteArray(" =1");
+    QTest::newRow("apostrophe first") << "'quoted'" << QByteArray("'quoted'");
 }
 
 void TestQuestionListExport::csvQuotesOnlyWhatNeedsIt()
@@ -120,6 +133,15 @@ void TestQuestionListExport::csvQuotesOnlyWhatNeedsIt()
     const QByteArray csv = questionListCsv({question});
     const QByteArray record = csv.mid(csv.indexOf("\r\n") + 2);
     QCOMPARE(record, "3," + field + ",,Text,,\r\n");
+
+    // The other text cells, items included, follow the same rule.
+    question.title = QStringLiteral("T");
+    question.question = title;
+    question.columnName = title;
+    question.type = QStringLiteral("Pulldown List");
+    question.items = {title};
+    const QByteArray all = questionListCsv({question});
+    QCOMPARE(all.mid(all.indexOf("\r\n") + 2), "3,T," + field + ",Pulldown List," + field + "," + field + "\r\n");
 }
 
 void TestQuestionListExport::htmlIsWellFormedWithEveryTextEscaped()

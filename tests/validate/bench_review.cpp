@@ -92,7 +92,7 @@ int main()
         [&] { ok = compileQuestionForm(1, title, question, QStringLiteral("Pulldown List"), items).ok && ok; },
         [&] { ok = compileQuestionForm(128, title, question, QStringLiteral("Text"), {}).ok && ok; },
         [&] { ok = !fitWarnings(form.form, 1).isEmpty() && ok; },
-        [&] { warnings = reviewProject(header, store).warnings.size(); },
+        [&] { warnings = reviewWithWarnings(header, store).warnings.size(); },
         [&] { ok = reviewProject(header, store.RecordCount()).createAllowed && ok; },
     });
 

@@ -1,4 +1,6 @@
+#include "DesignerState.h"
 #include "Review.h"
+#include "clsDataSource.h"
 
 #include <QTest>
 
@@ -21,6 +23,8 @@ class ReviewTest : public QObject {
 private slots:
     void entriesInOrder_data();
     void entriesInOrder();
+    void listsWithoutItems_data();
+    void listsWithoutItems();
     void trimmedFieldsHandedBack();
     void summaryBox();
     void errorEntryTarget_data();
@@ -91,6 +95,61 @@ void ReviewTest::entriesInOrder()
     QCOMPARE(nonEmpty.size(), entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
         QCOMPARE(entries.at(i).mid(7), nonEmpty.at(i));
+}
+
+// A question given as "type|title|id|items" with items joined by commas.
+using QuestionRows = QStringList;
+
+void ReviewTest::listsWithoutItems_data()
+{
+    QTest::addColumn<QuestionRows>("questions");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("every list has items") << QuestionRows{"Pulldown List|Colour|1|Red,Blue", "Text|Name|2|",
+                                                          "Checkboxes|Extras|3|Milk"}
+                                          << QStringList{};
+    QTest::newRow("a check-box question without items")
+        << QuestionRows{"Text|Name|1|", "Checkboxes|Extras|2|"}
+        << QStringList{"Step2" + tabs + "Question 2 \"Extras\" requires a minimum of one item."};
+    QTest::newRow("items of another question do not count")
+        << QuestionRows{"Pulldown List|Colour|5|", "Text|Name|6|Stray"}
+        << QStringList{"Step2" + tabs + "Question 1 \"Colour\" requires a minimum of one item."};
+    QTest::newRow("two lists, in order, one untitled")
+        << QuestionRows{"Pulldown List| |1|", "Date|When|2|", "Checkboxes|Extras|3|"}
+        << QStringList{"Step2" + tabs + "Question 1 requires a minimum of one item.",
+                       "Step2" + tabs + "Question 3 \"Extras\" requires a minimum of one item."};
+}
+
+void ReviewTest::listsWithoutItems()
+{
+    QFETCH(QuestionRows, questions);
+    QFETCH(QStringList, entries);
+
+    DesignerState state;
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    int order = 0;
+    for (const QString& row : questions) {
+        const QStringList fields = row.split(u'|');
+        store.AddNew();
+        store.Recordset().setValue(clsDataSource::Order, ++order);
+        store.Recordset().setValue(clsDataSource::Type, fields[0]);
+        store.Recordset().setValue(clsDataSource::Title, fields[1]);
+        store.Recordset().setValue(clsDataSource::ColumnName, QStringLiteral("C%1").arg(order));
+        store.Recordset().setValue(clsDataSource::Question, QStringLiteral("?"));
+        store.Recordset().setValue(clsDataSource::Id, fields[2].toInt());
+        for (const QString& item : fields[3].split(u',', Qt::SkipEmptyParts)) {
+            store.AddNewChild();
+            store.ChildRecordset().setValue(clsDataSource::ItemOwnerId, fields[2].toInt());
+            store.ChildRecordset().setValue(clsDataSource::ItemText, item);
+        }
+    }
+    const ReviewOutcome outcome = reviewProject(validHeader(), store);
+    QCOMPARE(outcome.errorEntries, entries);
+    QCOMPARE(outcome.step2Failed, !entries.isEmpty());
+    QVERIFY(!outcome.step1Failed && !outcome.step3Failed);
+    QCOMPARE(outcome.createAllowed, entries.isEmpty());
+    QCOMPARE(reviewSummaryBox(outcome).icon, entries.isEmpty() ? MessageIcon::Information : MessageIcon::Critical);
 }
 
 void ReviewTest::trimmedFieldsHandedBack()

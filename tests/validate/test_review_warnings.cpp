@@ -185,10 +185,12 @@ void TestReviewWarnings::projects()
     QFETCH(QStringList, expected);
     TestProject project;
     fill(project, questions);
-    const ReviewOutcome review = reviewProject(project.header, *project.store);
+    const ReviewOutcome review = reviewWithWarnings(project.header, *project.store);
     QCOMPARE(messages(review.warnings), expected);
-    QVERIFY(review.createAllowed);
-    QVERIFY(review.errorEntries.isEmpty());
+    // Only the list without items is an error, and of its own; no warning ever is one.
+    const bool listWithoutItems = QByteArray(QTest::currentDataTag()) == "list question without items";
+    QCOMPARE(review.createAllowed, !listWithoutItems);
+    QCOMPARE(review.errorEntries.size(), listWithoutItems ? 1 : 0);
     for (const ReviewWarning& w : review.warnings)
         QCOMPARE(w.place, ReviewWarning::Place::Question);
     if (!expected.isEmpty())
@@ -213,7 +215,7 @@ void TestReviewWarnings::tsbuildPrintsTheSameWarnings()
     TestProject reread;
     ConsoleMessageService console;
     QVERIFY(readProjectBytes(readBytes(path), reread.header, *reread.store, reread.state, console));
-    QCOMPARE(messages(reviewProject(reread.header, *reread.store).warnings), expected);
+    QCOMPARE(messages(reviewWithWarnings(reread.header, *reread.store).warnings), expected);
 
     const QString output = m_work.filePath(QStringLiteral("out-%1").arg(QTest::currentDataTag()));
     const Run run = tsbuild({"--script-only", "--output-dir", output, path});
@@ -274,7 +276,7 @@ void TestReviewWarnings::warningsFollowErrorsAndKeepCreate()
     project.add({"Short", "Short?", "Yes/No", "S", {}});
     project.add({QString::fromUtf8("\u03a9"), "Short?", "Yes/No", "O", {}});
 
-    const ReviewOutcome review = reviewProject(project.header, *project.store);
+    const ReviewOutcome review = reviewWithWarnings(project.header, *project.store);
     // The name rule refuses the character; only the first failing test of a rule speaks.
     QCOMPARE(review.errorEntries,
              QStringList({QString::fromUtf8("Step1\t\t\u201c\u03a9\u201d cannot be used in the Tessaly name: the "
@@ -299,7 +301,7 @@ void TestReviewWarnings::warningsFollowErrorsAndKeepCreate()
     // The same project with a valid name and version: Create stays enabled, the marks ticked.
     project.header.formName = QStringLiteral("Cafe");
     project.header.formVersion = QStringLiteral("1.0");
-    const ReviewOutcome passed = reviewProject(project.header, *project.store);
+    const ReviewOutcome passed = reviewWithWarnings(project.header, *project.store);
     QVERIFY(passed.createAllowed);
     QVERIFY(!passed.step1Failed && !passed.step2Failed && !passed.step3Failed);
     QVERIFY(passed.errorEntries.isEmpty());
@@ -314,7 +316,7 @@ void TestReviewWarnings::projectFieldsWithLackingCharacters()
     project.header.formVersion = QString::fromUtf8("1.0\u03b2");
     project.header.formPath = QString::fromUtf8("C:\\Daten\\\u00dcbersicht\\\u4e2d");
     project.add({"Short", "Short?", "Yes/No", "S", {}});
-    const ReviewOutcome review = reviewProject(project.header, *project.store);
+    const ReviewOutcome review = reviewWithWarnings(project.header, *project.store);
     QVERIFY(review.createAllowed);
     const QString tail = QString::fromUtf8(". Each becomes \u201c?\u201d.");
     QCOMPARE(messages(review.warnings),
@@ -394,7 +396,7 @@ void TestReviewWarnings::exampleBeforeItsFitReportsItsLongQuestions()
     ConsoleMessageService console;
     QVERIFY(readProjectBytes(readBytes(fixture("survey-before-fit.tsp")), project.header, *project.store,
                              project.state, console));
-    const ReviewOutcome review = reviewProject(project.header, *project.store);
+    const ReviewOutcome review = reviewWithWarnings(project.header, *project.store);
     QVERIFY(review.createAllowed);
     QStringList expected;
     const QList<std::pair<int, int>> widths{{2, 147}, {3, 200}, {4, 157}, {5, 188}, {6, 226},

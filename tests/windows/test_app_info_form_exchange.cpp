@@ -104,9 +104,11 @@ private slots:
     void brokenFileShowsTheReadersMessageOnly();
     void cancelledImportChangesNothing();
     void skippedQuestionIsNamedInTheReport();
+    void importKeepsTheEditorsRules();
     void exportWritesTheChosenType_data();
     void exportWritesTheChosenType();
     void exportFailureIsShown();
+    void exportRefusesTheProjectItself();
 };
 
 void TestAppInfoFormExchange::menuItemsFollowSaveAs()
@@ -172,7 +174,9 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
     QCOMPARE(world.state().MaxId, 5);
     QVERIFY(world.state().projectDirty);
-    QCOMPARE(world.messageTexts(), QStringList{"2 questions were imported."});
+    QCOMPARE(world.messageTexts(),
+             QStringList{"2 questions were imported.\n\nColumn names changed, because the project already has them "
+                         "(the collected data will carry the new names):\n3. Your name: Name \u2192 Name(1)"});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
 
     // The first imported question is current and shown in the preview.
@@ -317,7 +321,42 @@ void TestAppInfoFormExchange::skippedQuestionIsNamedInTheReport()
     QCOMPARE(world.desktop.messages.size(), 1);
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QVERIFY(world.messageTexts().first().startsWith(QStringLiteral("0 questions were imported.")));
-    QVERIFY(world.messageTexts().first().endsWith(QStringLiteral("\n1. Long one")));
+    QVERIFY(world.messageTexts().first().endsWith(
+        QStringLiteral("\n1. Long one: its column name cannot be made unique within 255 characters.")));
+}
+
+// Questions the editors would refuse stay out, without a box in the middle of the import; the one
+// box at the end names them and the renamed columns.
+void TestAppInfoFormExchange::importKeepsTheEditorsRules()
+{
+    FormWorld world;
+    world.addQuestion(QStringLiteral("Visit"), QStringLiteral("Date/Time"), QStringLiteral("VisitDate"));
+    const QString source = writeSource(world.userDocuments.path(),
+                                       {{"Odd", "Foo", "Odd", {}},
+                                        {QString(60, u't'), "Text", "Wordy", {}},
+                                        {"Visit", "Date/Time", "VisitDate", {}}});
+    world.desktop.answerNextFileDialog({false, source});
+    world.dialogs.setHandler([&](QDialog& dialog) {
+        auto& import = static_cast<frmImportQuestions&>(dialog);
+        for (int row = 0; row < 3; ++row)
+            tick(import, row);
+        QTest::mouseClick(import.cmdImport, Qt::LeftButton);
+        return import.result();
+    });
+    world.form->mnuFileImport->trigger();
+
+    QCOMPARE(columnNames(world.store()), (QStringList{"VisitDate", "VisitDate(1)"}));
+    QCOMPARE(world.messageTexts(),
+             QStringList{QStringLiteral("1 question was imported.\n\nNot imported:\n"
+                                        "1. Odd: its type \"Foo\" is not one of the answer types.\n"
+                                        "2. ")
+                         + QString(39, u't')
+                         + QStringLiteral("\u2026: its title is longer than 20 "
+                                        "characters.\n\n"
+                                        "Column names changed, because the project already has them (the collected "
+                                        "data will carry the new names):\n"
+                                        "3. Visit: VisitDate \u2192 VisitDate(1)")});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
 }
 
 void TestAppInfoFormExchange::exportWritesTheChosenType_data()
@@ -379,6 +418,32 @@ void TestAppInfoFormExchange::exportFailureIsShown()
     world.form->mnuFileExport->trigger();
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
     QVERIFY(world.desktop.messages.isEmpty());
+}
+
+// The same refusal as tsbuild's, and the project stays as it was.
+void TestAppInfoFormExchange::exportRefusesTheProjectItself()
+{
+    FormWorld world;
+    world.form->txtAppName->setText(QStringLiteral("Survey"));
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
+    QString error;
+    QVERIFY2(saveProject(project, {QStringLiteral("Survey")}, world.store(), world.state(), &error), qPrintable(error));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    const QString sameFile = QDir(world.userDocuments.path()).filePath(QStringLiteral("./survey.tsp"));
+    world.desktop.answerNextFileDialog({false, sameFile});
+    world.form->mnuFileExport->trigger();
+    QCOMPARE(world.messageTexts(),
+             QStringList{"The question list cannot be written to "
+                         + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
+                         + ": it is the project being exported."});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 QTEST_MAIN(TestAppInfoFormExchange)

@@ -72,6 +72,7 @@ private slots:
     void failedSaveIsShownAndKeepsTheProjectChanged();
     void openShowsItsDialogAndReadsTheFile();
     void openOfABadFileStillReviewsAndShowsStepOne();
+    void openPutsTheIdCounterPastTheFilesIds();
     void newEmptiesEverything();
     void toolbarRunsNewSaveAndOpen();
     void ctrlAIsSaveAsEvenInATextBox();
@@ -317,6 +318,28 @@ void TestAppInfoFormFile::openOfABadFileStillReviewsAndShowsStepOne()
     QVERIFY(world.form->txtAppName->text().isEmpty());
     QVERIFY(!world.state().projectDirty);
     QCOMPARE(world.form->SSTab1->currentIndex(), 0);
+}
+
+// A file written elsewhere may hold a counter that would give a new question an Id in use.
+void TestAppInfoFormFile::openPutsTheIdCounterPastTheFilesIds()
+{
+    FormWorld world;
+    const QString path = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(),
+                                           QStringLiteral("Survey.tsp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(bytes.contains("<MaxId><![CDATA[11]]></MaxId>"));
+    bytes.replace("<MaxId><![CDATA[11]]></MaxId>", "<MaxId><![CDATA[2]]></MaxId>");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+    file.close();
+
+    world.desktop.answerNextFileDialog({false, path});
+    world.form->mnuFileOpen->trigger();
+    QVERIFY(world.desktop.messages.isEmpty());
+    QCOMPARE(world.store().RecordCount(), 10);
+    QCOMPARE(world.state().MaxId, 11);
 }
 
 void TestAppInfoFormFile::newEmptiesEverything()

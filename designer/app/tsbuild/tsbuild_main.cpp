@@ -2,7 +2,8 @@
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
 // errors (warnings alone do not count), 4 Create failed (no database, or no script with --script-only)
-// or the export file could not be written.
+// or the export file could not be written or was refused (the project itself, or something other
+// than a regular file).
 
 #include "ConsoleMessageService.h"
 #include "CreateTessaly.h"
@@ -93,8 +94,15 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
 }
 
 // The question list needs no review: an unfinished project can be handed round for comments too.
-int exportList(const QString& path, QuestionListFormat format, const ProjectHeader& header, clsDataSource& store)
+// Where the target's folder takes no new file, the copy that guards the write in place goes to the
+// temporary folder (TMPDIR).
+int exportList(const QString& path, QuestionListFormat format, const ProjectHeader& header, clsDataSource& store,
+               const QString& projectPath)
 {
+    if (const QString refusal = exportTargetRefusal(path, projectPath); !refusal.isEmpty()) {
+        printLine(stderr, refusal);
+        return CreateFailed;
+    }
     QString error;
     if (!exportQuestionList(path, format, header, store, &error)) {
         printLine(stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
@@ -167,11 +175,11 @@ int main(int argc, char* argv[])
     if (!readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console))
         return InvalidProject;
     if (exportCsv)
-        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store);
+        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, state.projectPath);
     if (exportHtml)
-        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store);
+        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, state.projectPath);
 
-    const ReviewOutcome review = reviewProject(header, store);
+    const ReviewOutcome review = reviewWithWarnings(header, store);
     printReview(review, !parser.isSet(quietOption));
     if (!review.createAllowed)
         return ReviewErrors;
