@@ -125,6 +125,12 @@ QString sdirText(const QString& dataFolder)
     return folder.replace(QLatin1String("\\"), QLatin1String("\\\\"));
 }
 
+QString questionFormScript(int formNumber, const QString& title, const QString& question, const QString& type,
+                           const QStringList& items)
+{
+    return formHeader(formNumber, title, question) + buildTypeControls(type, items) + formFooter(formNumber, type);
+}
+
 void writeScript(const QString& scriptPath, const ProjectHeader& header, const QString& guid,
                  clsDataSource& store)
 {
@@ -157,13 +163,11 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
     questions.moveFirst();
     while (!questions.isEOF()) {
         const QString type = questions.value(QStringLiteral("Type")).toString();
-        script.write(formHeader(formNumber, questions.value(QStringLiteral("Title")).toString(),
-                                questions.value(QStringLiteral("Question")).toString()));
         QStringList items;
         if (typeHasItems(type))
             items = itemsOf(store, questions.value(QStringLiteral("Id")).toInt());
-        script.write(buildTypeControls(type, items));
-        script.write(formFooter(formNumber, type));
+        script.write(questionFormScript(formNumber, questions.value(QStringLiteral("Title")).toString(),
+                                        questions.value(QStringLiteral("Question")).toString(), type, items));
         ++formNumber;
         questions.moveNext();
     }

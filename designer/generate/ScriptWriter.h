@@ -3,6 +3,7 @@
 #include "ProjectHeader.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -13,6 +14,12 @@ QString fldsDataLine(int questionCount);
 
 // The "sdir" text: the data folder with a closing backslash, every backslash doubled.
 QString sdirText(const QString& dataFolder);
+
+// The form and navigation table of one question, numbered `formNumber`, exactly as writeScript
+// writes them (CR LF line ends, not yet in windows-1252). `items` are the question's list entries;
+// unlike writeScript this takes an empty list as it is, for drawing a question still being made.
+QString questionFormScript(int formNumber, const QString& title, const QString& question, const QString& type,
+                           const QStringList& items);
 
 // Writes the resource script of the project to `scriptPath` (overwriting it), in windows-1252 with
 // CR LF line ends: the data resources, one form and navigation table per question, the icon name and

@@ -1,5 +1,6 @@
 // tsbuild [--output-dir DIR] [--script-only] PROJECT.tsp
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
+// tsbuild --screens DIR [--zoom N] PROJECT.tsp (see tsbuild_screens.h)
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
 // errors, 4 Create failed (no database, or no script with --script-only) or the export file could not
 // be written.
@@ -16,6 +17,7 @@
 #include "Review.h"
 #include "ScriptWriter.h"
 #include "clsDataSource.h"
+#include "tsbuild_screens.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -106,6 +108,8 @@ int exportList(const QString& path, QuestionListFormat format, const ProjectHead
 
 int main(int argc, char* argv[])
 {
+    if (screensRequested(argc, argv))
+        return runScreens(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
@@ -132,6 +136,7 @@ int main(int argc, char* argv[])
     parser.addOption(scriptOnlyOption);
     parser.addOption(csvOption);
     parser.addOption(htmlOption);
+    addScreensHelp(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);
 
