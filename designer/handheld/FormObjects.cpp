@@ -19,7 +19,6 @@ constexpr int kCheckboxTextGap = 4;
 constexpr int kPopupArrowWidth = 7;
 constexpr int kPopupTextOffset = 12;
 constexpr int kTitleTabHeight = 13; // then a two-pixel line across the screen
-constexpr QRgb kFocus = 0xff3060c0;
 
 QRect rectOf(const palmrc::Bounds& b)
 {

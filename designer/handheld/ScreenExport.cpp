@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QFile>
 
 namespace tessaly {
 
@@ -45,15 +45,23 @@ ScreenExportResult exportHandheldScreens(const QList<HandheldQuestion>& question
             result.problems << QStringLiteral("Question %1 cannot be drawn: %2").arg(i + 1).arg(form.error);
             continue;
         }
-        const QImage picture = painter.paint(form.form.form, form.form.content, FormState(), zoom);
+        // The screen has three colours at most: a palette image is written several times faster.
+        const QImage screen = painter.paint(form.form.form, form.form.content, FormState());
+        const QImage picture = FormPainter::zoomed(
+            screen.convertToFormat(QImage::Format_Indexed8, {kInk, kPaper, kFocus}, Qt::ThresholdDither), zoom);
         const QString path = dir.filePath(screenFileName(i + 1, int(questions.size()), question.columnName));
-        QSaveFile file(path);
+        // A picture can always be made again: no synced copy-and-rename (five times the time of the
+        // whole picture on a busy disk), but no half-written file left behind either.
+        QFile file(path);
         QImageWriter writer(&file, "png");
-        if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writer.write(picture) || !file.flush()) {
             const QString why = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
             result.problems << QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+            if (file.isOpen())
+                file.remove();
             continue;
         }
+        file.close();
         result.written << path;
     }
     result.ok = result.problems.isEmpty();

@@ -7,7 +7,9 @@
 #include "ScreenExport.h"
 #include "clsDataSource.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageWriter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -86,6 +88,25 @@ int main(int argc, char* argv[])
     std::printf("one question (Pulldown List of %d items), compile + decode + draw at 2x: %.3f ms "
                 "(first, glyphs not yet drawn: %.3f ms; goal 5 ms)\n",
                 kItems, warm, cold);
+
+    timer.restart();
+    for (const HandheldQuestion& question : questions) {
+        const HandheldFormResult form = buildHandheldForm(question);
+        painter.paint(form.form.form, form.form.content, FormState());
+    }
+    std::printf("all %d questions compiled, decoded and drawn, not written: %.1f ms\n", int(questions.size()),
+                milliseconds(timer));
+
+    const HandheldFormResult one = buildHandheldForm(questions.first());
+    const QImage screen = painter.paint(one.form.form, one.form.content, FormState())
+                              .convertToFormat(QImage::Format_Indexed8, {kInk, kPaper, kFocus}, Qt::ThresholdDither);
+    timer.restart();
+    for (int i = 0; i < kQuestions; ++i) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "png").write(FormPainter::zoomed(screen, 2));
+    }
+    std::printf("%d screens encoded as PNG at 2x in memory: %.1f ms\n", kQuestions, milliseconds(timer));
 
     QTemporaryDir folder;
     for (int zoom : {1, 2, 4}) {
