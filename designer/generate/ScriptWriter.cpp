@@ -163,11 +163,13 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
     questions.moveFirst();
     while (!questions.isEOF()) {
         const QString type = questions.value(QStringLiteral("Type")).toString();
+        script.write(formHeader(formNumber, questions.value(QStringLiteral("Title")).toString(),
+                                questions.value(QStringLiteral("Question")).toString()));
         QStringList items;
         if (typeHasItems(type))
             items = itemsOf(store, questions.value(QStringLiteral("Id")).toInt());
-        script.write(questionFormScript(formNumber, questions.value(QStringLiteral("Title")).toString(),
-                                        questions.value(QStringLiteral("Question")).toString(), type, items));
+        script.write(buildTypeControls(type, items));
+        script.write(formFooter(formNumber, type));
         ++formNumber;
         questions.moveNext();
     }
