@@ -28,6 +28,7 @@ private slots:
     void fieldLines_data();
     void fieldLines();
     void screenFileNames();
+    void questionsBeingMadeAreDrawn();
 
 private:
     FormPainter m_painter;
@@ -367,6 +368,20 @@ void TestFormPainter::screenFileNames()
     QCOMPARE(screenFileName(10, 10, "A/B:C"), QString("10-A_B_C.png"));
     QCOMPARE(screenFileName(7, 128, "Seven"), QString("007-Seven.png"));
     QCOMPARE(screenFileName(1, 1, QString(255, 'x')), "01-" + QString(100, 'x') + ".png");
+}
+
+void TestFormPainter::questionsBeingMadeAreDrawn()
+{
+    // The view shows a question while it is written: a list without items yet, an empty question.
+    for (const QString& type : {QStringLiteral("Pulldown List"), QStringLiteral("Checkboxes")}) {
+        const HandheldFormResult result = buildHandheldForm({"Title", "", type, "Column", {}});
+        QVERIFY2(result.ok, qPrintable(type + ": " + result.error));
+        QVERIFY(inkIn(m_painter.paint(result.form.form, result.form.content), QRect(0, 0, 160, 160)) > 0);
+    }
+    // A type the writer does not know cannot be compiled, and says why.
+    const HandheldFormResult wrong = buildHandheldForm({"Title", "Q", "Essay", "Column", {}});
+    QVERIFY(!wrong.ok);
+    QVERIFY(!wrong.error.isEmpty());
 }
 
 QTEST_MAIN(TestFormPainter)
