@@ -188,12 +188,12 @@ QFont desktopFont(int font)
 // The desktop font's glyph in a Palm character cell, one pixel kept free on its right as the Palm
 // fonts do. A glyph wider than that is narrowed by merging neighbouring columns, so that no stroke
 // is lost (scaling would drop thin ones).
-std::vector<quint8> desktopGlyph(int font, char16_t unicode, int width, int height)
+std::vector<quint8> desktopGlyph(const QFont& f, const QFontMetrics& metrics, int font, char16_t unicode, int width,
+                                 int height)
 {
     std::vector<quint8> ink(size_t(width * height), 0);
-    const QFont f = desktopFont(font);
     const QString text{QChar(unicode)};
-    const QRect box = QFontMetrics(f).boundingRect(text);
+    const QRect box = metrics.boundingRect(text);
     if (box.isEmpty())
         return ink;
     QImage drawn(box.width() + 2, height, QImage::Format_ARGB32_Premultiplied);
@@ -263,7 +263,12 @@ const PalmText::Glyph& PalmText::glyph(int font, quint8 c)
         Picture picture(g.width, g.height, g.ink);
         drawSymbol(font, c, picture, g.width);
     } else if (g.width > 0 && unicode != 0 && unicode != u' ' && unicode != 0xA0) {
-        g.ink = desktopGlyph(font, unicode, g.width, g.height);
+        if (!m_fonts[size_t(font)]) {
+            const QFont f = desktopFont(font);
+            m_fonts[size_t(font)].emplace(f, QFontMetrics(f));
+        }
+        const auto& [f, metrics] = *m_fonts[size_t(font)];
+        g.ink = desktopGlyph(f, metrics, font, unicode, g.width, g.height);
     }
     return m_glyphs.emplace(key, std::move(g)).first->second;
 }

@@ -2,7 +2,13 @@
 
 #include "ScreenCanvas.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QtGlobal>
+
+#include <array>
+#include <optional>
+#include <utility>
 
 #include <string_view>
 #include <unordered_map>
@@ -34,6 +40,7 @@ private:
     const Glyph& glyph(int font, quint8 c);
 
     std::unordered_map<int, Glyph> m_glyphs; // by font × 256 + character
+    std::array<std::optional<std::pair<QFont, QFontMetrics>>, 8> m_fonts; // the desktop font of each Palm font
 };
 
 } // namespace tessaly
