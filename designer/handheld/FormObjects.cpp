@@ -247,21 +247,24 @@ void FormObjects::drawList(const DecodedObject& o)
     // shows only when opened.
     if (!o.usable && o.id != m_state.openListId)
         return;
+    // The handheld draws a list's frame around its bounds, which hold exactly its visible items.
     const QRect b = rectOf(o.bounds);
+    const QRect framed = b.adjusted(-1, -1, 1, 1);
+    m_canvas.setClip(framed);
+    m_canvas.fill(framed, kPaper);
+    m_canvas.frame(framed, kInk);
+    const int lineHeight = std::max(1, PalmText::height(o.font));
+    const int shown = std::max(1, b.height() / lineHeight);
+    const int count = int(o.items.size());
+    const int top = o.id == m_state.openListId ? std::clamp(m_state.listTop, 0, std::max(0, count - shown)) : 0;
     m_canvas.setClip(b);
-    m_canvas.fill(b, kPaper);
-    m_canvas.frame(b, kInk);
-    const int lineHeight = PalmText::height(o.font);
-    const int shown = std::max(1, (b.height() - 2) / std::max(1, lineHeight));
-    const int top = o.id == m_state.openListId ? std::clamp(m_state.listTop, 0, std::max(0, int(o.items.size()) - shown)) : 0;
-    m_canvas.setClip(b.adjusted(1, 1, -1, -1));
-    for (int row = 0; row < shown && top + row < int(o.items.size()); ++row) {
+    for (int row = 0; row < shown && top + row < count; ++row) {
         const int index = top + row;
-        const int y = b.top() + 1 + row * lineHeight;
+        const int y = b.top() + row * lineHeight;
         const bool selected = o.id == m_state.openListId && index == m_state.listSelection;
         if (selected)
-            m_canvas.fill(QRect(b.left() + 1, y, b.width() - 2, lineHeight), kInk);
-        text(o.font, o.items[size_t(index)], b.left() + 2, y, selected ? kPaper : kInk);
+            m_canvas.fill(QRect(b.left(), y, b.width(), lineHeight), kInk);
+        text(o.font, o.items[size_t(index)], b.left() + 1, y, selected ? kPaper : kInk);
     }
 }
 

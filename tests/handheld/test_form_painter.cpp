@@ -299,8 +299,13 @@ void TestFormPainter::stateIsDrawn()
     const QRect listRect = rectOf(list->bounds);
     QVERIFY(inkIn(opened, listRect) > inkIn(m_painter.paint(pulldown.form, pulldown.content), listRect));
     const int lineHeight = PalmText::height(list->font);
-    QCOMPARE(opened.pixel(listRect.right() - 1, listRect.top() + 1 + lineHeight + 1), kInk); // row 1 inverted
-    QCOMPARE(opened.pixel(listRect.right() - 1, listRect.top() + 1 + 1), kPaper);
+    QCOMPARE(listRect.height(), 8 * lineHeight); // VISIBLEITEMS 8
+    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + lineHeight + 1), kInk); // row 1 inverted
+    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + 1), kPaper);
+    // Its frame lies around its bounds, which hold eight items: the eighth, "White", is in the last row.
+    QCOMPARE(opened.pixel(listRect.left() - 1, listRect.top()), kInk);
+    QCOMPARE(opened.pixel(listRect.right() + 1, listRect.bottom()), kInk);
+    QVERIFY(inkIn(opened, QRect(listRect.left(), listRect.bottom() - lineHeight + 1, listRect.width(), lineHeight)) > 0);
 }
 
 void TestFormPainter::tableScrollsToItsTop()
