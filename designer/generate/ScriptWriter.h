@@ -15,9 +15,9 @@ QString fldsDataLine(int questionCount);
 // The "sdir" text: the data folder with a closing backslash, every backslash doubled.
 QString sdirText(const QString& dataFolder);
 
-// The script of one question's form and navigation table, numbered `formNumber` (its position,
-// counting from 1), exactly as writeScript writes it; `items` are the list items of a type that has
-// them. Not yet in the handheld's character set: encodeScriptText makes the script's bytes.
+// The form and navigation table of one question, numbered `formNumber`, exactly as writeScript
+// writes them (CR LF line ends, not yet in windows-1252). `items` are the question's list entries;
+// unlike writeScript this takes an empty list as it is, for drawing a question still being made.
 QString questionFormScript(int formNumber, const QString& title, const QString& question, const QString& type,
                            const QStringList& items);
 

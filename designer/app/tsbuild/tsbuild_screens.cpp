@@ -1,0 +1,128 @@
+#include "tsbuild_screens.h"
+
+#include "ConsoleMessageService.h"
+#include "DesignerState.h"
+#include "FormPainter.h"
+#include "HandheldForm.h"
+#include "ProjectFile.h"
+#include "ScreenExport.h"
+#include "clsDataSource.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstring>
+
+using namespace tessaly;
+
+namespace {
+
+enum ExitCode { Written = 0, Usage = 1, InvalidProject = 2, CannotWrite = 4 };
+
+const QString screensName = QStringLiteral("screens");
+const QString zoomName = QStringLiteral("zoom");
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    QTextStream out(stream);
+    out << text << '\n';
+}
+
+QCommandLineOption screensOption()
+{
+    return QCommandLineOption(screensName,
+                              QStringLiteral("Write the handheld's screen of each question as a PNG into DIR "
+                                             "(01-ColumnName.png, ...) instead of creating."),
+                              QStringLiteral("DIR"));
+}
+
+QCommandLineOption zoomOption()
+{
+    return QCommandLineOption(zoomName, QStringLiteral("With --screens: each handheld pixel as N x N pixels, "
+                                                       "1 to 4 (default 2)."),
+                              QStringLiteral("N"), QStringLiteral("2"));
+}
+
+bool isOption(const char* argument, const char* name)
+{
+    const size_t length = std::strlen(name);
+    return std::strncmp(argument, name, length) == 0 && (argument[length] == '\0' || argument[length] == '=');
+}
+
+} // namespace
+
+bool screensRequested(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (isOption(argv[i], "--screens") || isOption(argv[i], "--zoom"))
+            return true;
+    }
+    return false;
+}
+
+void addScreensHelp(QCommandLineParser& parser)
+{
+    parser.addOption(screensOption());
+    parser.addOption(zoomOption());
+}
+
+int runScreens(int argc, char* argv[])
+{
+    // Pictures need no display: without a platform chosen by the user, draw off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screens = screensOption();
+    const QCommandLineOption zoom = zoomOption();
+    parser.addOption(screens);
+    parser.addOption(zoom);
+    parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
+    if (!parser.parse(app.arguments())) {
+        printLine(stderr, QStringLiteral("tsbuild: ") + parser.errorText() + QStringLiteral("; see --help."));
+        return Usage;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        printLine(stdout, parser.helpText());
+        return Written;
+    }
+    bool zoomIsNumber = false;
+    const int zoomFactor = parser.value(zoom).toInt(&zoomIsNumber);
+    const QStringList positional = parser.positionalArguments();
+    if (!parser.isSet(screens) || positional.size() != 1 || parser.values(screens).size() != 1
+        || parser.values(zoom).size() > 1 || !zoomIsNumber || zoomFactor < 1 || zoomFactor > 4) {
+        printLine(stderr, QStringLiteral("tsbuild: --screens takes one folder and one project file, --zoom a "
+                                         "number from 1 to 4; see --help."));
+        return Usage;
+    }
+
+    DesignerState state;
+    state.projectPath = QFileInfo(positional.first()).absoluteFilePath();
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    ProjectHeader header;
+    ConsoleMessageService console;
+    QString problem;
+    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath, &problem);
+    if (!bytes)
+        printLine(stderr, QDir::toNativeSeparators(state.projectPath) + QLatin1String(": ") + problem);
+    if (!readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console))
+        return InvalidProject;
+
+    const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(screens)));
+    FormPainter painter;
+    const ScreenExportResult result = exportHandheldScreens(handheldQuestions(store), folder, zoomFactor, painter);
+    for (const QString& path : result.written)
+        printLine(stdout, QDir::toNativeSeparators(path));
+    for (const QString& line : result.problems)
+        printLine(stderr, line);
+    return result.ok ? Written : CannotWrite;
+}

@@ -1,0 +1,422 @@
+#include "FormObjects.h"
+
+#include "Windows1252.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+using palmrc::ControlKind;
+using palmrc::DecodedObject;
+using palmrc::FormObjectKind;
+
+constexpr int kBoldFont = 1;
+constexpr int kCheckboxFont = 4;
+constexpr int kCheckboxWidth = 12; // the check box picture before a check box's text
+constexpr int kCheckboxTextGap = 4;
+constexpr int kPopupArrowWidth = 7;
+constexpr int kPopupTextOffset = 12;
+constexpr int kTitleTabHeight = 13; // then a two-pixel line across the screen
+
+QRect rectOf(const palmrc::Bounds& b)
+{
+    return QRect(b.x, b.y, b.w, b.h);
+}
+
+std::string_view bytesOf(const std::string& s)
+{
+    return std::string_view(s);
+}
+
+// A triangle pointing up or down whose widest row is `width` pixels; dotted when `gray`.
+void arrow(ScreenCanvas& canvas, int x, int top, int width, bool down, bool gray)
+{
+    const int rows = (width + 1) / 2;
+    for (int i = 0; i < rows; ++i) {
+        const int y = down ? top + i : top + rows - 1 - i;
+        if (gray)
+            canvas.dottedHorizontal(x + i, x + width - 1 - i, y, kInk);
+        else
+            canvas.horizontal(x + i, x + width - 1 - i, y, kInk);
+    }
+}
+
+} // namespace
+
+std::string handheldBytes(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(size_t(text.size()));
+    for (const QChar c : text) {
+        const quint8 b = c.unicode() == 0 ? 0 : windows1252Byte(c.unicode());
+        bytes.push_back(char(b == 0 ? '?' : b));
+    }
+    return bytes;
+}
+
+FormObjects::FormObjects(ScreenCanvas& canvas, PalmText& text, const palmrc::DecodedForm& form,
+                         const ViewerContent& content, const FormState& state)
+    : m_canvas(canvas), m_text(text), m_form(form), m_content(content), m_state(state)
+{
+}
+
+void FormObjects::drawAll()
+{
+    for (const DecodedObject& o : m_form.objects) {
+        m_canvas.resetClip();
+        switch (o.kind) {
+        case FormObjectKind::Title: drawTitle(o); break;
+        case FormObjectKind::Label: drawLabel(o); break;
+        case FormObjectKind::Field: drawField(o); break;
+        case FormObjectKind::Control: drawControl(o); break;
+        case FormObjectKind::List: drawList(o); break;
+        case FormObjectKind::Table: drawTable(o); break;
+        case FormObjectKind::ScrollBar: drawScrollBar(o); break;
+        case FormObjectKind::Gadget: drawGadget(o); break;
+        case FormObjectKind::GraffitiIndicator: drawGraffitiIndicator(o); break;
+        case FormObjectKind::PopupLink: break; // it only ties a trigger to its list
+        }
+    }
+    m_canvas.resetClip();
+    drawFocus();
+    // An open pop-up list lies over everything else.
+    for (const DecodedObject& o : m_form.objects)
+        if (o.kind == FormObjectKind::List && o.id == m_state.openListId && !o.usable) {
+            m_canvas.resetClip();
+            drawList(o);
+        }
+    m_canvas.resetClip();
+}
+
+int FormObjects::text(int font, std::string_view s, int x, int y, QRgb colour)
+{
+    return m_text.draw(m_canvas, font, s, x, y, colour);
+}
+
+void FormObjects::drawTitle(const DecodedObject& o)
+{
+    // A black tab holding the title in white from the left edge, over a line across the screen.
+    // The tab grows with the title up to the screen's edge, where a longer title is cut.
+    const int titleWidth = PalmText::width(kBoldFont, o.text);
+    const int tabRight = std::min(kScreenSize - 1, titleWidth + 4);
+    m_canvas.fill(QRect(QPoint(0, 0), QPoint(tabRight, kTitleTabHeight - 1)), kInk);
+    m_canvas.pixel(0, 0, kPaper);
+    m_canvas.pixel(tabRight, 0, kPaper);
+    m_canvas.fill(QRect(0, kTitleTabHeight, kScreenSize, 2), kInk);
+    m_canvas.setClip(QRect(QPoint(0, 0), QPoint(tabRight, kTitleTabHeight - 1)));
+    text(kBoldFont, o.text, 2, 1, kPaper);
+}
+
+void FormObjects::drawLabel(const DecodedObject& o)
+{
+    // A label's lines break only at its line feeds; each is cut at the label's right edge and at the
+    // screen's. The lines after the first lie below the label's one-line bounds, as on the handheld.
+    if (!o.usable)
+        return;
+    const QRect b = rectOf(o.bounds);
+    m_canvas.setClip(QRect(QPoint(b.left(), 0), QPoint(b.right(), kScreenSize - 1)));
+    const std::string_view s = bytesOf(o.text);
+    int y = b.top();
+    size_t start = 0;
+    for (;;) {
+        const size_t end = s.find('\n', start);
+        text(o.font, s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), b.left(), y);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+        y += PalmText::height(o.font);
+    }
+}
+
+std::vector<std::string_view> FormObjects::fieldLines(int font, std::string_view s, int width, bool multipleLines)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start <= s.size()) {
+        const size_t feed = s.find('\n', start);
+        const size_t end = feed == std::string_view::npos ? s.size() : feed;
+        if (!multipleLines) {
+            lines.push_back(s.substr(start, end - start));
+            break;
+        }
+        // Wrap the paragraph [start, end).
+        size_t lineStart = start;
+        while (true) {
+            int used = 0;
+            size_t i = lineStart;
+            size_t lastBreak = std::string_view::npos;
+            while (i < end && used + PalmText::charWidth(font, quint8(s[i])) <= width) {
+                used += PalmText::charWidth(font, quint8(s[i]));
+                if (s[i] == ' ')
+                    lastBreak = i + 1;
+                ++i;
+            }
+            if (i >= end) {
+                lines.push_back(s.substr(lineStart, end - lineStart));
+                break;
+            }
+            // Spaces may hang past the edge; a line breaks after them.
+            size_t next = lastBreak != std::string_view::npos ? lastBreak : std::max(i, lineStart + 1);
+            while (next < end && s[next] == ' ')
+                ++next;
+            lines.push_back(s.substr(lineStart, next - lineStart));
+            lineStart = next;
+            if (lineStart >= end)
+                break;
+        }
+        if (feed == std::string_view::npos)
+            break;
+        start = feed + 1;
+    }
+    return lines;
+}
+
+void FormObjects::drawField(const DecodedObject& o)
+{
+    if (!o.usable)
+        return;
+    const QRect b = rectOf(o.bounds);
+    m_canvas.setClip(b);
+    m_canvas.fill(b, kPaper);
+    const int lineHeight = PalmText::height(o.font);
+    const int lineCount = o.multipleLines ? std::max(1, b.height() / lineHeight) : 1;
+    if (o.underlined)
+        for (int i = 0; i < lineCount; ++i)
+            m_canvas.dottedHorizontal(b.left(), b.right(), b.top() + (i + 1) * lineHeight - 1, kInk);
+
+    const auto typed = m_state.fieldTexts.find(o.id);
+    const std::string bytes = typed == m_state.fieldTexts.end() ? std::string() : handheldBytes(typed->second);
+    const std::vector<std::string_view> lines = fieldLines(o.font, bytes, b.width(), o.multipleLines);
+    int endX = b.left();
+    int endY = b.top();
+    for (size_t i = 0; i < lines.size() && int(i) < lineCount; ++i) {
+        endY = b.top() + int(i) * lineHeight;
+        endX = text(o.font, lines[i], b.left(), endY);
+    }
+    if (m_state.focusId == o.id && o.editable)
+        m_canvas.vertical(std::min(endX, b.right()), endY, endY + lineHeight - 2, kInk);
+}
+
+void FormObjects::drawControl(const DecodedObject& o)
+{
+    if (!o.usable)
+        return;
+    const QRect b = rectOf(o.bounds);
+    m_canvas.setClip(b);
+    m_canvas.fill(b, kPaper);
+    const int lineHeight = PalmText::height(o.font);
+    const int textTop = b.top() + (b.height() - lineHeight) / 2;
+    const auto chosen = m_state.triggerLabels.find(o.id);
+    const std::string label = chosen == m_state.triggerLabels.end() ? o.text : handheldBytes(chosen->second);
+    const int labelWidth = PalmText::width(o.font, label);
+    const int centredX = b.left() + (b.width() - labelWidth) / 2;
+
+    switch (o.control) {
+    case ControlKind::Button:
+        if (o.framed)
+            m_canvas.roundFrame(b, kInk);
+        text(o.font, label, centredX, textTop);
+        break;
+    case ControlKind::Checkbox: {
+        const bool checked = m_state.checkedControls.count(o.id) > 0;
+        const int boxTop = b.top() + (b.height() - PalmText::height(kCheckboxFont)) / 2;
+        text(kCheckboxFont, std::string(1, checked ? '\1' : '\0'), b.left(), boxTop);
+        text(o.font, label, b.left() + kCheckboxWidth + kCheckboxTextGap, textTop);
+        break;
+    }
+    case ControlKind::PopupTrigger: {
+        const int arrowRows = (kPopupArrowWidth + 1) / 2;
+        arrow(m_canvas, b.left() + 1, b.top() + (b.height() - arrowRows) / 2, kPopupArrowWidth, true, false);
+        text(o.font, label, b.left() + kPopupTextOffset, textTop);
+        break;
+    }
+    case ControlKind::SelectorTrigger:
+        // A gray frame around the text, which the handheld centres.
+        m_canvas.dottedFrame(b, kInk);
+        m_canvas.setClip(b.adjusted(1, 1, -1, -1));
+        text(o.font, label, centredX, textTop);
+        break;
+    }
+}
+
+void FormObjects::drawList(const DecodedObject& o)
+{
+    // A list the form hides is the viewer program's own (a pop-up's list, the check-box items): it
+    // shows only when opened.
+    if (!o.usable && o.id != m_state.openListId)
+        return;
+    // The handheld draws a list's frame around its bounds, which hold exactly its visible items.
+    const QRect b = rectOf(o.bounds);
+    const QRect framed = b.adjusted(-1, -1, 1, 1);
+    m_canvas.setClip(framed);
+    m_canvas.fill(framed, kPaper);
+    m_canvas.frame(framed, kInk);
+    const int lineHeight = std::max(1, PalmText::height(o.font));
+    const int shown = std::max(1, b.height() / lineHeight);
+    const int count = int(o.items.size());
+    const int top = o.id == m_state.openListId ? std::clamp(m_state.listTop, 0, std::max(0, count - shown)) : 0;
+    m_canvas.setClip(b);
+    for (int row = 0; row < shown && top + row < count; ++row) {
+        const int index = top + row;
+        const int y = b.top() + row * lineHeight;
+        const bool selected = o.id == m_state.openListId && index == m_state.listSelection;
+        if (selected)
+            m_canvas.fill(QRect(b.left(), y, b.width(), lineHeight), kInk);
+        text(o.font, o.items[size_t(index)], b.left() + 1, y, selected ? kPaper : kInk);
+    }
+}
+
+void FormObjects::drawTable(const DecodedObject& o)
+{
+    // The viewer program's check-box table: a check box and an item per row, the items in order
+    // from the first shown one, each cut at its column.
+    if (!o.usable)
+        return;
+    const QRect b = rectOf(o.bounds);
+    const auto found = m_content.tableItems.find(o.id);
+    if (found == m_content.tableItems.end() || o.columnWidths.empty())
+        return;
+    const std::vector<QByteArray>& items = found->second;
+    const auto topFound = m_state.tableTops.find(o.id);
+    const int top = topFound == m_state.tableTops.end() ? 0 : topFound->second;
+    const auto checkedFound = m_state.checkedRows.find(o.id);
+    const int rowHeight = o.rowHeight > 0 ? o.rowHeight : PalmText::height(0);
+    for (int row = 0; row < o.rows; ++row) {
+        const int index = top + row;
+        if (index < 0 || index >= int(items.size()))
+            break;
+        const int y = b.top() + row * rowHeight;
+        const bool checked = checkedFound != m_state.checkedRows.end() && checkedFound->second.count(index) > 0;
+        int x = b.left();
+        for (size_t column = 0; column < o.columnWidths.size(); ++column) {
+            const QRect cell(x, y, o.columnWidths[column], rowHeight);
+            m_canvas.setClip(cell.intersected(b));
+            if (column == 0) {
+                const int boxTop = y + (rowHeight - PalmText::height(kCheckboxFont)) / 2;
+                text(kCheckboxFont, std::string(1, checked ? '\1' : '\0'), x, boxTop);
+            } else if (column == 1) {
+                const QByteArray& item = items[size_t(index)];
+                text(0, std::string_view(item.constData(), size_t(item.size())), x,
+                     y + (rowHeight - PalmText::height(0)) / 2);
+            }
+            x += o.columnWidths[column] + o.columnSpacing;
+        }
+    }
+}
+
+void FormObjects::drawScrollBar(const DecodedObject& o)
+{
+    if (!o.usable)
+        return;
+    const QRect b = rectOf(o.bounds);
+    m_canvas.setClip(b);
+    int value = o.value, minimum = o.minValue, maximum = o.maxValue, page = o.pageSize;
+    // The viewer program sets the bar of its table from the table's items.
+    for (const auto& [tableId, barId] : m_content.tableScrollBars) {
+        if (barId != o.id)
+            continue;
+        for (const DecodedObject& table : m_form.objects) {
+            if (table.kind != FormObjectKind::Table || table.id != tableId)
+                continue;
+            const auto items = m_content.tableItems.find(tableId);
+            const int count = items == m_content.tableItems.end() ? 0 : int(items->second.size());
+            const auto top = m_state.tableTops.find(tableId);
+            minimum = 0;
+            maximum = std::max(0, count - table.rows);
+            page = table.rows;
+            value = std::clamp(top == m_state.tableTops.end() ? 0 : top->second, minimum, maximum);
+        }
+    }
+    const int arrowWidth = b.width() % 2 == 1 ? b.width() : b.width() - 1;
+    const int arrowRows = (arrowWidth + 1) / 2;
+    arrow(m_canvas, b.left(), b.top(), arrowWidth, false, value <= minimum);
+    arrow(m_canvas, b.left(), b.bottom() - arrowRows + 1, arrowWidth, true, value >= maximum);
+    const int trackTop = b.top() + arrowRows + 1;
+    const int trackBottom = b.bottom() - arrowRows - 1;
+    const int middle = b.left() + arrowWidth / 2;
+    if (trackBottom <= trackTop)
+        return;
+    m_canvas.dottedVertical(middle, trackTop, trackBottom, kInk);
+    if (maximum <= minimum)
+        return;
+    const int track = trackBottom - trackTop + 1;
+    const int span = maximum - minimum + std::max(0, page);
+    const int car = std::clamp(span > 0 ? track * std::max(1, page) / span : track, 4, track);
+    const int carTop = trackTop + (track - car) * (std::clamp(value, minimum, maximum) - minimum) / (maximum - minimum);
+    m_canvas.fill(QRect(middle - 1, carTop, 3, car), kInk);
+}
+
+void FormObjects::drawGadget(const DecodedObject& o)
+{
+    // The viewer program draws its gadgets itself: a framed area, named while it is empty.
+    if (!o.usable)
+        return;
+    const QRect b = rectOf(o.bounds);
+    m_canvas.setClip(b);
+    m_canvas.frame(b, kInk);
+    const QRect inside = b.adjusted(2, 2, -2, -2);
+    m_canvas.setClip(inside);
+    const auto typed = m_state.fieldTexts.find(o.id);
+    const auto drawn = m_state.strokes.find(o.id);
+    bool empty = true;
+    if (typed != m_state.fieldTexts.end() && !typed->second.isEmpty()) {
+        empty = false;
+        const std::string bytes = handheldBytes(typed->second);
+        const int lineHeight = PalmText::height(0);
+        int y = inside.top();
+        for (const std::string_view line : fieldLines(0, bytes, inside.width(), true)) {
+            text(0, line, inside.left(), y);
+            y += lineHeight;
+        }
+    }
+    if (drawn != m_state.strokes.end()) {
+        for (const std::vector<QPoint>& stroke : drawn->second) {
+            empty = empty && stroke.empty();
+            for (size_t i = 0; i < stroke.size(); ++i)
+                m_canvas.line(stroke[i > 0 ? i - 1 : 0], stroke[i], kInk);
+        }
+    }
+    const auto name = m_content.gadgetNames.find(o.id);
+    if (empty && name != m_content.gadgetNames.end()) {
+        const std::string bytes = handheldBytes(name->second);
+        const int w = PalmText::width(0, bytes);
+        text(0, bytes, b.left() + (b.width() - w) / 2, b.top() + (b.height() - PalmText::height(0)) / 2);
+    }
+}
+
+void FormObjects::drawGraffitiIndicator(const DecodedObject& o)
+{
+    // Blank while no shift is active, as on the handheld.
+    char symbol = 0;
+    switch (m_state.shift) {
+    case GraffitiShift::None: return;
+    case GraffitiShift::Punctuation: symbol = 0x10; break;
+    case GraffitiShift::Extended: symbol = 0x11; break;
+    case GraffitiShift::Upper: symbol = 0x0F; break;
+    case GraffitiShift::CapsLock: symbol = 0x0D; break;
+    }
+    const QRect b = rectOf(o.bounds);
+    m_canvas.setClip(b);
+    text(3, std::string(1, symbol), b.left(), b.top());
+}
+
+void FormObjects::drawFocus()
+{
+    // The five-way navigator's ring around a control that has the focus; a field shows its
+    // insertion point instead.
+    if (m_state.focusId == 0)
+        return;
+    for (const DecodedObject& o : m_form.objects) {
+        if (o.id != m_state.focusId || !o.usable || o.kind == FormObjectKind::Field || o.kind == FormObjectKind::Title
+            || o.kind == FormObjectKind::PopupLink || o.kind == FormObjectKind::GraffitiIndicator)
+            continue;
+        const QRect ring = rectOf(o.bounds).adjusted(-2, -2, 2, 2);
+        m_canvas.frame(ring, kFocus);
+        m_canvas.frame(ring.adjusted(1, 1, -1, -1), kFocus);
+        return;
+    }
+}
+
+} // namespace tessaly

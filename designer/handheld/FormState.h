@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace tessaly {
+
+// What the viewer program puts into the areas of a form that it draws itself, keyed by object ID.
+struct ViewerContent {
+    std::map<int, QString> gadgetNames; // a gadget's name, shown while it is empty
+    std::map<int, std::vector<QByteArray>> tableItems; // a check-box table's rows, windows-1252
+    std::map<int, int> tableScrollBars; // table ID → the scroll bar that scrolls it
+};
+
+// The handheld's Graffiti shift state, which its indicator shows (nothing when none is active).
+enum class GraffitiShift { None, Punctuation, Extended, Upper, CapsLock };
+
+// What the user has done on a form so far. Empty, it is the form as it first appears.
+struct FormState {
+    std::map<int, QString> fieldTexts; // a field's or a Notes gadget's text
+    std::set<int> checkedControls; // check boxes that are marked
+    std::map<int, QString> triggerLabels; // what a selector or pop-up trigger shows: the chosen date, item …
+    std::map<int, std::set<int>> checkedRows; // table ID → marked items, by their index among all items
+    std::map<int, int> tableTops; // table ID → the item shown in its first row
+    std::map<int, std::vector<std::vector<QPoint>>> strokes; // a Signature gadget's lines, in screen pixels
+    int focusId = 0; // 0: nothing has the focus; a field shows its insertion point at the end of its text
+    int openListId = 0; // a pop-up list shown open over the form
+    int listTop = 0; // the open list's first shown item
+    int listSelection = -1; // the open list's highlighted item
+    GraffitiShift shift = GraffitiShift::None;
+};
+
+} // namespace tessaly

@@ -1,0 +1,109 @@
+#include "HandheldForm.h"
+
+#include "ScriptText.h"
+#include "ScriptWriter.h"
+#include "clsDataSource.h"
+#include "palmrc/compiler.h"
+
+namespace tessaly {
+
+namespace {
+
+constexpr int kFormNumber = 1;
+constexpr int kAnswerId = 2; // the answer object: the Notes or Signature gadget, the check-box table
+constexpr int kTableScrollBarId = 3;
+constexpr int kTableItemsListId = 4; // the hidden list the viewer program takes the table's items from
+
+const palmrc::Resource* findResource(const palmrc::CompileResult& compiled, const char* type)
+{
+    for (const palmrc::Resource& r : compiled.resources)
+        if (r.type == palmrc::makeType(type) && r.id == kFormNumber)
+            return &r;
+    return nullptr;
+}
+
+ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form)
+{
+    ViewerContent content;
+    if (type == QLatin1String("Notes"))
+        content.gadgetNames[kAnswerId] = QStringLiteral("Notes");
+    if (type == QLatin1String("Signature"))
+        content.gadgetNames[kAnswerId] = QStringLiteral("Signature");
+    if (type == QLatin1String("Checkboxes")) {
+        for (const palmrc::DecodedObject& o : form.objects) {
+            if (o.kind == palmrc::FormObjectKind::List && o.id == kTableItemsListId) {
+                std::vector<QByteArray>& items = content.tableItems[kAnswerId];
+                for (const std::string& item : o.items)
+                    items.emplace_back(item.data(), qsizetype(item.size()));
+            }
+        }
+        content.tableScrollBars[kAnswerId] = kTableScrollBarId;
+    }
+    return content;
+}
+
+} // namespace
+
+HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
+{
+    HandheldFormResult result;
+    const QByteArray script = encodeScriptText(
+        questionFormScript(kFormNumber, question.title, question.question, question.type, question.items));
+    const palmrc::CompileResult compiled = palmrc::compileScript(std::string_view(script.constData(), size_t(script.size())));
+    if (!compiled.ok) {
+        const std::string why = compiled.diagnostics.empty() ? std::string("it does not compile")
+                                                             : compiled.diagnostics.back().text;
+        result.error = QString::fromStdString(why);
+        return result;
+    }
+    const palmrc::Resource* formResource = findResource(compiled, "tFRM");
+    const palmrc::Resource* navigationResource = findResource(compiled, "fnav");
+    if (!formResource || !navigationResource) {
+        result.error = QStringLiteral("the script has no form");
+        return result;
+    }
+    palmrc::FormDecodeResult form = palmrc::decodeForm(formResource->data);
+    palmrc::NavigationDecodeResult navigation = palmrc::decodeNavigation(navigationResource->data);
+    if (!form.ok || !navigation.ok) {
+        result.error = QString::fromStdString(form.ok ? navigation.error : form.error);
+        return result;
+    }
+    result.form.content = viewerContent(question.type, form.form);
+    result.form.form = std::move(form.form);
+    result.form.navigation = std::move(navigation.navigation);
+    result.ok = true;
+    return result;
+}
+
+QList<HandheldQuestion> handheldQuestions(clsDataSource& store)
+{
+    QList<HandheldQuestion> questions;
+    const RecordBookmark remembered = store.Bookmark();
+    RecordTable& table = store.Recordset();
+    RecordTable& items = store.ChildRecordset();
+    if (table.recordCount() >= 1) {
+        table.moveFirst();
+        while (!table.isEOF()) {
+            HandheldQuestion q;
+            q.title = table.value(QStringLiteral("Title")).toString();
+            q.question = table.value(QStringLiteral("Question")).toString();
+            q.type = table.value(QStringLiteral("Type")).toString();
+            q.columnName = table.value(QStringLiteral("ColumnName")).toString();
+            items.setFilter(QStringLiteral("Id"), table.value(QStringLiteral("Id")).toInt());
+            if (items.recordCount() >= 1) {
+                items.moveFirst();
+                while (!items.isEOF()) {
+                    q.items.append(items.value(QStringLiteral("Item")).toString());
+                    items.moveNext();
+                }
+            }
+            items.clearFilter();
+            questions.append(q);
+            table.moveNext();
+        }
+    }
+    store.setBookmark(remembered);
+    return questions;
+}
+
+} // namespace tessaly

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FormState.h"
+#include "palmrc/form_decoder.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+class clsDataSource;
+
+// One question as the handheld view needs it.
+struct HandheldQuestion {
+    QString title;
+    QString question;
+    QString type;
+    QString columnName;
+    QStringList items;
+};
+
+// A question's form as the handheld has it: compiled and read back, with what the viewer program
+// fills in.
+struct HandheldForm {
+    palmrc::DecodedForm form;
+    palmrc::Navigation navigation;
+    ViewerContent content;
+};
+
+struct HandheldFormResult {
+    bool ok = false;
+    QString error; // when !ok: why the form could not be made
+    HandheldForm form;
+};
+
+// Writes the question's form with the script writer Create uses, compiles it in memory with palmrc
+// and decodes it. Never throws.
+HandheldFormResult buildHandheldForm(const HandheldQuestion& question);
+
+// The project's questions in order with their items. The store's current question is kept.
+QList<HandheldQuestion> handheldQuestions(clsDataSource& store);
+
+} // namespace tessaly

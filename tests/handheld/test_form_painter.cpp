@@ -1,0 +1,393 @@
+// The handheld screens drawn from the forms Create writes: each object inside the bounds the
+// compiler gave it, texts cut where the handheld cuts them, and the state of a form in use.
+#include "FormObjects.h"
+#include "FormPainter.h"
+#include "HandheldForm.h"
+#include "ScreenExport.h"
+#include "TestProject.h"
+
+#include <QTest>
+
+using namespace tessaly;
+using palmrc::DecodedObject;
+using palmrc::FormObjectKind;
+
+class TestFormPainter : public QObject {
+    Q_OBJECT
+private slots:
+    void objectsStayInTheirBounds_data();
+    void objectsStayInTheirBounds();
+    void everyShownObjectIsDrawn_data();
+    void everyShownObjectIsDrawn();
+    void longLabelIsCutAtTheScreenEdge();
+    void labelBreaksOnlyAtItsLineFeeds();
+    void wideItemsAreCutAtTheColumn();
+    void zoomMakesSharpSquares();
+    void stateIsDrawn();
+    void tableScrollsToItsTop();
+    void fieldLines_data();
+    void fieldLines();
+    void screenFileNames();
+    void questionsBeingMadeAreDrawn();
+
+private:
+    FormPainter m_painter;
+};
+
+namespace {
+
+const QStringList tenTypes{"Text", "Numeric", "Currency", "Notes", "Yes/No", "Date/Time", "Signature",
+                           "Scanned Barcode", "Checkboxes", "Pulldown List"};
+const QStringList someItems{"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "Black", "White", "Grey"};
+
+// A one-question project through the store and the real script writer, its form compiled and read back.
+HandheldForm formOf(const QString& type, const QString& question = QStringLiteral("Which one?"),
+                    const QStringList& items = someItems)
+{
+    TestProject project;
+    project.add({"Colour", question, type, "Colour", items});
+    const QList<HandheldQuestion> questions = handheldQuestions(*project.store);
+    if (questions.size() != 1)
+        qFatal("the project has %d questions", int(questions.size()));
+    const HandheldFormResult result = buildHandheldForm(questions.first());
+    if (!result.ok)
+        qFatal("%s: %s", qPrintable(type), qPrintable(result.error));
+    return result.form;
+}
+
+QRect rectOf(const palmrc::Bounds& b)
+{
+    return QRect(b.x, b.y, b.w, b.h);
+}
+
+bool isInk(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) != kPaper;
+}
+
+// The area of the image that has ink; empty when there is none.
+QRect inkArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image, x, y))
+                area = area.united(QRect(x, y, 1, 1));
+    return area;
+}
+
+int inkIn(const QImage& image, const QRect& r)
+{
+    int count = 0;
+    const QRect inside = r.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += isInk(image, x, y) ? 1 : 0;
+    return count;
+}
+
+// The form with only its object at `index`, so that whatever is drawn belongs to that object.
+palmrc::DecodedForm onlyObject(const palmrc::DecodedForm& form, size_t index)
+{
+    palmrc::DecodedForm single = form;
+    single.objects = {form.objects[index]};
+    return single;
+}
+
+const DecodedObject* findObject(const palmrc::DecodedForm& form, FormObjectKind kind, int id = -1)
+{
+    for (const DecodedObject& o : form.objects)
+        if (o.kind == kind && (id < 0 || o.id == id))
+            return &o;
+    return nullptr;
+}
+
+size_t indexOf(const palmrc::DecodedForm& form, FormObjectKind kind, int id = -1)
+{
+    for (size_t i = 0; i < form.objects.size(); ++i)
+        if (form.objects[i].kind == kind && (id < 0 || form.objects[i].id == id))
+            return i;
+    qFatal("no such object");
+}
+
+} // namespace
+
+void TestFormPainter::objectsStayInTheirBounds_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const QString& type : tenTypes)
+        QTest::newRow(qPrintable(type)) << type;
+}
+
+void TestFormPainter::objectsStayInTheirBounds()
+{
+    QFETCH(QString, type);
+    const HandheldForm form = formOf(type);
+    const QImage whole = m_painter.paint(form.form, form.content);
+    QCOMPARE(whole.size(), QSize(160, 160));
+
+    for (size_t i = 0; i < form.form.objects.size(); ++i) {
+        const DecodedObject& o = form.form.objects[i];
+        const QImage alone = m_painter.paint(onlyObject(form.form, i), form.content);
+        QCOMPARE(alone.size(), QSize(160, 160));
+        const QRect ink = inkArea(alone);
+        // The title has no bounds: its bar is the top 15 rows.
+        const QRect allowed = o.kind == FormObjectKind::Title ? QRect(0, 0, 160, 15) : rectOf(o.bounds);
+        QVERIFY2(ink.isEmpty() || allowed.contains(ink),
+                 qPrintable(QString("object %1 (kind %2) drawn at (%3 %4 %5 %6), bounds (%7 %8 %9 %10)")
+                                .arg(i).arg(int(o.kind)).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
+                                .arg(allowed.x()).arg(allowed.y()).arg(allowed.width()).arg(allowed.height())));
+    }
+}
+
+void TestFormPainter::everyShownObjectIsDrawn_data()
+{
+    objectsStayInTheirBounds_data();
+}
+
+void TestFormPainter::everyShownObjectIsDrawn()
+{
+    // Drawn alone, every object the handheld shows leaves ink; the hidden lists, the pop-up link,
+    // the idle graffiti indicator and the empty, frameless field the program fills leave none.
+    QFETCH(QString, type);
+    const HandheldForm form = formOf(type);
+    for (size_t i = 0; i < form.form.objects.size(); ++i) {
+        const DecodedObject& o = form.form.objects[i];
+        const bool blank = (o.kind == FormObjectKind::List && !o.usable) || o.kind == FormObjectKind::PopupLink
+            || o.kind == FormObjectKind::GraffitiIndicator || (o.kind == FormObjectKind::Field && !o.underlined);
+        const int ink = inkIn(m_painter.paint(onlyObject(form.form, i), form.content), QRect(0, 0, 160, 160));
+        QVERIFY2(blank ? ink == 0 : ink > 0, qPrintable(QString("object %1 (kind %2 id %3): %4 pixels")
+                                                            .arg(i).arg(int(o.kind)).arg(o.id).arg(ink)));
+    }
+}
+
+void TestFormPainter::longLabelIsCutAtTheScreenEdge()
+{
+    const HandheldForm form = formOf("Numeric", QString(255, QLatin1Char('W')));
+    const DecodedObject* label = findObject(form.form, FormObjectKind::Label, 1);
+    QVERIFY(label);
+    QVERIFY(label->bounds.x + label->bounds.w > 160 * 10); // the compiler measures all of it
+    const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Label, 1)), form.content);
+    const QRect ink = inkArea(alone);
+    QCOMPARE(ink.left(), 10);
+    QVERIFY2(ink.right() >= 157, qPrintable(QString::number(ink.right()))); // the text runs to the edge
+    QCOMPARE(ink.bottom() < label->bounds.y + label->bounds.h, true);
+    // Every W cell on the screen holds the same picture: the text is laid out by the Palm widths.
+    const int w = PalmText::charWidth(1, 'W');
+    for (int x = 10 + w; x + w <= 160; x += w)
+        for (int dx = 0; dx < w; ++dx)
+            for (int y = 34; y < 45; ++y)
+                QCOMPARE(isInk(alone, x + dx, y), isInk(alone, 10 + dx, y));
+}
+
+void TestFormPainter::labelBreaksOnlyAtItsLineFeeds()
+{
+    const QImage oneLine = [&] {
+        const HandheldForm form = formOf("Numeric", "First line and more");
+        return m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Label, 1)), form.content);
+    }();
+    const HandheldForm twoLines = formOf("Numeric", "First line\nand more");
+    const QImage broken = m_painter.paint(onlyObject(twoLines.form, indexOf(twoLines.form, FormObjectKind::Label, 1)),
+                                          twoLines.content);
+    const int lineHeight = PalmText::height(1);
+    QVERIFY(inkIn(oneLine, QRect(0, 34, 160, lineHeight)) > 0);
+    QCOMPARE(inkIn(oneLine, QRect(0, 34 + lineHeight, 160, 160)), 0);
+    QVERIFY(inkIn(broken, QRect(0, 34, 160, lineHeight)) > 0);
+    QVERIFY(inkIn(broken, QRect(0, 34 + lineHeight, 160, lineHeight)) > 0);
+    QCOMPARE(inkIn(broken, QRect(0, 34 + 2 * lineHeight, 160, 160)), 0);
+    // "and more" starts the second line at the label's left edge.
+    QCOMPARE(inkArea(broken.copy(0, 34 + lineHeight, 160, lineHeight)).left(), 10);
+    // The first line ends where "First line" ends.
+    QVERIFY(inkArea(broken.copy(0, 34, 160, lineHeight)).right() < 10 + PalmText::width(1, "First line"));
+}
+
+void TestFormPainter::wideItemsAreCutAtTheColumn()
+{
+    const QStringList wide(9, QString(32, QLatin1Char('W')));
+    const HandheldForm form = formOf("Checkboxes", "Which?", wide);
+    const DecodedObject* table = findObject(form.form, FormObjectKind::Table);
+    QVERIFY(table && table->columnWidths.size() == 2);
+    const int textLeft = table->bounds.x + table->columnWidths[0] + table->columnSpacing;
+    const int textRight = textLeft + table->columnWidths[1] - 1;
+    const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Table)), form.content);
+    QVERIFY(PalmText::width(0, std::string(32, 'W')) > table->columnWidths[1]);
+    for (int row = 0; row < table->rows; ++row) {
+        const QRect line(0, table->bounds.y + row * table->rowHeight, 160, table->rowHeight);
+        const QRect ink = inkArea(alone.copy(line));
+        QVERIFY(ink.right() <= textRight);
+        QVERIFY2(ink.right() >= textRight - 2, qPrintable(QString("row %1 ends at %2").arg(row).arg(ink.right())));
+        QVERIFY(inkIn(alone, QRect(table->bounds.x, line.y(), table->columnWidths[0], line.height())) > 0);
+    }
+    QCOMPARE(inkIn(alone, QRect(textRight + 1, 0, 160, 160)), 0);
+}
+
+void TestFormPainter::zoomMakesSharpSquares()
+{
+    const HandheldForm form = formOf("Date/Time");
+    const QImage one = m_painter.paint(form.form, form.content);
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+        const QImage zoomed = m_painter.paint(form.form, form.content, FormState(), zoom);
+        QCOMPARE(zoomed.size(), QSize(160 * zoom, 160 * zoom));
+        for (int y = 0; y < 160; y += 3)
+            for (int x = 0; x < 160; ++x)
+                for (int d = 0; d < zoom; ++d)
+                    QCOMPARE(zoomed.pixel(x * zoom + d, y * zoom + zoom - 1 - d), one.pixel(x, y));
+    }
+}
+
+void TestFormPainter::stateIsDrawn()
+{
+    // What the Try the Form window will set: each change shows inside its object, and only there.
+    struct Case {
+        QString type;
+        int id;
+        std::function<void(FormState&)> set;
+    };
+    const QList<Case> cases{
+        {"Numeric", 2, [](FormState& s) { s.fieldTexts[2] = "12345"; }},
+        {"Text", 2, [](FormState& s) { s.fieldTexts[2] = QString("word ").repeated(40); }},
+        {"Yes/No", 3, [](FormState& s) { s.checkedControls.insert(3); }},
+        {"Date/Time", 2, [](FormState& s) { s.triggerLabels[2] = "3/14/05"; }},
+        {"Pulldown List", 2, [](FormState& s) { s.triggerLabels[2] = "Magenta"; }},
+        {"Checkboxes", 2, [](FormState& s) { s.checkedRows[2] = {1}; }},
+        {"Notes", 2, [](FormState& s) { s.fieldTexts[2] = "A note"; }},
+        {"Signature", 2, [](FormState& s) { s.strokes[2] = {{QPoint(10, 80), QPoint(100, 120)}}; }},
+    };
+    for (const Case& c : cases) {
+        const HandheldForm form = formOf(c.type);
+        FormState state;
+        c.set(state);
+        const QImage before = m_painter.paint(form.form, form.content);
+        const QImage after = m_painter.paint(form.form, form.content, state);
+        QRect changed;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    changed = changed.united(QRect(x, y, 1, 1));
+        QRect bounds;
+        for (const DecodedObject& o : form.form.objects)
+            if (o.id == c.id && o.kind != FormObjectKind::PopupLink)
+                bounds = rectOf(o.bounds);
+        QVERIFY2(!changed.isEmpty(), qPrintable(c.type));
+        QVERIFY2(bounds.contains(changed), qPrintable(c.type));
+    }
+
+    // The focus: a field's insertion point after its text, a ring around a control.
+    const HandheldForm numeric = formOf("Numeric");
+    FormState typed;
+    typed.fieldTexts[2] = "12";
+    FormState focused = typed;
+    focused.focusId = 2;
+    const QImage withText = m_painter.paint(numeric.form, numeric.content, typed);
+    const QImage withCaret = m_painter.paint(numeric.form, numeric.content, focused);
+    const int caretX = 10 + PalmText::width(0, "12");
+    QCOMPARE(inkIn(withText, QRect(caretX, 56, 1, 9)), 0);
+    QVERIFY(inkIn(withCaret, QRect(caretX, 56, 1, 9)) >= 8);
+    FormState next;
+    next.focusId = 100;
+    const QImage ring = m_painter.paint(numeric.form, numeric.content, next);
+    QCOMPARE(ring.pixel(122 - 2, 144 - 2), kFocus);
+
+    // An open pop-up list lies over the form with its items, the chosen one inverted.
+    const HandheldForm pulldown = formOf("Pulldown List");
+    const DecodedObject* list = findObject(pulldown.form, FormObjectKind::List, 3);
+    QVERIFY(list);
+    FormState open;
+    open.openListId = 3;
+    open.listSelection = 1;
+    const QImage opened = m_painter.paint(pulldown.form, pulldown.content, open);
+    const QRect listRect = rectOf(list->bounds);
+    QVERIFY(inkIn(opened, listRect) > inkIn(m_painter.paint(pulldown.form, pulldown.content), listRect));
+    const int lineHeight = PalmText::height(list->font);
+    QCOMPARE(listRect.height(), 8 * lineHeight); // VISIBLEITEMS 8
+    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + lineHeight + 1), kInk); // row 1 inverted
+    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + 1), kPaper);
+    // Its frame lies around its bounds, which hold eight items: the eighth, "White", is in the last row.
+    QCOMPARE(opened.pixel(listRect.left() - 1, listRect.top()), kInk);
+    QCOMPARE(opened.pixel(listRect.right() + 1, listRect.bottom()), kInk);
+    QVERIFY(inkIn(opened, QRect(listRect.left(), listRect.bottom() - lineHeight + 1, listRect.width(), lineHeight)) > 0);
+}
+
+void TestFormPainter::tableScrollsToItsTop()
+{
+    const HandheldForm form = formOf("Checkboxes");
+    const DecodedObject* table = findObject(form.form, FormObjectKind::Table);
+    const DecodedObject* bar = findObject(form.form, FormObjectKind::ScrollBar);
+    QVERIFY(table && bar);
+    QCOMPARE(form.content.tableItems.at(2).size(), size_t(someItems.size()));
+    FormState scrolled;
+    scrolled.tableTops[2] = 2;
+    const size_t tableIndex = indexOf(form.form, FormObjectKind::Table);
+    const QImage top = m_painter.paint(onlyObject(form.form, tableIndex), form.content);
+    const QImage down = m_painter.paint(onlyObject(form.form, tableIndex), form.content, scrolled);
+    // Row 0 scrolled by two shows what row 2 showed.
+    const int h = table->rowHeight;
+    QCOMPARE(down.copy(0, table->bounds.y, 160, h), top.copy(0, table->bounds.y + 2 * h, 160, h));
+    // The scroll bar's car moves down with it.
+    // (The bar takes its values from the table, so the table stays in the form: the bar's column
+    // is looked at alone.)
+    const QImage barTop = m_painter.paint(form.form, form.content).copy(rectOf(bar->bounds));
+    const QImage barDown = m_painter.paint(form.form, form.content, scrolled).copy(rectOf(bar->bounds));
+    const int middle = 3;
+    auto carTop = [&](const QImage& image) {
+        for (int y = 5; y < bar->bounds.h - 5; ++y)
+            if (isInk(image, middle - 1, y))
+                return y;
+        return -1;
+    };
+    QVERIFY(carTop(barTop) > 0);
+    QVERIFY(carTop(barDown) > carTop(barTop));
+}
+
+void TestFormPainter::fieldLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("multiple");
+    QTest::addColumn<QStringList>("lines");
+    // In the standard font "a" is 5 pixels and a space 2.
+    QTest::newRow("fits") << "aa aa" << 100 << true << QStringList{"aa aa"};
+    QTest::newRow("after the space") << "aaa aaa" << 20 << true << QStringList{"aaa ", "aaa"};
+    QTest::newRow("long word") << "aaaaaaaaaa" << 20 << true << QStringList{"aaaa", "aaaa", "aa"};
+    QTest::newRow("line feed") << "a\nb" << 100 << true << QStringList{"a", "b"};
+    QTest::newRow("single line") << "aaa aaa" << 20 << false << QStringList{"aaa aaa"};
+}
+
+void TestFormPainter::fieldLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, multiple);
+    QFETCH(QStringList, lines);
+    QCOMPARE(PalmText::charWidth(0, 'a'), 5);
+    const std::string bytes = text.toStdString();
+    QStringList got;
+    for (const std::string_view line : FormObjects::fieldLines(0, bytes, width, multiple))
+        got << QString::fromLatin1(line.data(), qsizetype(line.size()));
+    QCOMPARE(got, lines);
+}
+
+void TestFormPainter::screenFileNames()
+{
+    QCOMPARE(screenFileName(1, 10, "Store"), QString("01-Store.png"));
+    QCOMPARE(screenFileName(10, 10, "A/B:C"), QString("10-A_B_C.png"));
+    QCOMPARE(screenFileName(7, 128, "Seven"), QString("007-Seven.png"));
+    QCOMPARE(screenFileName(1, 1, QString(255, 'x')), "01-" + QString(100, 'x') + ".png");
+}
+
+void TestFormPainter::questionsBeingMadeAreDrawn()
+{
+    // The view shows a question while it is written: a list without items yet, an empty question.
+    for (const QString& type : {QStringLiteral("Pulldown List"), QStringLiteral("Checkboxes")}) {
+        const HandheldFormResult result = buildHandheldForm({"Title", "", type, "Column", {}});
+        QVERIFY2(result.ok, qPrintable(type + ": " + result.error));
+        QVERIFY(inkIn(m_painter.paint(result.form.form, result.form.content), QRect(0, 0, 160, 160)) > 0);
+    }
+    // A type the writer does not know cannot be compiled, and says why.
+    const HandheldFormResult wrong = buildHandheldForm({"Title", "Q", "Essay", "Column", {}});
+    QVERIFY(!wrong.ok);
+    QVERIFY(!wrong.error.isEmpty());
+}
+
+QTEST_MAIN(TestFormPainter)
+#include "test_form_painter.moc"
