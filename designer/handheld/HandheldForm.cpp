@@ -1,9 +1,9 @@
 #include "HandheldForm.h"
 
-#include "ScriptText.h"
-#include "ScriptWriter.h"
+#include "QuestionForm.h"
 #include "clsDataSource.h"
-#include "palmrc/compiler.h"
+
+#include <utility>
 
 namespace tessaly {
 
@@ -13,14 +13,6 @@ constexpr int kFormNumber = 1;
 constexpr int kAnswerId = 2; // the answer object: the Notes or Signature gadget, the check-box table
 constexpr int kTableScrollBarId = 3;
 constexpr int kTableItemsListId = 4; // the hidden list the viewer program takes the table's items from
-
-const palmrc::Resource* findResource(const palmrc::CompileResult& compiled, const char* type)
-{
-    for (const palmrc::Resource& r : compiled.resources)
-        if (r.type == palmrc::makeType(type) && r.id == kFormNumber)
-            return &r;
-    return nullptr;
-}
 
 ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form)
 {
@@ -47,30 +39,15 @@ ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form
 HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
 {
     HandheldFormResult result;
-    const QByteArray script = encodeScriptText(
-        questionFormScript(kFormNumber, question.title, question.question, question.type, question.items));
-    const palmrc::CompileResult compiled = palmrc::compileScript(std::string_view(script.constData(), size_t(script.size())));
+    QuestionForm compiled =
+        compileQuestionForm(kFormNumber, question.title, question.question, question.type, question.items);
     if (!compiled.ok) {
-        const std::string why = compiled.diagnostics.empty() ? std::string("it does not compile")
-                                                             : compiled.diagnostics.back().text;
-        result.error = QString::fromStdString(why);
+        result.error = QString::fromStdString(compiled.error);
         return result;
     }
-    const palmrc::Resource* formResource = findResource(compiled, "tFRM");
-    const palmrc::Resource* navigationResource = findResource(compiled, "fnav");
-    if (!formResource || !navigationResource) {
-        result.error = QStringLiteral("the script has no form");
-        return result;
-    }
-    palmrc::FormDecodeResult form = palmrc::decodeForm(formResource->data);
-    palmrc::NavigationDecodeResult navigation = palmrc::decodeNavigation(navigationResource->data);
-    if (!form.ok || !navigation.ok) {
-        result.error = QString::fromStdString(form.ok ? navigation.error : form.error);
-        return result;
-    }
-    result.form.content = viewerContent(question.type, form.form);
-    result.form.form = std::move(form.form);
-    result.form.navigation = std::move(navigation.navigation);
+    result.form.content = viewerContent(question.type, compiled.form);
+    result.form.form = std::move(compiled.form);
+    result.form.navigation = std::move(compiled.navigation);
     result.ok = true;
     return result;
 }
