@@ -1,10 +1,11 @@
 #include "ItemListTools.h"
 
-#include "Limits.h"
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "InputService.h"
+#include "Limits.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
 #include "basShared.h"
 #include "frmWizard.h"
 
@@ -15,7 +16,6 @@ namespace tessaly {
 
 namespace {
 
-const QString designerTitle = QStringLiteral("Tessaly Designer");
 const QString listLimitMessage = QStringLiteral("Please keep the list to 255 items or less.");
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& toolTip)
@@ -75,6 +75,14 @@ ItemListRules propertiesItemRules()
     return {refusal, QStringLiteral("Please add the item to the List.")};
 }
 
+QStringList listItems(const QListWidget& list)
+{
+    QStringList items;
+    for (int row = 0; row < list.count(); ++row)
+        items.append(list.item(row)->text());
+    return items;
+}
+
 ItemListTools::ItemListTools(QListWidget& list, const ItemListButtons& buttons, ItemListRules rules,
                              MessageService& messages, InputService& input, const DesignerState& state,
                              QObject* parent)
@@ -93,7 +101,7 @@ ItemListTools::ItemListTools(QListWidget& list, const ItemListButtons& buttons, 
 
 void ItemListTools::warn(const QString& text)
 {
-    m_messages.inform(MessageIcon::Exclamation, designerTitle, text);
+    m_messages.inform(MessageIcon::Exclamation, programTitle, text);
 }
 
 void ItemListTools::addItem()
@@ -191,9 +199,7 @@ void ItemListTools::sortItems()
 {
     if (m_list.count() == 0)
         return;
-    QStringList items;
-    for (int row = 0; row < m_list.count(); ++row)
-        items.append(m_list.item(row)->text());
+    QStringList items = listItems(m_list);
     const int last = static_cast<int>(items.size()) - 1;
     if (!m_sortedAscending)
         frmWizard::QuickSortAscending(items, 0, last);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QListWidget;
@@ -13,6 +14,9 @@ namespace tessaly {
 class InputService;
 class MessageService;
 struct DesignerState;
+
+// The texts of an editor's item list, top to bottom.
+QStringList listItems(const QListWidget& list);
 
 // The row of item buttons both question editors show beside their item list.
 struct ItemListButtons {

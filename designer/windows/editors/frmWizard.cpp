@@ -2,23 +2,24 @@
 
 #include "CommandGuard.h"
 #include "DesignerState.h"
+#include "DialogLook.h"
 #include "FieldRules.h"
 #include "ItemListTools.h"
 #include "Limits.h"
+#include "ProgramTitle.h"
 #include "QuestionItems.h"
+#include "QuestionRules.h"
 #include "Resources.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 #include "myHelp.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 
 // The wizard's steps: what each one shows, the tests on leaving it, and Finish.
@@ -27,16 +28,10 @@ namespace tessaly {
 
 namespace {
 
-const QString designerTitle = QStringLiteral("Tessaly Designer");
 const QString quotesRefused = QStringLiteral("Double quotes are not allowed.");
 constexpr int maxRecentTitles = 10;
 
 enum Nav { Help = 0, Cancel = 1, Back = 2, Next = 3, Finish = 4 };
-
-bool hasLineBreak(const QString& text)
-{
-    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
-}
 
 // Puts the box's text back without its blanks; an unchanged box keeps its cursor.
 QString trimBox(QLineEdit* box)
@@ -60,9 +55,7 @@ void frmWizard::Form_Load()
     m_currentStep = 1;
 
     setWindowIcon(resourceIcon(101));
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 
     if (!m_state.TitleList.value(0).isEmpty())
         cboWiz2_1->addItems(m_state.TitleList);
@@ -194,7 +187,7 @@ void frmWizard::goNext()
 
 void frmWizard::refuse(const QString& text, QWidget* focus)
 {
-    m_platform.messages.inform(MessageIcon::Exclamation, designerTitle, text);
+    m_platform.messages.inform(MessageIcon::Exclamation, programTitle, text);
     if (focus)
         focus->setFocus();
 }
@@ -210,28 +203,29 @@ bool frmWizard::stepPasses()
         }
         return true;
     case 2: {
-        const QString title = cboWiz2_1->currentText();
-        if (title.size() > maxTitleLength) {
-            refuse(QStringLiteral("Please keep the title length to 20 characters or less."), cboWiz2_1);
-            return false;
-        }
-        if (title.contains(QLatin1Char('"'))) {
-            refuse(quotesRefused, cboWiz2_1);
-            return false;
-        }
-        return true;
+        const QList<QuestionFault> faults = titleFaults(cboWiz2_1->currentText());
+        if (faults.isEmpty())
+            return true;
+        refuse(faults.first() == QuestionFault::TooLong
+                   ? QStringLiteral("Please keep the title length to 20 characters or less.")
+                   : quotesRefused,
+               cboWiz2_1);
+        return false;
     }
     case 3: {
         const QString name = trimBox(txtWiz5_1);
+        const QList<QuestionFault> faults = columnNameFaults(name);
         QString fault;
-        if (name.isEmpty())
+        if (faults.isEmpty()) {
+            if (m_store.RecordCount() >= 1 && m_store.ColumnNameExist(name))
+                fault = QStringLiteral("The column name already exists. Please enter a different name.");
+        } else if (faults.first() == QuestionFault::Empty) {
             fault = QStringLiteral("Please enter a column name.");
-        else if (name.size() > maxColumnNameLength)
+        } else if (faults.first() == QuestionFault::TooLong) {
             fault = QStringLiteral("Please keep the column name length to 255 characters or less.");
-        else if (name.contains(QLatin1Char('"')))
+        } else {
             fault = quotesRefused;
-        else if (m_store.RecordCount() >= 1 && m_store.ColumnNameExist(name))
-            fault = QStringLiteral("The column name already exists. Please enter a different name.");
+        }
         if (fault.isEmpty())
             return true;
         refuse(fault, txtWiz5_1);
@@ -247,15 +241,17 @@ bool frmWizard::stepPasses()
 bool frmWizard::questionPasses(const QString& emptyMessage)
 {
     const QString text = trimBox(txtWiz3_1);
-    QString fault;
-    if (hasLineBreak(text))
-        fault = QStringLiteral("Carriage returns are not allowed in a question.");
-    else if (text.isEmpty())
-        fault = emptyMessage;
-    else if (text.size() > maxQuestionLength)
-        fault = QStringLiteral("Please keep the question length to 255 characters or less.");
-    if (fault.isEmpty())
+    // An empty text has no line break, so the first fault is the one a line break would give.
+    const QList<QuestionFault> faults = questionTextFaults(text);
+    if (faults.isEmpty())
         return true;
+    QString fault;
+    if (faults.first() == QuestionFault::LineBreak)
+        fault = QStringLiteral("Carriage returns are not allowed in a question.");
+    else if (faults.first() == QuestionFault::Empty)
+        fault = emptyMessage;
+    else
+        fault = QStringLiteral("Please keep the question length to 255 characters or less.");
     refuse(fault, txtWiz3_1);
     return false;
 }
@@ -263,16 +259,16 @@ bool frmWizard::questionPasses(const QString& emptyMessage)
 bool frmWizard::itemsPass()
 {
     const QString type = selectedType();
-    const int count = lstWiz4_1->count();
-    QString fault;
-    if (count == 0)
-        fault = QStringLiteral("Please enter at least one item");
-    else if (type == QLatin1String("Pulldown List") && count >= 256)
-        fault = QStringLiteral("Please keep the list to 255 items or less.");
-    else if (type == QLatin1String("Checkboxes") && count >= 33)
-        fault = QStringLiteral("Please keep the Check Box to 32 items or less.");
-    if (fault.isEmpty())
+    const QList<QuestionFault> faults = itemCountFaults(type, lstWiz4_1->count());
+    if (faults.isEmpty())
         return true;
+    QString fault;
+    if (faults.first() == QuestionFault::Empty)
+        fault = QStringLiteral("Please enter at least one item");
+    else if (type == QLatin1String("Pulldown List"))
+        fault = QStringLiteral("Please keep the list to 255 items or less.");
+    else
+        fault = QStringLiteral("Please keep the Check Box to 32 items or less.");
     refuse(fault, nullptr);
     return false;
 }
@@ -292,7 +288,7 @@ void frmWizard::finish()
 
     const QString done = QStringLiteral("You have successfully created a question.\r\n");
     if (m_store.RecordCount() >= maxQuestions) {
-        m_platform.messages.inform(MessageIcon::Exclamation, designerTitle,
+        m_platform.messages.inform(MessageIcon::Exclamation, programTitle,
                                    done + QStringLiteral("The maximum number of questions is 128.\r\n")
                                        + QStringLiteral("You can't create more questions."));
         accept();
@@ -324,10 +320,7 @@ void frmWizard::storeQuestion()
 
     // Entries left from an earlier visit to step 5 do not belong to a question without a list.
     if (typeHasItems(type)) {
-        QStringList items;
-        for (int row = 0; row < lstWiz4_1->count(); ++row)
-            items.append(lstWiz4_1->item(row)->text());
-        appendQuestionItems(m_store, id, items);
+        appendQuestionItems(m_store, id, listItems(*lstWiz4_1));
     }
 
     recordTitle(title);
@@ -365,22 +358,6 @@ void frmWizard::startAnotherQuestion()
     lstWiz4_1->clear();
     m_currentStep = 1;
     showWizardStep();
-}
-
-bool frmWizard::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (label && m_linkLabels.contains(label)) {
-            const int context = label->property("HelpContext").toInt();
-            runCommand([this, context] {
-                if (m_openHelp)
-                    m_openHelp(myHelp::HH_HELP_CONTEXT, context);
-            });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tessaly

@@ -74,9 +74,6 @@ signals:
     // and redrawn the preview. Fires once per stored question.
     void questionStored();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Construction (frmWizard_build.cpp)
     void buildPanels();

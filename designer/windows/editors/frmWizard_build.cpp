@@ -3,9 +3,11 @@
 #include "EditorKeyFilter.h"
 #include "ItemListTools.h"
 #include "KeyFilters.h"
+#include "LinkLabel.h"
 #include "Resources.h"
-#include "appInfoForm_geometry.h"
+#include "Twips.h"
 #include "basShared.h"
+#include "myHelp.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -98,19 +100,17 @@ QLabel* frmWizard::makeText(QWidget* panel, const QString& caption, int top)
 // A link word over or after the words of `text`, opening a help topic when clicked.
 QLabel* frmWizard::makeLink(QWidget* panel, const char* name, const QString& caption, QLabel* text, int helpContext)
 {
-    auto* link = new QLabel(caption, panel);
+    auto* link = new LinkLabel(caption, panel);
     link->setObjectName(QLatin1String(name));
-    link->setTextFormat(Qt::PlainText);
-    QFont font = link->font();
-    font.setUnderline(true);
-    link->setFont(font);
-    QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    link->setPalette(palette);
     // Opaque, so that the link hides the plain words it lies over.
     link->setAutoFillBackground(true);
     link->setProperty("HelpContext", helpContext);
-    link->installEventFilter(this);
+    connect(link, &LinkLabel::clicked, this, [this, helpContext] {
+        runCommand([this, helpContext] {
+            if (m_openHelp)
+                m_openHelp(myHelp::HH_HELP_CONTEXT, helpContext);
+        });
+    });
     overlayLink(text, link);
     m_linkLabels.append(link);
     return link;

@@ -2,29 +2,29 @@
 
 #include "CommandGuard.h"
 #include "DesignerState.h"
+#include "DialogLook.h"
 #include "FieldRules.h"
 #include "ItemListTools.h"
 #include "Limits.h"
+#include "ProgramTitle.h"
 #include "QuestionItems.h"
+#include "QuestionRules.h"
 #include "Resources.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace tessaly {
 
 namespace {
 
-const QString designerTitle = QStringLiteral("Tessaly Designer");
 
 } // namespace
 
@@ -74,9 +74,7 @@ void propertyForm::Form_Load()
     showTypeControls();
     txtTitle->setFocus();
 
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 QString propertyForm::selectedType() const
@@ -122,37 +120,41 @@ QString propertyForm::faultsOfEntries()
     const QString title = trimBlanks(txtTitle->text());
     if (title != txtTitle->text())
         txtTitle->setText(title);
-    if (title.size() > maxTitleLength)
+    const QList<QuestionFault> ofTitle = titleFaults(title);
+    if (ofTitle.contains(QuestionFault::TooLong))
         fault("Please keep the title length to 20 characters or less.");
 
     const QString question = trimBlanks(txtQuestion->toPlainText());
     if (question != txtQuestion->toPlainText())
         txtQuestion->setPlainText(question);
-    if (question.isEmpty())
-        fault("Please enter a question.");
-    if (question.contains(QLatin1Char('\r')) || question.contains(QLatin1Char('\n')))
-        fault("Carriage returns are not allowed in a question.");
-    if (question.size() > maxQuestionLength)
-        fault("Please keep the question length to 255 characters or less.");
+    for (QuestionFault found : questionTextFaults(question)) {
+        if (found == QuestionFault::Empty)
+            fault("Please enter a question.");
+        else if (found == QuestionFault::LineBreak)
+            fault("Carriage returns are not allowed in a question.");
+        else
+            fault("Please keep the question length to 255 characters or less.");
+    }
 
     const QString column = txtColumnName->text();
-    if (column.isEmpty())
+    const QList<QuestionFault> ofColumn = columnNameFaults(column);
+    if (ofColumn.contains(QuestionFault::Empty))
         fault("Please enter a column name.");
-    if (column.size() > maxColumnNameLength)
+    if (ofColumn.contains(QuestionFault::TooLong))
         fault("Please keep the column name length to 255 characters or less.");
-    if (title.contains(QLatin1Char('"')) || column.contains(QLatin1Char('"')))
+    if (ofTitle.contains(QuestionFault::Quote) || ofColumn.contains(QuestionFault::Quote))
         fault("Double quotes are not allowed in Title and Column Name.");
     if (m_store.RecordCount() >= 1 && m_store.ColumnNameExist2(column))
         fault("The column name already exists. Please enter a different name.");
 
     const QString type = selectedType();
     if (typeHasItems(type)) {
-        const int count = lstSelection->count();
-        if (count == 0)
+        const QList<QuestionFault> ofItems = itemCountFaults(type, lstSelection->count());
+        if (ofItems.contains(QuestionFault::Empty))
             faults += QStringLiteral("Please enter at least one item.");
-        else if (type == QLatin1String("Pulldown List") && count > 255)
+        else if (!ofItems.isEmpty() && type == QLatin1String("Pulldown List"))
             faults += QStringLiteral("Please keep the list to 255 items or less.");
-        else if (type == QLatin1String("Checkboxes") && count > 32)
+        else if (!ofItems.isEmpty())
             faults += QStringLiteral("Please keep the Check Box to 32 items or less.");
     }
     return faults;
@@ -162,7 +164,7 @@ void propertyForm::cmdOK_Click()
 {
     const QString faults = faultsOfEntries();
     if (!faults.isEmpty()) {
-        m_platform.messages.inform(MessageIcon::Exclamation, designerTitle, faults);
+        m_platform.messages.inform(MessageIcon::Exclamation, programTitle, faults);
         return;
     }
     writeQuestion();
@@ -182,10 +184,7 @@ void propertyForm::writeQuestion()
 
     deleteQuestionItems(m_store, m_questionId);
     if (typeHasItems(type)) {
-        QStringList items;
-        for (int row = 0; row < lstSelection->count(); ++row)
-            items.append(lstSelection->item(row)->text());
-        appendQuestionItems(m_store, m_questionId, items);
+        appendQuestionItems(m_store, m_questionId, listItems(*lstSelection));
     }
 }
 

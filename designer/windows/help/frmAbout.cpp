@@ -1,12 +1,14 @@
 #include "frmAbout.h"
 
+#include "LinkLabel.h"
 #include "LoadImage.h"
+#include "ProgramTitle.h"
 #include "Resources.h"
 #include "ShellService.h"
+#include "Twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVersionNumber>
@@ -17,15 +19,10 @@ namespace {
 
 const QString makerUrl = QStringLiteral("http://www.corvantis.com");
 
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
 void place(QWidget* control, const char* name, int left, int top, int width, int height)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(px(left), px(top), px(width), px(height));
+    placeTwips(control, left, top, width, height);
 }
 
 } // namespace
@@ -37,14 +34,14 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
       lblVersion(new QLabel(this)),
       lblDescription(new QLabel(this)),
       lblDisclaimer(new QLabel(this)),
-      lblurl(new QLabel(this)),
+      lblurl(new LinkLabel(QString(), this)),
       cmdOK(new QPushButton(this)),
       m_shell(shell)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(resourceIcon(101));
     setWindowTitle(QStringLiteral("About Tessaly Designer"));
-    setFixedSize(px(5730), px(3555));
+    setFixedSize(twipsToPixels(5730), twipsToPixels(3555));
     QFont boxFont(QStringLiteral("MS Sans Serif"));
     boxFont.setStyleHint(QFont::SansSerif);
     boxFont.setPointSizeF(8.25);
@@ -57,7 +54,7 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
     picIcon->resize(symbol.size());
 
     place(lblTitle, "lblTitle", 1410, 240, 3885, 240);
-    lblTitle->setText(QStringLiteral("Tessaly Designer"));
+    lblTitle->setText(programTitle);
     place(lblVersion, "lblVersion", 1410, 540, 3885, 225);
     lblVersion->setText(QStringLiteral("Version ") + programVersion());
 
@@ -79,11 +76,8 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
     QFont linkFont = boxFont;
     linkFont.setUnderline(true);
     lblurl->setFont(linkFont);
-    QPalette blue = lblurl->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    lblurl->setPalette(blue);
     lblurl->setCursor(resourceCursor(101));
-    lblurl->installEventFilter(this);
+    connect(lblurl, &LinkLabel::clicked, this, &frmAbout::lblurl_Click);
 
     place(cmdOK, "cmdOK", 4245, 2625, 1260, 345);
     cmdOK->setText(QStringLiteral("OK"));
@@ -109,19 +103,9 @@ void frmAbout::paintEvent(QPaintEvent* event)
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.setPen(QColor(128, 128, 128));
-    painter.drawLine(px(90), px(2445), px(5654), px(2445));
+    painter.drawLine(twipsToPixels(90), twipsToPixels(2445), twipsToPixels(5654), twipsToPixels(2445));
     painter.setPen(Qt::white);
-    painter.drawLine(px(90), px(2460), px(5654), px(2460));
-}
-
-bool frmAbout::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblurl && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        lblurl_Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    painter.drawLine(twipsToPixels(90), twipsToPixels(2460), twipsToPixels(5654), twipsToPixels(2460));
 }
 
 void frmAbout::lblurl_Click()

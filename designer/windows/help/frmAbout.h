@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkLabel.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -24,12 +26,11 @@ public:
     QLabel* const lblVersion;
     QLabel* const lblDescription;
     QLabel* const lblDisclaimer;
-    QLabel* const lblurl;
+    LinkLabel* const lblurl;
     QPushButton* const cmdOK;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void lblurl_Click();

@@ -2,6 +2,8 @@
 
 #include "LoadImage.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
+#include "Twips.h"
 #include "clsDataSource.h"
 
 #include <QApplication>
@@ -13,16 +15,10 @@ namespace tessaly {
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
 constexpr int itemsShown = 6;
 constexpr int listWidth = 2295;           // twips
 constexpr int listWidthWithScrollBar = 2150; // leaves the picture's scroll bar visible
 constexpr int questionShown = 23;
-
-int px(int twips)
-{
-    return qRound(static_cast<double>(twips) / twipsPerPixel);
-}
 
 QFont previewFont(const QString& family, QFont::StyleHint hint)
 {
@@ -68,12 +64,12 @@ PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
     setObjectName(QStringLiteral("picPalm"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setFixedSize(px(2460), px(2460));
+    setFixedSize(twipsToPixels(2460), twipsToPixels(2460));
 
     const QPoint inner = contentsRect().topLeft();
     const auto place = [&](QWidget* control, const char* name, int left, int top, int width, int height) {
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(inner.x() + px(left), inner.y() + px(top), px(width), px(height));
+        control->setGeometry(inner.x() + twipsToPixels(left), inner.y() + twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
     };
     place(lblTitle, "lblTitle", 0, 0, 1575, 210);
     place(lblq_num, "lblq_num", 0, 240, 2175, 200);
@@ -118,7 +114,7 @@ void PreviewPanel::refresh(clsDataSource& store)
         if (type == QLatin1String("Checkboxes"))
             showItems(store, questions.value(clsDataSource::Id).toInt());
     } else {
-        m_messages.showMessage({MessageIcon::Critical, QStringLiteral("Tessaly Designer"),
+        m_messages.showMessage({MessageIcon::Critical, programTitle,
                                 QStringLiteral("This type is wrong!"), MessageButtons::OK, 1});
     }
     update();
@@ -146,7 +142,7 @@ void PreviewPanel::setTitleOpaque(bool opaque)
 void PreviewPanel::showItems(clsDataSource& store, qint32 questionId)
 {
     lstCheckBox->show();
-    lstCheckBox->resize(px(listWidth), lstCheckBox->height());
+    lstCheckBox->resize(twipsToPixels(listWidth), lstCheckBox->height());
     lstCheckBox->clear();
 
     RecordTable& items = store.ChildRecordset();
@@ -162,7 +158,7 @@ void PreviewPanel::showItems(clsDataSource& store, qint32 questionId)
         items.moveNext();
     }
     if (count > itemsShown)
-        lstCheckBox->resize(px(listWidthWithScrollBar), lstCheckBox->height());
+        lstCheckBox->resize(twipsToPixels(listWidthWithScrollBar), lstCheckBox->height());
     items.clearFilter();
 }
 

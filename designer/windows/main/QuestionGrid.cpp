@@ -1,6 +1,7 @@
 #include "QuestionGrid.h"
 
 #include "QuestionGridModel.h"
+#include "Twips.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 
@@ -19,11 +20,6 @@ namespace {
 constexpr int idColumn = clsDataSource::Id;
 constexpr int typeColumn = clsDataSource::Type;
 constexpr std::array<int, 5> designWidthsTwips{500, 1500, 2500, 1500, 1500};
-
-double twipsToPixels(int twips)
-{
-    return twips / 15.0;
-}
 
 // The width a cell needs to show `text` whole: the text, the item's margins and the grid line.
 int cellWidthFor(const QTableView& grid, const QString& text)
@@ -52,9 +48,9 @@ void applyGridColumns(QTableView& grid)
 {
     double growth = 1.0;
     for (int column : {1, 3, 4})
-        growth = std::max(growth, contentWidth(grid, column) / twipsToPixels(designWidthsTwips[column]));
+        growth = std::max(growth, contentWidth(grid, column) / twipsToPixelsF(designWidthsTwips[column]));
     for (int column = 0; column < int(designWidthsTwips.size()); ++column) {
-        int width = static_cast<int>(std::ceil(twipsToPixels(designWidthsTwips[column]) * growth));
+        int width = static_cast<int>(std::ceil(twipsToPixelsF(designWidthsTwips[column]) * growth));
         if (column == 0)
             width = std::max(width, contentWidth(grid, column));
         grid.setColumnWidth(column, width);

@@ -3,9 +3,10 @@
 #include "Blanks.h"
 #include "ColumnNameCopy.h"
 #include "CommandGuard.h"
-#include "Limits.h"
 #include "DesignerState.h"
+#include "Limits.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
 #include "QuestionItems.h"
 #include "basShared.h"
 #include "clsDataSource.h"
@@ -16,7 +17,6 @@ namespace tessaly {
 
 namespace {
 
-const QString designerTitle = QStringLiteral("Tessaly Designer");
 
 using Q = clsDataSource::QuestionField;
 
@@ -35,7 +35,7 @@ void QuestionListCommands::runCommand(const std::function<void()>& command)
 
 void QuestionListCommands::warn(const QString& text)
 {
-    m_messages.inform(MessageIcon::Exclamation, designerTitle, text);
+    m_messages.inform(MessageIcon::Exclamation, programTitle, text);
 }
 
 bool QuestionListCommands::selectionMissing(clsDataSource& store)

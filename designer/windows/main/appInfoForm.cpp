@@ -1,16 +1,18 @@
 #include "appInfoForm.h"
 
-#include "DesignerError.h"
+#include "CommandGuard.h"
 #include "DialogRunner.h"
+#include "HeaderFields.h"
+#include "LinkLabel.h"
 #include "PreviewPanel.h"
+#include "ProgramTitle.h"
+#include "ProjectHistory.h"
 #include "QuestionGrid.h"
 #include "QuestionListCommands.h"
-#include "RecentProjects.h"
-#include "RecoveryStore.h"
+#include "Twips.h"
 #include "WindowShortcuts.h"
-#include "frmAbout.h"
-#include "appInfoForm_geometry.h"
 #include "clsDataSource.h"
+#include "frmAbout.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,8 +32,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString programTitle = QStringLiteral("Tessaly Designer");
 
 // The tab control's place in the window's client area, in twips.
 constexpr int tabLeft = 120;
@@ -78,6 +78,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     buildStep2(SSTab1->widget(1));
     buildStep3(SSTab1->widget(2));
     buildStep4(SSTab1->widget(3));
+    m_fields = new HeaderFields(txtAppName, txtAppVersion, txtAppDesc, txt3_appDir, this);
     m_listCommands = std::make_unique<QuestionListCommands>(
         [this]() -> clsDataSource& { return *m_questionStore; }, m_state, m_platform.messages,
         QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
@@ -88,9 +89,6 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
 appInfoForm::~appInfoForm()
 {
     delete m_grid; // its event filters go before the grid they watch is torn down
-    // The history empties itself when it goes with the window's children; by then this is no
-    // longer a main window that could follow it.
-    m_history->disconnect(this);
 }
 
 void appInfoForm::buildMenus()
@@ -144,13 +142,7 @@ void appInfoForm::buildToolbar()
 
 void appInfoForm::runCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const DesignerError& error) {
-        showError(error.description());
-    } catch (const std::exception& error) {
-        showError(QString::fromLocal8Bit(error.what()));
-    }
+    runGuarded(m_platform.messages, command);
 }
 
 void appInfoForm::showError(const QString& description)

@@ -2,6 +2,7 @@
 
 #include "DesignerState.h"
 #include "ExactTextEdit.h"
+#include "LinkLabel.h"
 #include "Platform.h"
 #include "ProjectHeader.h"
 #include "ProjectState.h"
@@ -24,17 +25,19 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
-class QTimer;
 class QUndoStack;
 
 namespace tessaly {
 
 class DialogRunner;
+class HeaderFields;
 struct ImportOutcome;
+class ProjectHistory;
 struct QuestionEntry;
 class RecentProjects;
+class RecentProjectsMenu;
+class RecoveryKeeper;
 class RecoveryStore;
-struct RecoveryCopy;
 class QuestionGrid;
 class QuestionListCommands;
 class WindowShortcuts;
@@ -65,7 +68,9 @@ struct UserStatePaths {
 };
 
 // The designer's main window: the four steps, the question list with its preview, review and Create,
-// and the file commands. It owns the program-wide state and the one question store.
+// and the file commands. It owns the program-wide state and the one question store; its handlers
+// hand the work on to the classes that own the rest of its state: the history of changes, the
+// recovery copies, the recent projects and the header boxes.
 class appInfoForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -77,13 +82,10 @@ public:
 
     DesignerState& state() { return m_state; }
     clsDataSource& questionStore() { return *m_questionStore; }
-    const QString& programFolder() const { return m_programFolder; }
     const QString& helpFilePath() const { return m_helpFile; }
 
-    // The window's own keyboard shortcuts; menu commands with a shortcut are added to it.
-    WindowShortcuts& windowShortcuts() { return *m_shortcuts; }
-
-    // Operations the other windows use.
+    // The window's public operations: the project file, the grid, the preview, the pictures, the
+    // form's identifier and the build of the database.
     void saveXML(const QString& path);
     void clearGrid();
     void RefreshPreview();
@@ -103,26 +105,23 @@ public:
     void setupLinkLabels();
     int readSettings();
 
-    // Undo and Redo (appInfoForm_history.cpp). Each change of the project is one step on the
-    // window's history; the history's clean point is the saved file, and `projectDirty` follows it.
-    QUndoStack& history() { return *m_history; }
+    // Undo and Redo (ProjectHistory). Each change of the project is one step on the window's
+    // history; the history's clean point is the saved file, and `projectDirty` follows it.
+    QUndoStack& history();
     ProjectState projectState() const;
     // Runs `change` and records what it changed as one step named `actionText` (for example
     // "Delete Question"); nothing is recorded when nothing changed. Typing inside belongs to the step.
     void recordProjectChange(const QString& actionText, const std::function<void()>& change);
-    // Records one step from two states taken around a change already made.
-    void pushProjectChange(const QString& actionText, const ProjectState& before, const ProjectState& after,
-                           int mergeId = -1);
     // A recorder for a dialog that makes several changes: each call records one step of what
     // changed since the previous call (the first: since changeRecorder was asked for).
     std::function<void()> changeRecorder(const QString& actionText);
 
-    // Recovery copies and recent projects (appInfoForm_recovery.cpp, appInfoForm_recent.cpp); set
-    // before Form_Load. The interval is the least time between two recovery copies.
+    // Recovery copies and recent projects (RecoveryKeeper, RecentProjectsMenu); set before
+    // Form_Load. The interval is the least time between two recovery copies.
     void useUserState(const UserStatePaths& paths);
     void setRecoveryInterval(std::chrono::milliseconds interval);
-    RecentProjects& recentProjects() { return *m_recent; }
-    RecoveryStore& recoveryStore() { return *m_recovery; }
+    RecentProjects& recentProjects();
+    RecoveryStore& recoveryStore();
 
     enum class StepMark { Empty, Ticked };
     StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
@@ -130,12 +129,10 @@ public:
     // Design size in twips; the layout follows resizes only at or above it.
     static constexpr int designWidthTwips = 11850;
     static constexpr int designHeightTwips = 8640;
-    static constexpr int twipsPerPixel = 15;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Construction (appInfoForm.cpp, appInfoForm_controls.cpp)
@@ -147,7 +144,7 @@ private:
     void buildStep4(QWidget* page);
     void buildNavigation(QWidget* page, int step);
     QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption);
-    QLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext);
+    LinkLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext);
     QPushButton* makePictureButton(QWidget* parent, const char* name, const QString& toolTip);
     void connectHandlers();
     void loadPictures();
@@ -170,14 +167,12 @@ private:
     void onTabChanged(int index);
     void setStepMark(int tab, StepMark mark);
     ProjectHeader headerFromFields() const;
-    void putHeaderIntoFields(const ProjectHeader& header);
-    bool checkStep1Silently();
-    bool keyRefused(QObject* field, QKeyEvent* key);
+    bool checkStep(int step, QString* message);
+    void watchHeaderKeys();
     void linkLabel_Click(int helpContext);
     void mnuContents_Click();
     void mnuTessaly_Designer_Click();
     void closeHelpWindows();
-    void markDirty();
 
     // Review (appInfoForm_review.cpp)
     void cmdReviewForm_Click();
@@ -216,27 +211,15 @@ private:
     void cmdBrowse_Click();
     QString browseForFolder();
 
-    // History (appInfoForm_history.cpp)
+    // History, recovery and recent projects (appInfoForm_history.cpp)
     void buildHistory();
-    void headerBoxEdited(int box);
     void restoreProjectState(const ProjectState& state);
-    void followHistory();
-    void clearHistory();
+    void startUserState();
     void projectReplaced();
     void projectSaved();
     void openProject(const QString& path);
-
-    // Recovery and recent projects (appInfoForm_recovery.cpp, appInfoForm_recent.cpp)
-    void startUserState();
-    void scheduleRecoveryCopy();
-    void writeRecoveryCopy();
-    void offerRecoveryCopies();
-    bool isReadableProject(const QString& file) const;
-    void restoreRecoveryCopy(const RecoveryCopy& copy);
-    void buildRecentProjects();
-    void refreshRecentProjects();
-    void mnuFileRecent_Click(int index);
-    void mnuFileRecentClear_Click();
+    void openRecentProject(const QString& path);
+    void restoreRecoveryCopy(const QByteArray& bytes, const QString& originalPath);
 
     // Every command handler runs through here: an error raised inside is shown, never escapes.
     void runCommand(const std::function<void()>& command);
@@ -280,10 +263,10 @@ public:
     QLineEdit* txtAppVersion = nullptr;
     QLabel* lblFormDesc = nullptr;
     ExactTextEdit* txtAppDesc = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* lblLinkName = nullptr;
-    QLabel* lblLinkVersion = nullptr;
-    QLabel* Label14 = nullptr;
+    LinkLabel* Label13 = nullptr;
+    LinkLabel* lblLinkName = nullptr;
+    LinkLabel* lblLinkVersion = nullptr;
+    LinkLabel* Label14 = nullptr;
     QPushButton* cmd1_Back = nullptr;
     QPushButton* cmd1_Next = nullptr;
 
@@ -292,11 +275,11 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* Label5 = nullptr;
-    QLabel* lblAdd = nullptr;
-    QLabel* lblEdit = nullptr;
-    QLabel* lblDelete = nullptr;
-    QLabel* lblReorder = nullptr;
-    QLabel* Label10 = nullptr;
+    LinkLabel* lblAdd = nullptr;
+    LinkLabel* lblEdit = nullptr;
+    LinkLabel* lblDelete = nullptr;
+    LinkLabel* lblReorder = nullptr;
+    LinkLabel* Label10 = nullptr;
     QTableView* DataGrid1 = nullptr;
     PreviewPanel* picPalm = nullptr;
     QPushButton* cmdUp = nullptr;
@@ -312,8 +295,8 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label6 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
+    LinkLabel* Label15 = nullptr;
+    LinkLabel* Label16 = nullptr;
     QLineEdit* txt3_appDir = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmd3_Back = nullptr;
@@ -322,9 +305,9 @@ public:
     // Step 4
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
-    QLabel* Label17 = nullptr;
+    LinkLabel* Label17 = nullptr;
     QPushButton* cmdReviewForm = nullptr;
-    QLabel* lblErrorList = nullptr;
+    LinkLabel* lblErrorList = nullptr;
     QLabel* Label18 = nullptr;
     QLabel* Label19 = nullptr;
     QLabel* lblStepNum = nullptr;
@@ -348,19 +331,16 @@ private:
     QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
     std::unique_ptr<QuestionListCommands> m_listCommands;
     std::unique_ptr<frmAbout> m_about; // made on first use
-    WindowShortcuts* m_shortcuts = nullptr; // a child of the window
-
-    QUndoStack* m_history = nullptr;  // a child of the window
-    ProjectHeader m_recordedHeader;   // the boxes as the history last saw them
-    int m_recordingDepth = 0;
-    bool m_restoringHistory = false;
-    std::unique_ptr<RecoveryStore> m_recovery;
-    QTimer* m_recoveryTimer = nullptr;
-    std::unique_ptr<RecentProjects> m_recent;
+    // Children of the window.
+    WindowShortcuts* m_shortcuts = nullptr;
+    HeaderFields* m_fields = nullptr;
+    ProjectHistory* m_history = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
+    RecentProjectsMenu* m_recent = nullptr;
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
     std::array<QIcon, 2> m_markPictures; // the empty and the ticked mark, decoded on first use
-    QList<QLabel*> m_linkLabels;
+    QList<LinkLabel*> m_linkLabels;
     int m_currentTab = 0;
     bool m_closingByProgram = false;
 };

@@ -2,8 +2,9 @@
 
 #include "ErrorListDelegate.h"
 #include "ExactTextEdit.h"
+#include "LinkLabel.h"
 #include "PreviewPanel.h"
-#include "appInfoForm_geometry.h"
+#include "Twips.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -47,17 +48,15 @@ QLabel* appInfoForm::makeLabel(QWidget* parent, const char* name, const QString&
     return label;
 }
 
-QLabel* appInfoForm::makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext)
+LinkLabel* appInfoForm::makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext)
 {
-    QLabel* label = makeLabel(parent, name, caption);
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
+    auto* label = new LinkLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    // Top-aligned, so that its words meet the lines of the caption it lies over.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setProperty("HelpContext", helpContext);
-    label->installEventFilter(this);
+    connect(label, &LinkLabel::clicked, this,
+            [this, helpContext] { runCommand([this, helpContext] { linkLabel_Click(helpContext); }); });
     m_linkLabels.append(label);
     return label;
 }
@@ -257,7 +256,7 @@ void appInfoForm::placeLinks()
     // "add, edit, delete, reorder questions." continues the sentence of Label11 on its own line.
     const int lineTop = Label11->y() + Label11->height() + 2;
     int left = Label11->x();
-    for (QLabel* word : {lblAdd, lblEdit, lblDelete, lblReorder, Label12}) {
+    for (QLabel* word : std::initializer_list<QLabel*>{lblAdd, lblEdit, lblDelete, lblReorder, Label12}) {
         word->adjustSize();
         word->move(left, lineTop);
         left += word->width() + QFontMetrics(word->font()).horizontalAdvance(QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include "BuildPipeline.h"
 #include "CreateTessaly.h"
 #include "Guid.h"
+#include "ProgramTitle.h"
 #include "WineFolder.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,7 @@ void appInfoForm::cmdBrowse_Click()
 #else
     const QString windowsFolder = windowsFormOfWineFolder(folder);
     if (windowsFolder.isEmpty()) {
-        m_platform.messages.inform(MessageIcon::Information, QStringLiteral("Tessaly Designer"),
+        m_platform.messages.inform(MessageIcon::Information, programTitle,
                                    QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. "
                                                   "Please type its path, such as C:\\Tessaly Data\\, into the box."));
         return;

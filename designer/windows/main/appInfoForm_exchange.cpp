@@ -1,6 +1,7 @@
 #include "appInfoForm.h"
 
 #include "DialogRunner.h"
+#include "ProgramTitle.h"
 #include "QuestionImport.h"
 #include "QuestionListExport.h"
 #include "clsDataSource.h"
@@ -18,8 +19,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString programTitle = QStringLiteral("Tessaly Designer");
 
 // The form name as a file name, without the characters Windows refuses in one; empty when nothing is left.
 QString exportFileName(const QString& formName)

@@ -3,6 +3,7 @@
 #include "DesignerError.h"
 #include "ExactTextEdit.h"
 #include "FileErrors.h"
+#include "HeaderFields.h"
 #include "ProjectFile.h"
 #include "QuestionGrid.h"
 #include "basShared.h"
@@ -45,19 +46,13 @@ void appInfoForm::readProject()
 {
     ProjectHeader header;
     tessaly::readProject(header, *m_questionStore, m_state, m_platform.messages);
-    txtAppName->setText(header.formName);
-    txtAppVersion->setText(header.formVersion);
-    txtAppDesc->setExactText(header.description);
-    txt3_appDir->setText(header.formPath);
+    m_fields->show(header);
 }
 
 void appInfoForm::resetProject()
 {
     m_state.TitleList = QStringList{QString()};
-    txtAppName->clear();
-    txtAppVersion->clear();
-    txtAppDesc->clear();
-    txt3_appDir->clear();
+    m_fields->clear();
     lstError->clear();
     resetStepMarks();
 }

@@ -1,5 +1,6 @@
 #include "appInfoForm.h"
 
+#include "LinkLabel.h"
 #include "LoadImage.h"
 #include "Resources.h"
 

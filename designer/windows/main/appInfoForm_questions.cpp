@@ -4,7 +4,7 @@
 #include "GridEditTrigger.h"
 #include "QuestionGrid.h"
 #include "QuestionListCommands.h"
-#include "appInfoForm_geometry.h"
+#include "Twips.h"
 #include "clsDataSource.h"
 #include "frmWizard.h"
 #include "myHelp.h"

@@ -1,5 +1,7 @@
 #include "appInfoForm.h"
 
+#include "HeaderFields.h"
+
 #include "Review.h"
 #include "clsDataSource.h"
 
@@ -15,7 +17,7 @@ namespace tessaly {
 void appInfoForm::reviewForm(bool show)
 {
     const ReviewOutcome outcome = reviewProject(headerFromFields(), m_questionStore->RecordCount());
-    putHeaderIntoFields(outcome.header);
+    m_fields->show(outcome.header);
 
     setStepMark(0, outcome.step1Failed ? StepMark::Empty : StepMark::Ticked);
     setStepMark(1, outcome.step2Failed ? StepMark::Empty : StepMark::Ticked);

@@ -1,8 +1,10 @@
 #include "appInfoForm.h"
 
+#include "DialogLook.h"
 #include "DialogRunner.h"
 #include "Resources.h"
 #include "SettingsFile.h"
+#include "Twips.h"
 #include "clsDataSource.h"
 #include "fileOpenForm.h"
 #include "frmAbout.h"
@@ -10,10 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 // The start-up sequence of the main window.
@@ -39,10 +39,7 @@ void appInfoForm::Form_Load()
     m_helpFile = QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Tessaly_Help.html")));
 
     const QSize designSize(designWidthTwips / twipsPerPixel, designHeightTwips / twipsPerPixel);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(designSize.width() / 2, designSize.height() / 2));
-    }
+    centreOnScreen(*this, designSize);
     resize(designSize);
 
     loadPictures();

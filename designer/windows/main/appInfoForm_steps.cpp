@@ -1,16 +1,17 @@
 #include "appInfoForm.h"
 
+#include "EditorKeyFilter.h"
 #include "ExactTextEdit.h"
 #include "FieldRules.h"
+#include "HeaderFields.h"
 #include "KeyFilters.h"
+#include "LinkLabel.h"
 #include "clsDataSource.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,49 +60,59 @@ void appInfoForm::connectHandlers()
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &appInfoForm::onTabChanged);
     connect(lstError, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { lstError_DblClick(); }); });
-
-    connect(txtAppName, &QLineEdit::textChanged, this, &appInfoForm::markDirty);
-    connect(txtAppVersion, &QLineEdit::textChanged, this, &appInfoForm::markDirty);
-    connect(txtAppDesc, &QPlainTextEdit::textChanged, this, &appInfoForm::markDirty);
-    connect(txt3_appDir, &QLineEdit::textChanged, this, &appInfoForm::markDirty);
-    for (QObject* field : {static_cast<QObject*>(txtAppName), static_cast<QObject*>(txtAppVersion),
-                           static_cast<QObject*>(txtAppDesc), static_cast<QObject*>(txt3_appDir)})
-        field->installEventFilter(this);
+    watchHeaderKeys();
 }
 
-void appInfoForm::markDirty()
+// The keys each header box refuses are dropped with their message.
+void appInfoForm::watchHeaderKeys()
 {
-    m_state.projectDirty = true;
+    auto* keys = new EditorKeyFilter(m_platform.messages, this);
+    keys->watch(txtAppName, filterAppNameKey);
+    keys->watch(txtAppVersion, filterAppVersionKey);
+    keys->watch(txtAppDesc, filterAppDescKey);
+    keys->watch(txt3_appDir, filterAppDirKey);
 }
 
 ProjectHeader appInfoForm::headerFromFields() const
 {
-    return {txtAppName->text(), txtAppVersion->text(), txtAppDesc->exactText(), txt3_appDir->text()};
+    return m_fields->header();
 }
 
-// Assigning only what changed keeps the boxes' cursors where they are when a check trims nothing.
-void appInfoForm::putHeaderIntoFields(const ProjectHeader& header)
+// The checks of steps 0 to 2, as their Next buttons and the tabs run them: the fields are left
+// trimmed, and `message` gets the text of the box a Next button shows. Answers whether the step passed.
+bool appInfoForm::checkStep(int step, QString* message)
 {
-    if (txtAppName->text() != header.formName)
-        txtAppName->setText(header.formName);
-    if (txtAppVersion->text() != header.formVersion)
-        txtAppVersion->setText(header.formVersion);
-    if (txtAppDesc->exactText() != header.description)
-        txtAppDesc->setExactText(header.description);
-    if (txt3_appDir->text() != header.formPath)
-        txt3_appDir->setText(header.formPath);
+    ProjectHeader header = headerFromFields();
+    bool failed = false;
+    QString text;
+    switch (step) {
+    case 0: {
+        const QString name = validateFormName(header.formName, failed);
+        const QString version = validateFormVersion(header.formVersion, failed);
+        const QString description = validateFormDescription(header.description, failed);
+        text = name + QLatin1Char('\n') + version + QLatin1Char('\n') + description;
+        break;
+    }
+    case 1:
+        text = validateQuestionCount(m_questionStore->RecordCount(), failed);
+        break;
+    case 2:
+        text = validateDataFolder(header.formPath, failed);
+        break;
+    default:
+        break;
+    }
+    m_fields->show(header);
+    if (message)
+        *message = text;
+    return !failed;
 }
 
 void appInfoForm::cmd1_Next_Click()
 {
-    ProjectHeader header = headerFromFields();
-    bool failed = false;
-    const QString name = validateFormName(header.formName, failed);
-    const QString version = validateFormVersion(header.formVersion, failed);
-    const QString description = validateFormDescription(header.description, failed);
-    putHeaderIntoFields(header);
-    if (failed) {
-        showExclamation(name + QLatin1Char('\n') + version + QLatin1Char('\n') + description);
+    QString message;
+    if (!checkStep(0, &message)) {
+        showExclamation(message);
         return;
     }
     SSTab1->setCurrentIndex(1);
@@ -109,9 +120,8 @@ void appInfoForm::cmd1_Next_Click()
 
 void appInfoForm::cmd2_Next_Click()
 {
-    bool failed = false;
-    const QString message = validateQuestionCount(m_questionStore->RecordCount(), failed);
-    if (failed) {
+    QString message;
+    if (!checkStep(1, &message)) {
         showExclamation(message);
         return;
     }
@@ -120,12 +130,8 @@ void appInfoForm::cmd2_Next_Click()
 
 void appInfoForm::cmd3_Next_Click()
 {
-    QString folder = txt3_appDir->text();
-    bool failed = false;
-    const QString message = validateDataFolder(folder, failed);
-    if (txt3_appDir->text() != folder)
-        txt3_appDir->setText(folder);
-    if (failed) {
+    QString message;
+    if (!checkStep(2, &message)) {
         showExclamation(message);
         return;
     }
@@ -147,17 +153,6 @@ void appInfoForm::cmd4_back_Click()
     SSTab1->setCurrentIndex(2);
 }
 
-bool appInfoForm::checkStep1Silently()
-{
-    ProjectHeader header = headerFromFields();
-    bool failed = false;
-    validateFormName(header.formName, failed);
-    validateFormVersion(header.formVersion, failed);
-    validateFormDescription(header.description, failed);
-    putHeaderIntoFields(header);
-    return !failed;
-}
-
 void appInfoForm::onTabChanged(int index)
 {
     const int left = m_currentTab;
@@ -167,31 +162,8 @@ void appInfoForm::onTabChanged(int index)
 
 void appInfoForm::SSTab1_Click(int previousTab)
 {
-    bool passed = true;
-    switch (previousTab) {
-    case 0:
-        passed = checkStep1Silently();
-        break;
-    case 1: {
-        bool failed = false;
-        validateQuestionCount(m_questionStore->RecordCount(), failed);
-        passed = !failed;
-        break;
-    }
-    case 2: {
-        QString folder = txt3_appDir->text();
-        bool failed = false;
-        validateDataFolder(folder, failed);
-        if (txt3_appDir->text() != folder)
-            txt3_appDir->setText(folder);
-        passed = !failed;
-        break;
-    }
-    default:
-        break;
-    }
     if (previousTab >= 0 && previousTab <= 2)
-        setStepMark(previousTab, passed ? StepMark::Ticked : StepMark::Empty);
+        setStepMark(previousTab, checkStep(previousTab, nullptr) ? StepMark::Ticked : StepMark::Empty);
 
     switch (SSTab1->currentIndex()) {
     case 0:
@@ -229,47 +201,6 @@ void appInfoForm::resetStepMarks()
 {
     for (int tab = 0; tab < 4; ++tab)
         setStepMark(tab, StepMark::Empty);
-}
-
-bool appInfoForm::keyRefused(QObject* field, QKeyEvent* key)
-{
-    char32_t character = 0;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        character = (key->modifiers() & Qt::ControlModifier) ? U'\n' : U'\r';
-    else if (!key->text().isEmpty())
-        character = key->text().toUcs4().value(0);
-    if (character == 0)
-        return false;
-
-    std::optional<MessageRequest> refusal;
-    if (field == txtAppName)
-        refusal = filterAppNameKey(character);
-    else if (field == txtAppVersion)
-        refusal = filterAppVersionKey(character);
-    else if (field == txtAppDesc)
-        refusal = filterAppDescKey(character);
-    else if (field == txt3_appDir)
-        refusal = filterAppDirKey(character);
-    if (!refusal)
-        return false;
-    m_platform.messages.showMessage(*refusal);
-    return true;
-}
-
-bool appInfoForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress
-        && (watched == txtAppName || watched == txtAppVersion || watched == txtAppDesc || watched == txt3_appDir))
-        return keyRefused(watched, static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (label && m_linkLabels.contains(label)) {
-            const int context = label->property("HelpContext").toInt();
-            runCommand([this, context] { linkLabel_Click(context); });
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "UpdateCheck.h"
 
 #include "MessageService.h"
+#include "ProgramTitle.h"
 #include "ShellService.h"
 
 #include <QEventLoop>
@@ -67,7 +68,7 @@ std::optional<QByteArray> fetchVersionDocument(const QString& url, const UpdateC
 {
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tessaly Designer"));
+    request.setHeader(QNetworkRequest::UserAgentHeader, programTitle);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 

@@ -5,9 +5,10 @@
 #include "DialogLook.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
 #include "Resources.h"
 #include "SettingsFile.h"
-#include "appInfoForm_geometry.h"
+#include "Twips.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -104,9 +105,9 @@ void fileOpenForm::chooseProjectFile()
             return;
         }
     } catch (const DesignerError& error) {
-        m_messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), error.description());
+        m_messages.inform(MessageIcon::Critical, programTitle, error.description());
     } catch (const std::exception& error) {
-        m_messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), QString::fromLocal8Bit(error.what()));
+        m_messages.inform(MessageIcon::Critical, programTitle, QString::fromLocal8Bit(error.what()));
     }
     selectNewForm();
 }

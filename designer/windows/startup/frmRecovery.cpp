@@ -1,5 +1,6 @@
 #include "frmRecovery.h"
 
+#include "ProgramTitle.h"
 #include "Resources.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
       m_discard(std::move(discard))
 {
     setObjectName(QStringLiteral("frmRecovery"));
-    setWindowTitle(QStringLiteral("Tessaly Designer"));
+    setWindowTitle(programTitle);
     setWindowIcon(resourceIcon(101));
     lblRecovery->setObjectName(QStringLiteral("lblRecovery"));
     lstRecovery->setObjectName(QStringLiteral("lstRecovery"));

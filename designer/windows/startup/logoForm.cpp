@@ -2,7 +2,8 @@
 
 #include "DialogLook.h"
 #include "LoadImage.h"
-#include "appInfoForm_geometry.h"
+#include "ProgramTitle.h"
+#include "Twips.h"
 #include "frmAbout.h"
 
 #include <QCloseEvent>
@@ -64,7 +65,7 @@ logoForm::logoForm(UpdateCheckSettings update, MessageService& messages, ShellSe
     // their texts need in the font at hand.
     placeTwips(Label1, 1080, 720, 5055, 600);
     Label1->setFont(classicFont(24));
-    Label1->setText(QStringLiteral("Tessaly Designer"));
+    Label1->setText(programTitle);
     placeTwips(Label6, 2880, 2400, 975, 255);
     Label6->setText(QStringLiteral("Version ") + frmAbout::programVersion());
     for (QLabel* label : {Label1, Label6})

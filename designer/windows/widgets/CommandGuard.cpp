@@ -2,6 +2,7 @@
 
 #include "DesignerError.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
 
 namespace tessaly {
 
@@ -18,7 +19,7 @@ void runGuarded(MessageService& messages, const std::function<void()>& command)
     } catch (...) {
         description = QStringLiteral("Unknown error");
     }
-    messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), description);
+    messages.inform(MessageIcon::Critical, programTitle, description);
 }
 
 } // namespace tessaly

@@ -15,14 +15,16 @@ QFont classicFont(qreal points, bool bold)
     return font;
 }
 
-void centreOnScreen(QWidget& window)
+void centreOnScreen(QWidget& window, QSize size)
 {
     const QWidget* parent = window.parentWidget();
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
+    if (!size.isValid())
+        size = window.size();
+    const QRect area = screen->availableGeometry();
+    window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 
 class QWidget;
 
@@ -9,7 +10,8 @@ namespace tessaly {
 // The classic dialog font the windows were designed with, or the system's sans serif in its place.
 QFont classicFont(qreal points, bool bold = false);
 
-// Puts a window in the middle of the screen it will appear on (its parent's, else the primary one).
-void centreOnScreen(QWidget& window);
+// Puts a window of `size` (its present size when not given) in the middle of the free area of the
+// screen it will appear on: its parent's, else the primary one.
+void centreOnScreen(QWidget& window, QSize size = QSize());
 
 } // namespace tessaly
