@@ -4,6 +4,7 @@
 #include "DesignerError.h"
 #include "FileErrors.h"
 #include "Platform.h"
+#include "ProgramTitle.h"
 #include "ScriptWriter.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ const QString failureMessage = QStringLiteral("Error in Tessaly Creation!");
 
 void showFailure(MessageService& messages, const QString& text)
 {
-    messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), text);
+    messages.inform(MessageIcon::Critical, programTitle, text);
 }
 
 QString withClosingSeparator(const QString& folder)
@@ -75,7 +76,7 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
 
         // The file as build-prc named it: ".Prc" would name another file on a case-sensitive file system.
         const QString reportPath = outputFolder + name + QLatin1String(".prc");
-        messages.inform(MessageIcon::Information, QStringLiteral("Tessaly Designer"),
+        messages.inform(MessageIcon::Information, programTitle,
                         reportPath
                             + QLatin1String(" has been created. You may now install it onto your Palm handheld "
                                             "(using the Palm Install Tool) to use with Tessaly Viewer."));

@@ -1,6 +1,7 @@
 #include "basShared.h"
 
 #include "MessageService.h"
+#include "ProgramTitle.h"
 
 #include <array>
 #include <utility>
@@ -70,14 +71,14 @@ bool typeHasItems(const QString& typeName)
 QString askYesNo(MessageService& messages, const QString& prompt)
 {
     const MessageResult answer = messages.showMessage(
-        {MessageIcon::Question, QStringLiteral("Tessaly Designer"), prompt, MessageButtons::YesNo, 2});
+        {MessageIcon::Question, programTitle, prompt, MessageButtons::YesNo, 2});
     return answer == MessageResult::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 QString askYesNoCancel(MessageService& messages, const QString& prompt)
 {
     const MessageResult answer = messages.showMessage(
-        {MessageIcon::Question, QStringLiteral("Tessaly Designer"), prompt, MessageButtons::YesNoCancel, 3});
+        {MessageIcon::Question, programTitle, prompt, MessageButtons::YesNoCancel, 3});
     switch (answer) {
     case MessageResult::Yes: return QStringLiteral("Yes");
     case MessageResult::No: return QStringLiteral("No");

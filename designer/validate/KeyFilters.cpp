@@ -1,5 +1,7 @@
 #include "KeyFilters.h"
 
+#include "ProgramTitle.h"
+
 #include <string_view>
 
 namespace tessaly {
@@ -10,7 +12,7 @@ std::optional<MessageRequest> refuseIf(bool refused, const QString& text)
 {
     if (!refused)
         return std::nullopt;
-    return MessageRequest{MessageIcon::Exclamation, QStringLiteral("Tessaly Designer"), text,
+    return MessageRequest{MessageIcon::Exclamation, programTitle, text,
                           MessageButtons::OK, 1};
 }
 

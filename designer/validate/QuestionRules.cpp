@@ -9,26 +9,25 @@ namespace tessaly {
 
 namespace {
 
-bool hasLineBreak(const QString& text)
+bool hasQuote(const QString& text)
 {
-    return text.contains(u'\r') || text.contains(u'\n');
+    return text.contains(QLatin1Char('"'));
 }
 
-QString brokenItemRule(const QString& type, const QStringList& items)
+bool hasLineBreak(const QString& text)
 {
-    if (items.isEmpty())
-        return QStringLiteral("it has no items");
-    if (type == QLatin1String("Pulldown List") && items.size() > maxListItems)
-        return QStringLiteral("it has more than %1 items").arg(maxListItems);
-    if (type == QLatin1String("Checkboxes") && items.size() > maxCheckBoxes)
-        return QStringLiteral("it has more than %1 items").arg(maxCheckBoxes);
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+QString itemRuleBroken(const QStringList& items)
+{
     QSet<QString> seen;
     for (const QString& item : items) {
         if (item.isEmpty())
             return QStringLiteral("one of its items is blank");
         if (item.size() > maxItemLength)
             return QStringLiteral("one of its items is longer than %1 characters").arg(maxItemLength);
-        if (item.contains(u'"'))
+        if (hasQuote(item))
             return QStringLiteral("one of its items holds a double quote");
         if (hasLineBreak(item))
             return QStringLiteral("one of its items holds a line break");
@@ -41,29 +40,88 @@ QString brokenItemRule(const QString& type, const QStringList& items)
 
 } // namespace
 
+QList<QuestionFault> titleFaults(const QString& title)
+{
+    QList<QuestionFault> faults;
+    if (title.size() > maxTitleLength)
+        faults.append(QuestionFault::TooLong);
+    if (hasQuote(title))
+        faults.append(QuestionFault::Quote);
+    return faults;
+}
+
+QList<QuestionFault> questionTextFaults(const QString& text)
+{
+    QList<QuestionFault> faults;
+    if (text.isEmpty())
+        faults.append(QuestionFault::Empty);
+    if (hasLineBreak(text))
+        faults.append(QuestionFault::LineBreak);
+    if (text.size() > maxQuestionLength)
+        faults.append(QuestionFault::TooLong);
+    return faults;
+}
+
+QList<QuestionFault> columnNameFaults(const QString& name)
+{
+    QList<QuestionFault> faults;
+    if (name.isEmpty())
+        faults.append(QuestionFault::Empty);
+    if (name.size() > maxColumnNameLength)
+        faults.append(QuestionFault::TooLong);
+    if (hasQuote(name))
+        faults.append(QuestionFault::Quote);
+    return faults;
+}
+
+QList<QuestionFault> itemCountFaults(const QString& type, int count)
+{
+    if (count == 0)
+        return {QuestionFault::Empty};
+    if (type == QLatin1String("Pulldown List") && count > maxListItems)
+        return {QuestionFault::TooManyItems};
+    if (type == QLatin1String("Checkboxes") && count > maxCheckBoxes)
+        return {QuestionFault::TooManyItems};
+    return {};
+}
+
 QString brokenQuestionRule(const QuestionFields& question)
 {
     if (!questionTypeNames().contains(question.type))
         return QStringLiteral("its type \"%1\" is not one of the answer types").arg(question.type);
-    if (question.title.size() > maxTitleLength)
-        return QStringLiteral("its title is longer than %1 characters").arg(maxTitleLength);
-    if (question.title.contains(u'"'))
-        return QStringLiteral("its title holds a double quote");
-    if (question.question.isEmpty())
-        return QStringLiteral("it has no question text");
-    if (hasLineBreak(question.question))
-        return QStringLiteral("its question holds a line break");
-    if (question.question.size() > maxQuestionLength)
-        return QStringLiteral("its question is longer than %1 characters").arg(maxQuestionLength);
-    if (question.columnName.isEmpty())
-        return QStringLiteral("it has no column name");
-    if (question.columnName.size() > maxColumnNameLength)
-        return QStringLiteral("its column name is longer than %1 characters").arg(maxColumnNameLength);
-    if (question.columnName.contains(u'"'))
-        return QStringLiteral("its column name holds a double quote");
-    if (typeHasItems(question.type))
-        return brokenItemRule(question.type, question.items);
-    return {};
+    const QList<QuestionFault> title = titleFaults(question.title);
+    if (!title.isEmpty()) {
+        return title.first() == QuestionFault::TooLong
+            ? QStringLiteral("its title is longer than %1 characters").arg(maxTitleLength)
+            : QStringLiteral("its title holds a double quote");
+    }
+    const QList<QuestionFault> text = questionTextFaults(question.question);
+    if (!text.isEmpty()) {
+        switch (text.first()) {
+        case QuestionFault::Empty: return QStringLiteral("it has no question text");
+        case QuestionFault::LineBreak: return QStringLiteral("its question holds a line break");
+        default: return QStringLiteral("its question is longer than %1 characters").arg(maxQuestionLength);
+        }
+    }
+    const QList<QuestionFault> column = columnNameFaults(question.columnName);
+    if (!column.isEmpty()) {
+        switch (column.first()) {
+        case QuestionFault::Empty: return QStringLiteral("it has no column name");
+        case QuestionFault::TooLong:
+            return QStringLiteral("its column name is longer than %1 characters").arg(maxColumnNameLength);
+        default: return QStringLiteral("its column name holds a double quote");
+        }
+    }
+    if (!typeHasItems(question.type))
+        return {};
+    const QList<QuestionFault> count = itemCountFaults(question.type, int(question.items.size()));
+    if (!count.isEmpty()) {
+        return count.first() == QuestionFault::Empty
+            ? QStringLiteral("it has no items")
+            : QStringLiteral("it has more than %1 items")
+                  .arg(question.type == QLatin1String("Checkboxes") ? maxCheckBoxes : maxListItems);
+    }
+    return itemRuleBroken(question.items);
 }
 
 } // namespace tessaly

@@ -1,9 +1,31 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace tessaly {
+
+// The rules of a question's fields, shared by the question wizard and the properties dialog. Each
+// check answers the faults of one field, in a fixed order; the editor words each fault, picks the
+// ones it shows and puts the focus its own way.
+enum class QuestionFault {
+    Empty,        // a required field (question text, column name) or an item list is empty
+    TooLong,      // longer than the field's limit in Limits.h
+    LineBreak,    // the question text holds a carriage return or a line feed
+    Quote,        // a double quote in the title or the column name
+    TooManyItems, // more items than the question's type allows
+};
+
+// TooLong, Quote.
+QList<QuestionFault> titleFaults(const QString& title);
+// Empty, LineBreak, TooLong: an empty text has no other fault.
+QList<QuestionFault> questionTextFaults(const QString& text);
+// Empty, TooLong, Quote.
+QList<QuestionFault> columnNameFaults(const QString& name);
+// The item count of a list question of `type`: Empty or TooManyItems ("Pulldown List" and
+// "Checkboxes" each have their limit); no fault for any other count or type.
+QList<QuestionFault> itemCountFaults(const QString& type, int count);
 
 // One question as the editors would store it: texts without blanks at their ends, the items only
 // for a type that owns them.
@@ -15,9 +37,9 @@ struct QuestionFields {
     QStringList items;
 };
 
-// The first rule of the question editors (wizard, properties dialog, item list tools) that the
-// question breaks, as a reason a report can give after the question's name ("its title is longer
-// than 20 characters"); empty when it keeps them all. The column name's uniqueness is the caller's.
+// The first of the rules above (and of the item list tools' rules for each item) that the question
+// breaks, as a reason a report can give after the question's name ("its title is longer than 20
+// characters"); empty when it keeps them all. The column name's uniqueness is the caller's.
 QString brokenQuestionRule(const QuestionFields& question);
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "Review.h"
 
 #include "FieldRules.h"
+#include "ProgramTitle.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 
@@ -86,7 +87,7 @@ ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
 
 MessageRequest reviewSummaryBox(const ReviewOutcome& outcome)
 {
-    const QString title = QStringLiteral("Tessaly Designer");
+    const QString title = programTitle;
     if (outcome.createAllowed) {
         return {MessageIcon::Information, title,
                 QStringLiteral("Your Tessaly has been validated successfully!") + QStringLiteral("\r\n")

@@ -195,6 +195,7 @@ private slots:
     void killedDesignerOffersItsWorkAtTheNextStart();
     void discardAndLater_data();
     void discardAndLater();
+    void aRestoredCopyKeepsTheHeaderAsItWasWritten();
     void anUnreadableCopyIsReportedOnceAndKeptAside();
     void whatCannotHoldCopiesIsReportedOnce_data();
     void whatCannotHoldCopiesIsReportedOnce();
@@ -391,6 +392,32 @@ void TestRecovery::discardAndLater()
     RecoveryAnswer next;
     startDesigner(userState.path(), &next);
     QCOMPARE(next.shown, choice == Choice::Later ? 1 : 0);
+}
+
+// The description comes back character for character, as Open brings it back: its line breaks
+// and no-break spaces are the user's.
+void TestRecovery::aRestoredCopyKeepsTheHeaderAsItWasWritten()
+{
+    QTemporaryDir userState;
+    const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
+    const QString project = QDir(userState.path()).filePath(QStringLiteral("Notes.tsp"));
+    DesignerState state;
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    const ProjectHeader header{QStringLiteral("Notes"), QStringLiteral("2"),
+                               QStringLiteral("First line\r\nsecond\u00a0line\rthird"), QStringLiteral("C:\\Data\\")};
+    leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Notes.tsp"),
+                projectFileBytes(header, store, state), project);
+
+    RecoveryAnswer answer;
+    answer.choice = Choice::Restore;
+    std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
+    QCOMPARE(answer.shown, 1);
+    const appInfoForm& form = *world->form;
+    QCOMPARE(form.txtAppName->text(), header.formName);
+    QCOMPARE(form.txtAppVersion->text(), header.formVersion);
+    QCOMPARE(form.txtAppDesc->exactText(), header.description);
+    QCOMPARE(form.txt3_appDir->text(), header.formPath);
 }
 
 void TestRecovery::anUnreadableCopyIsReportedOnceAndKeptAside()

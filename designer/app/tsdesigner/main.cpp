@@ -1,4 +1,5 @@
 #include "DialogRunner.h"
+#include "ProgramTitle.h"
 #include "QtDesktop.h"
 #include "UpdateCheck.h"
 #include "appInfoForm.h"
@@ -11,7 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaly Designer"));
+    QApplication::setApplicationName(tessaly::programTitle);
     QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Corvantis"));
 

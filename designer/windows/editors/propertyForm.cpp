@@ -1,0 +1,191 @@
+#include "propertyForm.h"
+
+#include "CommandGuard.h"
+#include "DesignerState.h"
+#include "DialogLook.h"
+#include "FieldRules.h"
+#include "ItemListTools.h"
+#include "Limits.h"
+#include "ProgramTitle.h"
+#include "QuestionItems.h"
+#include "QuestionRules.h"
+#include "Resources.h"
+#include "basShared.h"
+#include "clsDataSource.h"
+
+#include <QComboBox>
+#include <QLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tessaly {
+
+namespace {
+
+
+} // namespace
+
+propertyForm::propertyForm(clsDataSource& store, DesignerState& state, Platform platform, QWidget* parent)
+    : QDialog(parent), m_store(store), m_state(state), m_platform(platform)
+{
+    setObjectName(QStringLiteral("propertyForm"));
+    setWindowTitle(QStringLiteral("Question Properties"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    buildControls();
+    Form_Load();
+    connect(cboType, &QComboBox::currentIndexChanged, this, [this] { runCommand([this] { showTypeControls(); }); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { runCommand([this] { cmdOK_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+propertyForm::~propertyForm() = default;
+
+bool propertyForm::sortedAscending() const
+{
+    return m_itemTools->sortedAscending();
+}
+
+void propertyForm::runCommand(const std::function<void()>& command)
+{
+    runGuarded(m_platform.messages, command);
+}
+
+void propertyForm::Form_Load()
+{
+    setWindowIcon(resourceIcon(101));
+    const RecordTable& question = m_store.Recordset();
+    m_questionId = question.value(clsDataSource::Id).toInt();
+    txtOrder->setText(QString::number(question.value(clsDataSource::Order).toInt()));
+    txtTitle->setText(question.value(clsDataSource::Title).toString());
+    txtQuestion->setPlainText(question.value(clsDataSource::Question).toString());
+    // A type outside the ten (a project file may hold any text) is offered as an eleventh entry,
+    // so that OK keeps it unless the user picks one of the ten.
+    const QString type = question.value(clsDataSource::Type).toString();
+    int index = cboType->findText(type);
+    if (index < 0) {
+        cboType->addItem(type);
+        index = cboType->count() - 1;
+    }
+    cboType->setCurrentIndex(index);
+    txtColumnName->setText(question.value(clsDataSource::ColumnName).toString());
+    showTypeControls();
+    txtTitle->setFocus();
+
+    centreOnScreen(*this);
+}
+
+QString propertyForm::selectedType() const
+{
+    return cboType->currentText();
+}
+
+// The item list and its buttons are there only for the two list types; picking a type brings
+// back the items the store holds for the question.
+void propertyForm::showTypeControls()
+{
+    const QString type = selectedType();
+    const bool list = typeHasItems(type);
+    for (QWidget* control : std::initializer_list<QWidget*>{lblSelections, lstSelection, cmdNew, cmdDelete, cmdUp,
+                                                            cmdDown, cmd_Clear, cmd_sort})
+        control->setVisible(list);
+    const bool pulldown = type == QLatin1String("Pulldown List");
+    cmd_AddCountry->setVisible(pulldown);
+    cmd_AddState->setVisible(pulldown);
+    if (list) {
+        lstSelection->clear();
+        lstSelection->addItems(questionItems(m_store, m_questionId));
+    }
+    fitHeight();
+}
+
+// Without a list the dialog ends below the column name; with one it grows downwards to show it.
+void propertyForm::fitHeight()
+{
+    layout()->activate();
+    setFixedHeight(layout()->totalSizeHint().height());
+}
+
+// Every fault of the entries, in order, each on a line of its own; the list's fault comes last
+// and ends no line. The title and the question are trimmed in their boxes first.
+QString propertyForm::faultsOfEntries()
+{
+    QString faults;
+    auto fault = [&faults](const char* message) {
+        faults += QLatin1String(message) + QLatin1Char('\n');
+    };
+
+    const QString title = trimBlanks(txtTitle->text());
+    if (title != txtTitle->text())
+        txtTitle->setText(title);
+    const QList<QuestionFault> ofTitle = titleFaults(title);
+    if (ofTitle.contains(QuestionFault::TooLong))
+        fault("Please keep the title length to 20 characters or less.");
+
+    const QString question = trimBlanks(txtQuestion->toPlainText());
+    if (question != txtQuestion->toPlainText())
+        txtQuestion->setPlainText(question);
+    for (QuestionFault found : questionTextFaults(question)) {
+        if (found == QuestionFault::Empty)
+            fault("Please enter a question.");
+        else if (found == QuestionFault::LineBreak)
+            fault("Carriage returns are not allowed in a question.");
+        else
+            fault("Please keep the question length to 255 characters or less.");
+    }
+
+    const QString column = txtColumnName->text();
+    const QList<QuestionFault> ofColumn = columnNameFaults(column);
+    if (ofColumn.contains(QuestionFault::Empty))
+        fault("Please enter a column name.");
+    if (ofColumn.contains(QuestionFault::TooLong))
+        fault("Please keep the column name length to 255 characters or less.");
+    if (ofTitle.contains(QuestionFault::Quote) || ofColumn.contains(QuestionFault::Quote))
+        fault("Double quotes are not allowed in Title and Column Name.");
+    if (m_store.RecordCount() >= 1 && m_store.ColumnNameExist2(column))
+        fault("The column name already exists. Please enter a different name.");
+
+    const QString type = selectedType();
+    if (typeHasItems(type)) {
+        const QList<QuestionFault> ofItems = itemCountFaults(type, lstSelection->count());
+        if (ofItems.contains(QuestionFault::Empty))
+            faults += QStringLiteral("Please enter at least one item.");
+        else if (!ofItems.isEmpty() && type == QLatin1String("Pulldown List"))
+            faults += QStringLiteral("Please keep the list to 255 items or less.");
+        else if (!ofItems.isEmpty())
+            faults += QStringLiteral("Please keep the Check Box to 32 items or less.");
+    }
+    return faults;
+}
+
+void propertyForm::cmdOK_Click()
+{
+    const QString faults = faultsOfEntries();
+    if (!faults.isEmpty()) {
+        m_platform.messages.inform(MessageIcon::Exclamation, programTitle, faults);
+        return;
+    }
+    writeQuestion();
+    m_state.projectDirty = true;
+    accept();
+}
+
+// The question's fields, then its items as a whole: the old records go, the list comes anew.
+void propertyForm::writeQuestion()
+{
+    const QString type = selectedType();
+    RecordTable& question = m_store.Recordset();
+    question.setValue(clsDataSource::Title, txtTitle->text());
+    question.setValue(clsDataSource::Question, txtQuestion->toPlainText());
+    question.setValue(clsDataSource::Type, type);
+    question.setValue(clsDataSource::ColumnName, txtColumnName->text());
+
+    deleteQuestionItems(m_store, m_questionId);
+    if (typeHasItems(type)) {
+        appendQuestionItems(m_store, m_questionId, listItems(*lstSelection));
+    }
+}
+
+} // namespace tessaly

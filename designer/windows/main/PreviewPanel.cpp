@@ -1,0 +1,175 @@
+#include "PreviewPanel.h"
+
+#include "LoadImage.h"
+#include "MessageService.h"
+#include "ProgramTitle.h"
+#include "Twips.h"
+#include "clsDataSource.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int itemsShown = 6;
+constexpr int listWidth = 2295;           // twips
+constexpr int listWidthWithScrollBar = 2150; // leaves the picture's scroll bar visible
+constexpr int questionShown = 23;
+
+QFont previewFont(const QString& family, QFont::StyleHint hint)
+{
+    QFont font(family);
+    font.setStyleHint(hint);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+// The picture of each answer type; 0 for a type the designer does not know.
+int typePictureId(const QString& type)
+{
+    static const QList<std::pair<QString, int>> pictures{
+        {QStringLiteral("Pulldown List"), 103}, {QStringLiteral("Checkboxes"), 104},
+        {QStringLiteral("Yes/No"), 105},        {QStringLiteral("Currency"), 106},
+        {QStringLiteral("Date/Time"), 107},     {QStringLiteral("Notes"), 108},
+        {QStringLiteral("Numeric"), 109},       {QStringLiteral("Signature"), 110},
+        {QStringLiteral("Scanned Barcode"), 111}, {QStringLiteral("Text"), 112}};
+    for (const auto& [name, id] : pictures) {
+        if (name == type)
+            return id;
+    }
+    return 0;
+}
+
+QString shortened(const QString& question)
+{
+    if (question.length() > questionShown)
+        return question.left(questionShown - 3) + QStringLiteral("...");
+    return question;
+}
+
+} // namespace
+
+PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
+    : QFrame(parent),
+      lblTitle(new QLabel(this)),
+      lblq_num(new QLabel(this)),
+      lblQuestion(new QLabel(this)),
+      lstCheckBox(new QListWidget(this)),
+      m_messages(messages)
+{
+    setObjectName(QStringLiteral("picPalm"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setFixedSize(twipsToPixels(2460), twipsToPixels(2460));
+
+    const QPoint inner = contentsRect().topLeft();
+    const auto place = [&](QWidget* control, const char* name, int left, int top, int width, int height) {
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(inner.x() + twipsToPixels(left), inner.y() + twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    };
+    place(lblTitle, "lblTitle", 0, 0, 1575, 210);
+    place(lblq_num, "lblq_num", 0, 240, 2175, 200);
+    place(lblQuestion, "lblQuestion", 0, 480, 2460, 195);
+    place(lstCheckBox, "lstCheckBox", 45, 720, listWidth, 1410);
+
+    const QFont sansSerif = previewFont(QStringLiteral("MS Sans Serif"), QFont::SansSerif);
+    lblTitle->setFont(sansSerif);
+    lblq_num->setFont(sansSerif);
+    lblQuestion->setFont(previewFont(QStringLiteral("Courier New"), QFont::TypeWriter));
+    lstCheckBox->setFont(sansSerif);
+
+    // Like the title tab of a handheld form: window colour on window-frame colour.
+    QPalette tab = lblTitle->palette();
+    const QPalette system = QApplication::palette();
+    tab.setColor(QPalette::Window, system.color(QPalette::WindowText));
+    tab.setColor(QPalette::WindowText, system.color(QPalette::Base));
+    lblTitle->setPalette(tab);
+
+    lstCheckBox->hide();
+    setTitleOpaque(false);
+}
+
+void PreviewPanel::refresh(clsDataSource& store)
+{
+    clearPreview();
+    if (store.RecordCount() == 0 || store.Eof()) {
+        setTitleOpaque(false);
+        return;
+    }
+
+    RecordTable& questions = store.Recordset();
+    lblq_num->setText(QStringLiteral("%1 of %2")
+                          .arg(questions.value(clsDataSource::Order).toInt())
+                          .arg(store.RecordCount()));
+    setTitleOpaque(true);
+
+    const QString type = questions.value(clsDataSource::Type).toString();
+    const int pictureId = typePictureId(type);
+    if (pictureId != 0) {
+        m_picture = LoadImage(pictureId);
+        if (type == QLatin1String("Checkboxes"))
+            showItems(store, questions.value(clsDataSource::Id).toInt());
+    } else {
+        m_messages.showMessage({MessageIcon::Critical, programTitle,
+                                QStringLiteral("This type is wrong!"), MessageButtons::OK, 1});
+    }
+    update();
+
+    lblTitle->setText(questions.value(clsDataSource::Title).toString());
+    lblQuestion->setText(shortened(questions.value(clsDataSource::Question).toString()));
+}
+
+void PreviewPanel::clearPreview()
+{
+    lblTitle->clear();
+    lblQuestion->clear();
+    lblq_num->clear();
+    lstCheckBox->hide();
+    m_picture = QPixmap();
+    update();
+}
+
+void PreviewPanel::setTitleOpaque(bool opaque)
+{
+    lblTitle->setAutoFillBackground(opaque);
+    lblTitle->update();
+}
+
+void PreviewPanel::showItems(clsDataSource& store, qint32 questionId)
+{
+    lstCheckBox->show();
+    lstCheckBox->resize(twipsToPixels(listWidth), lstCheckBox->height());
+    lstCheckBox->clear();
+
+    RecordTable& items = store.ChildRecordset();
+    items.setFilter(QStringLiteral("Id"), questionId);
+    int count = 0;
+    while (!items.isEOF()) {
+        ++count;
+        if (count <= itemsShown) {
+            auto* item = new QListWidgetItem(items.value(clsDataSource::ItemText).toString(), lstCheckBox);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        items.moveNext();
+    }
+    if (count > itemsShown)
+        lstCheckBox->resize(twipsToPixels(listWidthWithScrollBar), lstCheckBox->height());
+    items.clearFilter();
+}
+
+void PreviewPanel::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setClipRect(contentsRect());
+    painter.drawPixmap(contentsRect().topLeft(), m_picture);
+}
+
+} // namespace tessaly

@@ -1,0 +1,203 @@
+#include "QuestionGrid.h"
+
+#include "QuestionGridModel.h"
+#include "Twips.h"
+#include "basShared.h"
+#include "clsDataSource.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int idColumn = clsDataSource::Id;
+constexpr int typeColumn = clsDataSource::Type;
+constexpr std::array<int, 5> designWidthsTwips{500, 1500, 2500, 1500, 1500};
+
+// The width a cell needs to show `text` whole: the text, the item's margins and the grid line.
+int cellWidthFor(const QTableView& grid, const QString& text)
+{
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.fontMetrics().horizontalAdvance(text) + 2 * margin + (grid.showGrid() ? 1 : 0);
+}
+
+// What a column must show whole: its heading, and in the Type column every answer type's name.
+int contentWidth(const QTableView& grid, int column)
+{
+    int width = grid.horizontalHeader()->sectionSizeHint(column);
+    if (column == typeColumn) {
+        for (const QString& name : questionTypeNames())
+            width = std::max(width, cellWidthFor(grid, name));
+    }
+    return width;
+}
+
+} // namespace
+
+// The design widths suit the small font they were drawn for. With a larger font the columns grow
+// together, in the design's proportions, until every heading and type name fits; the Order
+// column's heading is wide for its numbers, so it only grows as far as its heading needs.
+void applyGridColumns(QTableView& grid)
+{
+    double growth = 1.0;
+    for (int column : {1, 3, 4})
+        growth = std::max(growth, contentWidth(grid, column) / twipsToPixelsF(designWidthsTwips[column]));
+    for (int column = 0; column < int(designWidthsTwips.size()); ++column) {
+        int width = static_cast<int>(std::ceil(twipsToPixelsF(designWidthsTwips[column]) * growth));
+        if (column == 0)
+            width = std::max(width, contentWidth(grid, column));
+        grid.setColumnWidth(column, width);
+    }
+    grid.setColumnHidden(idColumn, true);
+}
+
+QuestionGrid::QuestionGrid(QTableView& grid, QObject* parent)
+    : QObject(parent ? parent : &grid), m_grid(grid), m_viewport(grid.viewport())
+{
+    // One current question at a time, shown as a whole row.
+    m_grid.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The grid is one stop in the window's tab order: Tab and Shift+Tab leave it.
+    m_grid.setTabKeyNavigation(false);
+    m_viewport->installEventFilter(this);
+}
+
+QuestionGrid::~QuestionGrid()
+{
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+}
+
+void QuestionGrid::bind(clsDataSource& store)
+{
+    unbind();
+    RecordTable& table = store.GetDataMember(QString());
+
+    // The grid must know that rows are changing before the model tells the grid's selection.
+    connect(&table, &RecordTable::aboutToAppend, this, [this] { ++m_tableChanging; });
+    connect(&table, &RecordTable::aboutToRemove, this, [this] { ++m_tableChanging; });
+    connect(&table, &RecordTable::aboutToReset, this, [this] { ++m_tableChanging; });
+
+    m_model = new QuestionGridModel(table, this);
+
+    // ...and hears that they have changed only after the model and the grid have.
+    connect(&table, &RecordTable::appended, this, &QuestionGrid::endTableChange);
+    connect(&table, &RecordTable::removed, this, &QuestionGrid::endTableChange);
+    connect(&table, &RecordTable::reset, this, &QuestionGrid::endTableChange);
+    connect(&table, &RecordTable::cursorMoved, this, &QuestionGrid::followCursor);
+
+    QItemSelectionModel* oldSelection = m_grid.selectionModel();
+    m_grid.setModel(m_model);
+    delete oldSelection;
+    connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this, &QuestionGrid::currentCellChanged);
+    connect(m_grid.selectionModel(), &QItemSelectionModel::selectionChanged, this, &QuestionGrid::keepCurrentRowSelected);
+
+    followCursor(table.cursorRow());
+}
+
+void QuestionGrid::unbind()
+{
+    if (!m_model)
+        return;
+    if (RecordTable* table = m_model->table())
+        disconnect(table, nullptr, this, nullptr);
+    QItemSelectionModel* oldSelection = m_grid.selectionModel();
+    m_grid.setModel(nullptr);
+    delete oldSelection;
+    delete m_model;
+    m_tableChanging = 0;
+}
+
+void QuestionGrid::clearGrid(std::unique_ptr<clsDataSource>& store, DesignerState& state)
+{
+    std::array<int, designWidthsTwips.size()> widths{};
+    for (int column = 0; column < int(widths.size()); ++column)
+        widths[column] = m_grid.columnWidth(column);
+
+    unbind();
+    store = std::make_unique<clsDataSource>(state);
+    bind(*store);
+
+    for (int column = 0; column < int(widths.size()); ++column)
+        m_grid.setColumnWidth(column, widths[column]);
+    m_grid.setColumnHidden(idColumn, true);
+}
+
+void QuestionGrid::showCursor(int row)
+{
+    QItemSelectionModel* selection = m_grid.selectionModel();
+    if (!m_model || !selection)
+        return;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selection->clearCurrentIndex();
+        selection->clearSelection();
+        return;
+    }
+    int column = selection->currentIndex().column();
+    if (column < 0 || m_grid.isColumnHidden(column))
+        column = 0;
+    selection->setCurrentIndex(m_model->index(row, column),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void QuestionGrid::followCursor(int row)
+{
+    if (m_tableChanging > 0 || m_followingCursor)
+        return;
+    m_followingCursor = true;
+    showCursor(row);
+    m_followingCursor = false;
+}
+
+void QuestionGrid::endTableChange()
+{
+    // The grid has placed its current cell by itself; put it back on the cursor quietly.
+    if (m_model && m_model->table())
+        showCursor(m_model->table()->cursorRow());
+    m_tableChanging = std::max(0, m_tableChanging - 1);
+}
+
+// A click below the rows or a Ctrl+click would leave the current question unmarked.
+void QuestionGrid::keepCurrentRowSelected()
+{
+    QItemSelectionModel* selection = m_grid.selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && !selection->isRowSelected(current.row(), {}))
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Every move of the current cell that the grid does not make itself, to follow the cursor or while
+// the table changes, is the view answering the user.
+void QuestionGrid::currentCellChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (m_tableChanging > 0)
+        return;
+    const bool byUser = !m_followingCursor;
+    const int row = current.row();
+    RecordTable* table = m_model ? m_model->table() : nullptr;
+    if (byUser && table && row >= 0 && row != table->cursorRow()) {
+        m_followingCursor = true;
+        table->setCursorRow(row);
+        m_followingCursor = false;
+    }
+    emit rowColChanged(byUser && row >= 0 && row != previous.row());
+}
+
+bool QuestionGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Dragging with the button held would move the current row on: a click moves it once, at the press.
+    if (event->type() == QEvent::MouseMove && watched == m_viewport
+        && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tessaly

@@ -1,0 +1,169 @@
+#include "RecoveryKeeper.h"
+
+#include "CommandGuard.h"
+#include "DesignerError.h"
+#include "DesignerState.h"
+#include "DialogRunner.h"
+#include "MessageService.h"
+#include "ProgramTitle.h"
+#include "ProjectFile.h"
+#include "RecoveryStore.h"
+#include "clsDataSource.h"
+#include "frmRecovery.h"
+
+#include <QDir>
+#include <QTimer>
+
+namespace tessaly {
+
+namespace {
+
+// A reader's complaints are not the user's business while the copies are only being looked at.
+class QuietMessages : public MessageService {
+public:
+    MessageResult showMessage(const MessageRequest&) override { return MessageResult::OK; }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    return RecoveryStore::readCopy(path).value_or(QByteArray());
+}
+
+bool isReadableProject(const QString& file)
+{
+    DesignerState state;
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    ProjectHeader header;
+    QuietMessages quiet;
+    return readProjectBytes(fileBytes(file), header, store, state, quiet);
+}
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(DesignerState& state, Project project, MessageService& messages,
+                               DialogRunner& dialogs, QWidget& window)
+    : QObject(&window),
+      m_state(state),
+      m_project(std::move(project)),
+      m_messages(messages),
+      m_dialogs(dialogs),
+      m_window(window),
+      m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(std::chrono::seconds(30));
+    connect(m_timer, &QTimer::timeout, this, [this] { runGuarded(m_messages, [this] { write(); }); });
+}
+
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+void RecoveryKeeper::useFolder(const QString& folder)
+{
+    m_store = folder.isEmpty() ? nullptr : std::make_unique<RecoveryStore>(folder);
+}
+
+QString RecoveryKeeper::folder() const
+{
+    return m_store ? m_store->folder() : QString();
+}
+
+void RecoveryKeeper::start()
+{
+    if (!m_store)
+        return;
+    if (m_store->open()) {
+        offer();
+        return;
+    }
+    m_messages.inform(MessageIcon::Exclamation, programTitle,
+                      QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
+                          .arg(QDir::toNativeSeparators(m_store->folder()), m_store->openError()));
+}
+
+// --- Pacing: when a copy is written ---
+
+void RecoveryKeeper::setInterval(std::chrono::milliseconds interval)
+{
+    m_timer->setInterval(interval);
+}
+
+void RecoveryKeeper::projectChanged()
+{
+    schedule();
+}
+
+// A copy is written at most once per interval, and only after a change while there are unsaved ones.
+void RecoveryKeeper::schedule()
+{
+    if (!m_store || !m_store->isOpen() || m_timer->isActive())
+        return;
+    if (m_state.projectDirty || !m_store->copyFile().isEmpty())
+        m_timer->start();
+}
+
+void RecoveryKeeper::write()
+{
+    if (!m_store || !m_store->isOpen())
+        return;
+    // Undone back to the saved file: nothing left to recover.
+    if (!m_state.projectDirty) {
+        m_store->removeCopy();
+        return;
+    }
+    try {
+        m_store->write(m_project.bytes(), m_state.projectPath);
+    } catch (const DesignerError&) {
+        // A copy that cannot be made is no reason to interrupt the user; the next change tries again.
+    }
+}
+
+// --- Offering the copies back ---
+
+void RecoveryKeeper::projectReplaced()
+{
+    if (m_store)
+        m_store->removeCopy();
+}
+
+void RecoveryKeeper::offer()
+{
+    QList<RecoveryCopy> readable;
+    QStringList unreadable;
+    for (const RecoveryCopy& copy : m_store->takeOrphans()) {
+        if (isReadableProject(copy.file)) {
+            readable.append(copy);
+            continue;
+        }
+        // Kept out of the way, so that it is reported this once and never deleted.
+        const QString aside = m_store->setAside(copy);
+        if (aside.isEmpty())
+            m_store->keepForLater(copy);
+        unreadable.append(QDir::toNativeSeparators(aside.isEmpty() ? copy.file : aside));
+    }
+    for (const UnrecoverableEntry& entry : m_store->unrecoverable())
+        unreadable.append(QDir::toNativeSeparators(entry.path));
+    if (!unreadable.isEmpty()) {
+        m_messages.inform(MessageIcon::Exclamation, programTitle,
+                          QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:\n")
+                              + unreadable.join(QLatin1Char('\n')));
+    }
+    if (readable.isEmpty())
+        return;
+
+    frmRecovery dialog(readable, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, &m_window);
+    m_dialogs.exec(dialog);
+    for (const RecoveryCopy& copy : dialog.remaining())
+        m_store->keepForLater(copy);
+    if (dialog.restoreChoice())
+        restore(*dialog.restoreChoice());
+}
+
+// The copy comes back as unsaved work on the project it was made from: Save writes the original.
+void RecoveryKeeper::restore(const RecoveryCopy& copy)
+{
+    m_project.restore(fileBytes(copy.file), copy.originalPath);
+    m_store->adopt(copy);
+}
+
+} // namespace tessaly

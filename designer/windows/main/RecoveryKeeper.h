@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QTimer;
+class QWidget;
+
+namespace tessaly {
+
+class DialogRunner;
+class MessageService;
+class RecoveryStore;
+struct DesignerState;
+struct RecoveryCopy;
+
+// Recovery copies: unsaved work written aside now and then, and offered back after a crash. Owns
+// the recovery store and the timer that paces the copies.
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+public:
+    struct Project {
+        // The project as it stands, as file bytes; the copy is written from these.
+        std::function<QByteArray()> bytes;
+        // Puts a recovered project in place of the window's one, as unsaved work on `originalPath`.
+        std::function<void(const QByteArray& bytes, const QString& originalPath)> restore;
+    };
+
+    RecoveryKeeper(DesignerState& state, Project project, MessageService& messages, DialogRunner& dialogs,
+                   QWidget& window);
+    ~RecoveryKeeper() override;
+
+    // The folder of the copies; empty turns the keeping off (what a window has unless told otherwise).
+    void useFolder(const QString& folder);
+    RecoveryStore* store() const { return m_store.get(); }
+    // The folder of the copies, or empty when there is none.
+    QString folder() const;
+
+    // The least time between two copies.
+    void setInterval(std::chrono::milliseconds interval);
+
+    // The end of start-up: takes the folder and offers what a crashed designer left in it.
+    void start();
+    // The project took a step or went back to its saved state.
+    void projectChanged();
+    // New, Open, Restore and Save: the copy of the project that was there goes.
+    void projectReplaced();
+
+private:
+    void schedule();
+    void write();
+    void offer();
+    void restore(const RecoveryCopy& copy);
+
+    DesignerState& m_state;
+    Project m_project;
+    MessageService& m_messages;
+    DialogRunner& m_dialogs;
+    QWidget& m_window;
+    std::unique_ptr<RecoveryStore> m_store;
+    QTimer* m_timer;
+};
+
+} // namespace tessaly

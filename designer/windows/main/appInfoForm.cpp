@@ -1,0 +1,208 @@
+#include "appInfoForm.h"
+
+#include "CommandGuard.h"
+#include "DialogRunner.h"
+#include "HeaderFields.h"
+#include "LinkLabel.h"
+#include "PreviewPanel.h"
+#include "ProgramTitle.h"
+#include "ProjectHistory.h"
+#include "QuestionGrid.h"
+#include "QuestionListCommands.h"
+#include "Twips.h"
+#include "WindowShortcuts.h"
+#include "clsDataSource.h"
+#include "frmAbout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTableView>
+#include <QTabWidget>
+#include <QUndoStack>
+#include <QToolButton>
+
+namespace tessaly {
+
+namespace {
+
+// The tab control's place in the window's client area, in twips.
+constexpr int tabLeft = 120;
+constexpr int tabTop = 600;
+
+} // namespace
+
+appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
+    : QMainWindow(parent),
+      m_platform(context.platform),
+      m_dialogs(context.dialogs),
+      m_programFolder(context.programFolder),
+      m_userDocuments(context.userDocuments),
+      m_commandLine(context.commandLine),
+      m_updateServer(context.updateServer),
+      m_splashMilliseconds(context.splashMilliseconds),
+      m_questionStore(std::make_unique<clsDataSource>(m_state))
+{
+    setObjectName(QStringLiteral("appInfoForm"));
+    setWindowTitle(programTitle);
+
+    m_shortcuts = new WindowShortcuts(*this);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    buildMenus();
+    buildExchangeMenu();
+    buildToolbar();
+
+    SSTab1 = new QTabWidget(client);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    placeTwips(SSTab1, tabLeft, tabTop, designWidthTwips - 90 - tabLeft, 7560);
+    const QStringList captions{QStringLiteral("1:  Tessaly Info"), QStringLiteral("2: Tessaly Questions"),
+                               QStringLiteral("3: Tessaly Data"), QStringLiteral("4: Complete Tessaly")};
+    for (int step = 0; step < 4; ++step) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("step%1").arg(step + 1));
+        SSTab1->addTab(page, captions[step]);
+    }
+    SSTab1->setIconSize(QSize(20, 20));
+    buildStep1(SSTab1->widget(0));
+    buildStep2(SSTab1->widget(1));
+    buildStep3(SSTab1->widget(2));
+    buildStep4(SSTab1->widget(3));
+    m_fields = new HeaderFields(txtAppName, txtAppVersion, txtAppDesc, txt3_appDir, this);
+    m_listCommands = std::make_unique<QuestionListCommands>(
+        [this]() -> clsDataSource& { return *m_questionStore; }, m_state, m_platform.messages,
+        QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
+    connectHandlers();
+    buildHistory();
+}
+
+appInfoForm::~appInfoForm()
+{
+    delete m_grid; // its event filters go before the grid they watch is torn down
+}
+
+void appInfoForm::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty()) {
+            action->setShortcut(shortcut);
+            // Ctrl+A is Save As here, also in a text box, and nothing in the other windows.
+            m_shortcuts->add(action);
+        }
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    mnuFileNew = item(mnuFile, "mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = item(mnuFile, "mnuFileOpen", QStringLiteral("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileBar1 = separator(mnuFile, "mnuFileBar1");
+    mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAS = item(mnuFile, "mnuFileSaveAS", QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuFileBar5 = separator(mnuFile, "mnuFileBar5");
+    mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("E&xit"), QKeySequence());
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Contents..."), QKeySequence());
+    mnuTessaly_Designer = item(mnuHelp, "mnuTessaly_Designer", QStringLiteral("&About Tessaly Designer"), QKeySequence());
+}
+
+void appInfoForm::buildToolbar()
+{
+    const QStringList tips{QStringLiteral("New Project"), QStringLiteral("Save Project"), QStringLiteral("Open Project")};
+    const int lefts[3] = {120, 600, 1080};
+    for (int index = 0; index < 3; ++index) {
+        auto* button = new QToolButton(centralWidget());
+        button->setObjectName(QStringLiteral("cmdToolbar_%1").arg(index));
+        button->setProperty("Index", index);
+        button->setToolTip(tips[index]);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        placeTwips(button, lefts[index], 120, 400, 375);
+        cmdToolbar[static_cast<std::size_t>(index)] = button;
+    }
+}
+
+void appInfoForm::runCommand(const std::function<void()>& command)
+{
+    runGuarded(m_platform.messages, command);
+}
+
+void appInfoForm::showError(const QString& description)
+{
+    m_platform.messages.inform(MessageIcon::Critical, programTitle, description);
+}
+
+void appInfoForm::showExclamation(const QString& text)
+{
+    m_platform.messages.inform(MessageIcon::Exclamation, programTitle, text);
+}
+
+void appInfoForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_state.formLoaded && atDesignSizeOrAbove())
+        layoutSteps();
+}
+
+bool appInfoForm::atDesignSizeOrAbove() const
+{
+    return pixelsToTwips(width()) >= designWidthTwips && pixelsToTwips(height()) >= designHeightTwips;
+}
+
+void appInfoForm::layoutSteps()
+{
+    layoutStep(SSTab1->currentIndex());
+}
+
+// Fits the tab control to the client area and places the given step's controls in it.
+void appInfoForm::layoutStep(int step)
+{
+    QWidget* client = centralWidget();
+    const int scaleWidth = pixelsToTwips(client->width());
+    const int scaleHeight = pixelsToTwips(client->height());
+    const int tabHeight = scaleHeight - 105 - pixelsToTwips(SSTab1->y());
+    const int tabWidth = scaleWidth - 90 - pixelsToTwips(SSTab1->x());
+    SSTab1->resize(twipsToPixels(tabWidth), twipsToPixels(tabHeight));
+
+    // The figures count from the tab control's corner; the pages begin below the tab headers.
+    const int pageTop = pixelsToTwips(SSTab1->tabBar()->sizeHint().height() + 1);
+    const int h = pixelsToTwips(cmd2_Next->height());
+    const int buttonTop = tabHeight - h - 345 - pageTop;
+    const int nextLeft = tabWidth - 2145;
+    QPushButton* const nextButtons[4] = {cmd1_Next, cmd2_Next, cmd3_Next, cmd4_next};
+    QPushButton* const backButtons[4] = {cmd1_Back, cmd2_Back, cmd3_Back, cmd4_back};
+    nextButtons[step]->move(twipsToPixels(nextLeft), twipsToPixels(buttonTop));
+    backButtons[step]->move(backButtons[step]->x(), twipsToPixels(buttonTop));
+
+    if (step == 1) {
+        const int palmLeft = tabWidth - pixelsToTwips(picPalm->width()) - 210;
+        picPalm->move(twipsToPixels(palmLeft), picPalm->y());
+        Label10->move(picPalm->x(), Label10->y());
+        const int gridLeft = pixelsToTwips(DataGrid1->x());
+        const int gridTop = pixelsToTwips(DataGrid1->y()) + pageTop;
+        const int gridWidth = tabWidth - gridLeft - 3090;
+        const int gridHeight = tabHeight - gridTop - 1060;
+        DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
+        applyQuestionColumnWidth(gridWidth);
+    }
+}
+
+} // namespace tessaly

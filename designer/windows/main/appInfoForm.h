@@ -1,0 +1,350 @@
+#pragma once
+
+#include "DesignerState.h"
+#include "ExactTextEdit.h"
+#include "LinkLabel.h"
+#include "Platform.h"
+#include "ProjectHeader.h"
+#include "ProjectState.h"
+
+#include <QMainWindow>
+#include <QIcon>
+#include <QPixmap>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class QUndoStack;
+
+namespace tessaly {
+
+class DialogRunner;
+class HeaderFields;
+struct ImportOutcome;
+class ProjectHistory;
+struct QuestionEntry;
+class RecentProjects;
+class RecentProjectsMenu;
+class RecoveryKeeper;
+class RecoveryStore;
+class QuestionGrid;
+class QuestionListCommands;
+class WindowShortcuts;
+class PreviewPanel;
+class clsDataSource;
+class frmAbout;
+
+// What the main window needs from the outside world; tests hand in their own doubles and folders.
+struct AppInfoFormContext {
+    Platform platform;
+    DialogRunner& dialogs;
+    QString programFolder;  // the executable's folder: help file, settings, scripts, bare project names
+    QString userDocuments;  // the user's documents folder; "My Tessaly" is made inside it
+    QString commandLine;    // the path of a project to open, or empty
+    // A start without a project shows the splash for this long, then asks this update server (none when empty).
+    QString updateServer;
+    int splashMilliseconds = 3000;
+};
+
+// Where the designer keeps what outlives one run. An empty path turns that keeping off, which is
+// what a window gets unless told otherwise, so that no test reaches the user's real folders.
+struct UserStatePaths {
+    QString recoveryFolder;     // recovery copies of unsaved work
+    QString recentProjectsFile; // the recent projects list (a settings file of the user's)
+
+    // The user's data folder ("recovery") and configuration folder.
+    static UserStatePaths standard();
+};
+
+// The designer's main window: the four steps, the question list with its preview, review and Create,
+// and the file commands. It owns the program-wide state and the one question store; its handlers
+// hand the work on to the classes that own the rest of its state: the history of changes, the
+// recovery copies, the recent projects and the header boxes.
+class appInfoForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit appInfoForm(AppInfoFormContext context, QWidget* parent = nullptr);
+    ~appInfoForm() override;
+
+    // The start-up sequence: sets up the window, shows it and opens the command-line project.
+    void Form_Load();
+
+    DesignerState& state() { return m_state; }
+    clsDataSource& questionStore() { return *m_questionStore; }
+    const QString& helpFilePath() const { return m_helpFile; }
+
+    // The window's public operations: the project file, the grid, the preview, the pictures, the
+    // form's identifier and the build of the database.
+    void saveXML(const QString& path);
+    void clearGrid();
+    void RefreshPreview();
+    QPixmap LoadImage(int id) const;
+    QString CreateGUID() const;
+    void BuildPRC(const QString& formName, const QString& folder);
+
+    // Appends the chosen questions of another project as one change (Import Questions…).
+    ImportOutcome importQuestions(const QList<QuestionEntry>& chosen);
+
+    void readProject();
+    void resetProject();
+    void reviewForm(bool show);
+    void resetStepMarks();
+    void layoutSteps();
+    void layoutStep(int step);
+    void setupLinkLabels();
+    int readSettings();
+
+    // Undo and Redo (ProjectHistory). Each change of the project is one step on the window's
+    // history; the history's clean point is the saved file, and `projectDirty` follows it.
+    QUndoStack& history();
+    ProjectState projectState() const;
+    // Runs `change` and records what it changed as one step named `actionText` (for example
+    // "Delete Question"); nothing is recorded when nothing changed. Typing inside belongs to the step.
+    void recordProjectChange(const QString& actionText, const std::function<void()>& change);
+    // A recorder for a dialog that makes several changes: each call records one step of what
+    // changed since the previous call (the first: since changeRecorder was asked for).
+    std::function<void()> changeRecorder(const QString& actionText);
+
+    // Recovery copies and recent projects (RecoveryKeeper, RecentProjectsMenu); set before
+    // Form_Load. The interval is the least time between two recovery copies.
+    void useUserState(const UserStatePaths& paths);
+    void setRecoveryInterval(std::chrono::milliseconds interval);
+    RecentProjects& recentProjects();
+    RecoveryStore& recoveryStore();
+
+    enum class StepMark { Empty, Ticked };
+    StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
+
+    // Design size in twips; the layout follows resizes only at or above it.
+    static constexpr int designWidthTwips = 11850;
+    static constexpr int designHeightTwips = 8640;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Construction (appInfoForm.cpp, appInfoForm_controls.cpp)
+    void buildMenus();
+    void buildToolbar();
+    void buildStep1(QWidget* page);
+    void buildStep2(QWidget* page);
+    void buildStep3(QWidget* page);
+    void buildStep4(QWidget* page);
+    void buildNavigation(QWidget* page, int step);
+    QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption);
+    LinkLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext);
+    QPushButton* makePictureButton(QWidget* parent, const char* name, const QString& toolTip);
+    void connectHandlers();
+    void loadPictures();
+    void placeLinks();
+    void alignErrorColumns();
+    bool atDesignSizeOrAbove() const;
+
+    // Start-up (appInfoForm_startup.cpp)
+    QString showStartupWindows();
+    QString commandLineProjectPath() const;
+
+    // Steps (appInfoForm_steps.cpp)
+    void cmd1_Next_Click();
+    void cmd2_Next_Click();
+    void cmd3_Next_Click();
+    void cmd2_Back_Click();
+    void cmd3_Back_Click();
+    void cmd4_back_Click();
+    void SSTab1_Click(int previousTab);
+    void onTabChanged(int index);
+    void setStepMark(int tab, StepMark mark);
+    ProjectHeader headerFromFields() const;
+    bool checkStep(int step, QString* message);
+    void watchHeaderKeys();
+    void linkLabel_Click(int helpContext);
+    void mnuContents_Click();
+    void mnuTessaly_Designer_Click();
+    void closeHelpWindows();
+
+    // Review (appInfoForm_review.cpp)
+    void cmdReviewForm_Click();
+    void lstError_DblClick();
+
+    // Questions (appInfoForm_questions.cpp)
+    void bindGrid();
+    void applyGridColumns();
+    void applyQuestionColumnWidth(int gridWidthTwips);
+    void cmdAdd_Click();
+    void cmdView_Click();
+    void cmdDel_Click();
+    void cmdDuplic_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+
+    // File commands (appInfoForm_file.cpp)
+    bool askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst = nullptr);
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAS_Click();
+    void mnuFileExit_Click();
+    void cmdToolbar_Click(int index);
+    void saveWithDialog(const QString& initialFolder, const QString& fileName);
+    void emptyStore();
+    void releaseStore();
+
+    // Import and export of questions (appInfoForm_exchange.cpp)
+    void buildExchangeMenu();
+    void mnuFileImport_Click();
+    void mnuFileExport_Click();
+
+    // Create and the folder picker (appInfoForm_create.cpp)
+    void cmdCreateForm_Click();
+    void cmdBrowse_Click();
+    QString browseForFolder();
+
+    // History, recovery and recent projects (appInfoForm_history.cpp)
+    void buildHistory();
+    void restoreProjectState(const ProjectState& state);
+    void startUserState();
+    void projectReplaced();
+    void projectSaved();
+    void openProject(const QString& path);
+    void openRecentProject(const QString& path);
+    void restoreRecoveryCopy(const QByteArray& bytes, const QString& originalPath);
+    // Where a file written in place keeps its old contents until the write is whole.
+    QString backupFolder() const;
+
+    // Every command handler runs through here: an error raised inside is shown, never escapes.
+    void runCommand(const std::function<void()>& command);
+    void showError(const QString& description);
+    void showExclamation(const QString& text);
+
+public:
+    // Controls, named as the user-facing design names them.
+    QTabWidget* SSTab1 = nullptr;
+    std::array<QToolButton*, 3> cmdToolbar{};
+
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* mnuFileOpen = nullptr;
+    QAction* mnuFileBar1 = nullptr;
+    QAction* mnuFileSave = nullptr;
+    QAction* mnuFileSaveAS = nullptr;
+    QAction* mnuFileBar3 = nullptr;
+    QAction* mnuFileImport = nullptr;
+    QAction* mnuFileExport = nullptr;
+    QAction* mnuFileBar5 = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuFileBarRecent = nullptr;
+    std::array<QAction*, 8> mnuFileRecent{};
+    QAction* mnuFileRecentClear = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuEditUndo = nullptr;
+    QAction* mnuEditRedo = nullptr;
+    QToolButton* cmdUndo = nullptr;
+    QToolButton* cmdRedo = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuTessaly_Designer = nullptr;
+
+    // Step 1
+    QLabel* Label1 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* lblFormName = nullptr;
+    QLineEdit* txtAppName = nullptr;
+    QLabel* lblFormVesion = nullptr;
+    QLineEdit* txtAppVersion = nullptr;
+    QLabel* lblFormDesc = nullptr;
+    ExactTextEdit* txtAppDesc = nullptr;
+    LinkLabel* Label13 = nullptr;
+    LinkLabel* lblLinkName = nullptr;
+    LinkLabel* lblLinkVersion = nullptr;
+    LinkLabel* Label14 = nullptr;
+    QPushButton* cmd1_Back = nullptr;
+    QPushButton* cmd1_Next = nullptr;
+
+    // Step 2
+    QLabel* Label4 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label5 = nullptr;
+    LinkLabel* lblAdd = nullptr;
+    LinkLabel* lblEdit = nullptr;
+    LinkLabel* lblDelete = nullptr;
+    LinkLabel* lblReorder = nullptr;
+    LinkLabel* Label10 = nullptr;
+    QTableView* DataGrid1 = nullptr;
+    PreviewPanel* picPalm = nullptr;
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdDown = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdView = nullptr;
+    QPushButton* cmdDuplic = nullptr;
+    QPushButton* cmd2_Back = nullptr;
+    QPushButton* cmd2_Next = nullptr;
+
+    // Step 3
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    LinkLabel* Label15 = nullptr;
+    LinkLabel* Label16 = nullptr;
+    QLineEdit* txt3_appDir = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* cmd3_Back = nullptr;
+    QPushButton* cmd3_Next = nullptr;
+
+    // Step 4
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    LinkLabel* Label17 = nullptr;
+    QPushButton* cmdReviewForm = nullptr;
+    LinkLabel* lblErrorList = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* lblStepNum = nullptr;
+    QListWidget* lstError = nullptr;
+    QPushButton* cmdCreateForm = nullptr;
+    QPushButton* cmd4_back = nullptr;
+    QPushButton* cmd4_next = nullptr;
+
+private:
+    Platform m_platform;
+    DialogRunner& m_dialogs;
+    QString m_programFolder;
+    QString m_userDocuments;
+    QString m_commandLine;
+    QString m_updateServer;
+    int m_splashMilliseconds;
+    QString m_helpFile;
+
+    DesignerState m_state;
+    std::unique_ptr<clsDataSource> m_questionStore;
+    QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
+    std::unique_ptr<QuestionListCommands> m_listCommands;
+    std::unique_ptr<frmAbout> m_about; // made on first use
+    // Children of the window.
+    WindowShortcuts* m_shortcuts = nullptr;
+    HeaderFields* m_fields = nullptr;
+    ProjectHistory* m_history = nullptr;
+    RecoveryKeeper* m_recovery = nullptr;
+    RecentProjectsMenu* m_recent = nullptr;
+
+    std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
+    std::array<QIcon, 2> m_markPictures; // the empty and the ticked mark, decoded on first use
+    QList<LinkLabel*> m_linkLabels;
+    int m_currentTab = 0;
+    bool m_closingByProgram = false;
+};
+
+} // namespace tessaly

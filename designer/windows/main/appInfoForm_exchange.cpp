@@ -1,0 +1,122 @@
+#include "appInfoForm.h"
+
+#include "DialogRunner.h"
+#include "ProgramTitle.h"
+#include "QuestionImport.h"
+#include "QuestionListExport.h"
+#include "clsDataSource.h"
+#include "frmImportQuestions.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+
+// Import Questions… and Export Question List…: questions pulled in from another project, and the
+// question list handed out as a spreadsheet or a page for printing.
+
+namespace tessaly {
+
+namespace {
+
+// The form name as a file name, without the characters Windows refuses in one; empty when nothing is left.
+QString exportFileName(const QString& formName)
+{
+    QString name = formName.trimmed();
+    name.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]")));
+    return name.trimmed();
+}
+
+} // namespace
+
+void appInfoForm::buildExchangeMenu()
+{
+    auto insert = [this](const char* name, const QString& caption) {
+        auto* action = new QAction(caption, mnuFile);
+        action->setObjectName(QLatin1String(name));
+        mnuFile->insertAction(mnuFileBar5, action);
+        return action;
+    };
+    mnuFileBar3 = mnuFile->insertSeparator(mnuFileBar5);
+    mnuFileBar3->setObjectName(QStringLiteral("mnuFileBar3"));
+    mnuFileImport = insert("mnuFileImport", QStringLiteral("&Import Questions\u2026"));
+    mnuFileExport = insert("mnuFileExport", QStringLiteral("&Export Question List\u2026"));
+    connect(mnuFileImport, &QAction::triggered, this, [this] { runCommand([this] { mnuFileImport_Click(); }); });
+    connect(mnuFileExport, &QAction::triggered, this, [this] { runCommand([this] { mnuFileExport_Click(); }); });
+}
+
+ImportOutcome appInfoForm::importQuestions(const QList<QuestionEntry>& chosen)
+{
+    ImportOutcome outcome;
+    // The whole import is one step of the history.
+    recordProjectChange(QStringLiteral("Import Questions"), [&] {
+        m_state.gridClicked = false; // the rows the appends pass through are not the user's choice
+        outcome = tessaly::importQuestions(*m_questionStore, m_state, chosen);
+        if (outcome.imported > 0) {
+            m_state.projectDirty = true;
+            RefreshPreview();
+        }
+    });
+    return outcome;
+}
+
+void appInfoForm::mnuFileImport_Click()
+{
+    const int roomLeft = questionRoomLeft(*m_questionStore);
+    if (roomLeft == 0) {
+        showExclamation(questionLimitMessage(roomLeft));
+        return;
+    }
+    FileDialogRequest request;
+    request.title = QStringLiteral("Import Questions");
+    request.initialFolder = m_state.documentsFolder;
+    request.filter = QStringLiteral("TSP Files (*.tsp)");
+    const FileDialogResult chosen = m_platform.files.openFile(request);
+    if (chosen.cancelled)
+        return;
+
+    const std::optional<QList<QuestionEntry>> source = readImportSource(chosen.path, m_platform.messages);
+    if (!source)
+        return;
+    if (source->isEmpty()) {
+        m_platform.messages.inform(MessageIcon::Information, programTitle,
+                                   QStringLiteral("This project has no questions to import."));
+        return;
+    }
+    frmImportQuestions dialog(QFileInfo(chosen.path).fileName(), *source, roomLeft, m_platform.messages, this);
+    if (m_dialogs.exec(dialog) != QDialog::Accepted)
+        return;
+
+    const ImportOutcome outcome = importQuestions(dialog.tickedQuestions());
+    if (outcome.refused) {
+        showExclamation(questionLimitMessage(outcome.roomLeft));
+        return;
+    }
+    m_platform.messages.inform(outcome.skipped.isEmpty() ? MessageIcon::Information : MessageIcon::Exclamation,
+                               programTitle, importReport(outcome));
+}
+
+void appInfoForm::mnuFileExport_Click()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Export Question List");
+    request.initialFolder = m_state.documentsFolder;
+    // No suffix in the proposed name: the type the user picks supplies it.
+    request.fileName = exportFileName(txtAppName->text());
+    request.filter = QStringLiteral("CSV file (*.csv);;HTML page (*.html *.htm)");
+    request.defaultSuffix = QStringLiteral("csv");
+    const FileDialogResult chosen = m_platform.files.saveFile(request);
+    if (chosen.cancelled)
+        return;
+    if (const QString refusal = exportTargetRefusal(chosen.path, m_state.projectPath); !refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
+    QString description;
+    if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), *m_questionStore,
+                            &description, backupFolder()))
+        showError(description);
+}
+
+} // namespace tessaly

@@ -1,0 +1,237 @@
+#include "appInfoForm.h"
+
+#include "DesignerError.h"
+#include "ExactTextEdit.h"
+#include "FileErrors.h"
+#include "HeaderFields.h"
+#include "ProjectFile.h"
+#include "QuestionGrid.h"
+#include "basShared.h"
+#include "clsDataSource.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+// New, Open, Save, Save As, Exit and closing the window, with the question that guards unsaved work.
+
+namespace tessaly {
+
+namespace {
+
+const QString saveTitle = QStringLiteral("Save File As ");
+const QString saveFilter = QStringLiteral("TSP file (*.tsp)");
+const QString openTitle = QStringLiteral("Open File ");
+const QString openFilter = QStringLiteral("TSP Files (*.tsp)");
+
+int lastSeparator(const QString& path)
+{
+    return static_cast<int>(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QDir::separator())));
+}
+
+} // namespace
+
+void appInfoForm::saveXML(const QString& path)
+{
+    QString description;
+    if (!saveProject(path, headerFromFields(), *m_questionStore, m_state, &description, backupFolder()))
+        throw DesignerError(FileAccessError, description);
+    projectSaved();
+}
+
+void appInfoForm::readProject()
+{
+    ProjectHeader header;
+    tessaly::readProject(header, *m_questionStore, m_state, m_platform.messages);
+    m_fields->show(header);
+}
+
+void appInfoForm::resetProject()
+{
+    m_state.TitleList = QStringList{QString()};
+    m_fields->clear();
+    lstError->clear();
+    resetStepMarks();
+}
+
+// The question before New, Open, Exit and the close box. Answers whether the command goes on.
+bool appInfoForm::askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst)
+{
+    if (savedFirst)
+        *savedFirst = false;
+    if (!m_state.projectDirty)
+        return true;
+    m_state.saveAborted = false;
+    const QString answer =
+        askYesNoCancel(m_platform.messages, QStringLiteral("Do you want to save changes to your Tessaly project?"));
+    if (answer == QLatin1String("Cancel"))
+        return false;
+    if (answer == QLatin1String("Yes")) {
+        if (savedFirst)
+            *savedFirst = true;
+        mnuFileSave_Click();
+        const bool aborted = m_state.saveAborted;
+        m_state.saveAborted = false;
+        if (aborted && !continueAfterAbortedSave)
+            return false;
+    }
+    return true;
+}
+
+// Shows the save dialog and writes the chosen file. A cancelled dialog or a failed write ends the
+// save and sets `saveAborted`; only the failure is shown.
+void appInfoForm::saveWithDialog(const QString& initialFolder, const QString& fileName)
+{
+    try {
+        FileDialogRequest request;
+        request.title = saveTitle;
+        request.filter = saveFilter;
+        request.initialFolder = initialFolder;
+        request.fileName = fileName;
+        request.defaultSuffix = QStringLiteral("tsp");
+        const FileDialogResult chosen = m_platform.files.saveFile(request);
+        if (chosen.cancelled) {
+            m_state.saveAborted = true;
+            return;
+        }
+        saveXML(chosen.path);
+    } catch (const DesignerError& error) {
+        m_state.saveAborted = true;
+        showError(error.description());
+    }
+}
+
+void appInfoForm::mnuFileSave_Click()
+{
+    if (m_state.projectPath.isEmpty()) {
+        saveWithDialog(m_state.documentsFolder, QString());
+        return;
+    }
+    try {
+        saveXML(m_state.projectPath);
+    } catch (const DesignerError& error) {
+        m_state.saveAborted = true;
+        showError(error.description());
+    }
+}
+
+void appInfoForm::mnuFileSaveAS_Click()
+{
+    const QString& path = m_state.projectPath;
+    if (path.isEmpty()) {
+        saveWithDialog(m_state.documentsFolder, QString());
+        return;
+    }
+    const int separator = lastSeparator(path);
+    if (separator < 0)
+        saveWithDialog(m_programFolder, QString());
+    else
+        saveWithDialog(path.left(separator), path.mid(separator + 1));
+}
+
+void appInfoForm::emptyStore()
+{
+    m_questionStore->Clear();
+    m_questionStore->ClearChild();
+}
+
+void appInfoForm::mnuFileNew_Click()
+{
+    if (!askSaveChanges(false))
+        return;
+    emptyStore();
+    resetProject();
+    clearGrid();
+    SSTab1->setCurrentIndex(0);
+    m_state.projectDirty = false;
+    m_state.projectPath.clear();
+    projectReplaced();
+}
+
+void appInfoForm::mnuFileOpen_Click()
+{
+    if (!askSaveChanges(true))
+        return;
+    FileDialogRequest request;
+    request.title = openTitle;
+    request.initialFolder = m_state.documentsFolder;
+    request.filter = openFilter;
+    const FileDialogResult chosen = m_platform.files.openFile(request);
+    if (chosen.cancelled)
+        return;
+    openProject(chosen.path);
+}
+
+// Open's work once the file is chosen; the recent projects open this way too.
+void appInfoForm::openProject(const QString& path)
+{
+    m_state.projectPath = path;
+    emptyStore();
+    resetProject();
+    clearGrid();
+    readProject();
+    reviewForm(false);
+    SSTab1->setCurrentIndex(0);
+    m_state.projectDirty = false;
+    projectReplaced();
+}
+
+void appInfoForm::cmdToolbar_Click(int index)
+{
+    switch (index) {
+    case 0:
+        mnuFileNew_Click();
+        break;
+    case 1:
+        mnuFileSave_Click();
+        break;
+    case 2:
+        mnuFileOpen_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+// The grid lets go of the store; the store itself lives as long as the window.
+void appInfoForm::releaseStore()
+{
+    if (m_grid)
+        m_grid->unbind();
+}
+
+void appInfoForm::mnuFileExit_Click()
+{
+    if (!askSaveChanges(false))
+        return;
+    releaseStore();
+    m_closingByProgram = true;
+    close();
+}
+
+void appInfoForm::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    const bool byUser = !m_closingByProgram;
+    m_closingByProgram = false;
+    runCommand([this, &cancel, byUser] {
+        if (byUser) {
+            bool saved = false;
+            if (!askSaveChanges(false, &saved))
+                cancel = true;
+            else if (!saved)
+                releaseStore();
+        }
+    });
+    // Help windows close with the window, and also when the closing was just cancelled.
+    closeHelpWindows();
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+} // namespace tessaly

@@ -1,0 +1,206 @@
+#include "appInfoForm.h"
+
+#include "EditorKeyFilter.h"
+#include "ExactTextEdit.h"
+#include "FieldRules.h"
+#include "HeaderFields.h"
+#include "KeyFilters.h"
+#include "LinkLabel.h"
+#include "clsDataSource.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+// Moving between the four steps, the checks that guard it, the step marks and the help links.
+
+namespace tessaly {
+
+void appInfoForm::connectHandlers()
+{
+    auto on = [this](QPushButton* button, void (appInfoForm::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    };
+    on(cmd1_Next, &appInfoForm::cmd1_Next_Click);
+    on(cmd2_Next, &appInfoForm::cmd2_Next_Click);
+    on(cmd3_Next, &appInfoForm::cmd3_Next_Click);
+    on(cmd2_Back, &appInfoForm::cmd2_Back_Click);
+    on(cmd3_Back, &appInfoForm::cmd3_Back_Click);
+    on(cmd4_back, &appInfoForm::cmd4_back_Click);
+    on(cmdAdd, &appInfoForm::cmdAdd_Click);
+    on(cmdView, &appInfoForm::cmdView_Click);
+    on(cmdDel, &appInfoForm::cmdDel_Click);
+    on(cmdDuplic, &appInfoForm::cmdDuplic_Click);
+    on(cmdUp, &appInfoForm::cmdUp_Click);
+    on(cmdDown, &appInfoForm::cmdDown_Click);
+    on(cmdBrowse, &appInfoForm::cmdBrowse_Click);
+    on(cmdReviewForm, &appInfoForm::cmdReviewForm_Click);
+    on(cmdCreateForm, &appInfoForm::cmdCreateForm_Click);
+
+    auto onAction = [this](QAction* action, void (appInfoForm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    };
+    onAction(mnuFileNew, &appInfoForm::mnuFileNew_Click);
+    onAction(mnuFileOpen, &appInfoForm::mnuFileOpen_Click);
+    onAction(mnuFileSave, &appInfoForm::mnuFileSave_Click);
+    onAction(mnuFileSaveAS, &appInfoForm::mnuFileSaveAS_Click);
+    onAction(mnuFileExit, &appInfoForm::mnuFileExit_Click);
+    onAction(mnuContents, &appInfoForm::mnuContents_Click);
+    onAction(mnuTessaly_Designer, &appInfoForm::mnuTessaly_Designer_Click);
+
+    for (int index = 0; index < 3; ++index) {
+        connect(cmdToolbar[static_cast<std::size_t>(index)], &QToolButton::clicked, this,
+                [this, index] { runCommand([this, index] { cmdToolbar_Click(index); }); });
+    }
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, &appInfoForm::onTabChanged);
+    connect(lstError, &QListWidget::itemDoubleClicked, this, [this] { runCommand([this] { lstError_DblClick(); }); });
+    watchHeaderKeys();
+}
+
+// The keys each header box refuses are dropped with their message.
+void appInfoForm::watchHeaderKeys()
+{
+    auto* keys = new EditorKeyFilter(m_platform.messages, this);
+    keys->watch(txtAppName, filterAppNameKey);
+    keys->watch(txtAppVersion, filterAppVersionKey);
+    keys->watch(txtAppDesc, filterAppDescKey);
+    keys->watch(txt3_appDir, filterAppDirKey);
+}
+
+ProjectHeader appInfoForm::headerFromFields() const
+{
+    return m_fields->header();
+}
+
+// The checks of steps 0 to 2, as their Next buttons and the tabs run them: the fields are left
+// trimmed, and `message` gets the text of the box a Next button shows. Answers whether the step passed.
+bool appInfoForm::checkStep(int step, QString* message)
+{
+    ProjectHeader header = headerFromFields();
+    bool failed = false;
+    QString text;
+    switch (step) {
+    case 0: {
+        const QString name = validateFormName(header.formName, failed);
+        const QString version = validateFormVersion(header.formVersion, failed);
+        const QString description = validateFormDescription(header.description, failed);
+        text = name + QLatin1Char('\n') + version + QLatin1Char('\n') + description;
+        break;
+    }
+    case 1:
+        text = validateQuestionCount(m_questionStore->RecordCount(), failed);
+        break;
+    case 2:
+        text = validateDataFolder(header.formPath, failed);
+        break;
+    default:
+        break;
+    }
+    m_fields->show(header);
+    if (message)
+        *message = text;
+    return !failed;
+}
+
+void appInfoForm::cmd1_Next_Click()
+{
+    QString message;
+    if (!checkStep(0, &message)) {
+        showExclamation(message);
+        return;
+    }
+    SSTab1->setCurrentIndex(1);
+}
+
+void appInfoForm::cmd2_Next_Click()
+{
+    QString message;
+    if (!checkStep(1, &message)) {
+        showExclamation(message);
+        return;
+    }
+    SSTab1->setCurrentIndex(2);
+}
+
+void appInfoForm::cmd3_Next_Click()
+{
+    QString message;
+    if (!checkStep(2, &message)) {
+        showExclamation(message);
+        return;
+    }
+    SSTab1->setCurrentIndex(3);
+}
+
+void appInfoForm::cmd2_Back_Click()
+{
+    SSTab1->setCurrentIndex(0);
+}
+
+void appInfoForm::cmd3_Back_Click()
+{
+    SSTab1->setCurrentIndex(1);
+}
+
+void appInfoForm::cmd4_back_Click()
+{
+    SSTab1->setCurrentIndex(2);
+}
+
+void appInfoForm::onTabChanged(int index)
+{
+    const int left = m_currentTab;
+    m_currentTab = index;
+    runCommand([this, left] { SSTab1_Click(left); });
+}
+
+void appInfoForm::SSTab1_Click(int previousTab)
+{
+    if (previousTab >= 0 && previousTab <= 2)
+        setStepMark(previousTab, checkStep(previousTab, nullptr) ? StepMark::Ticked : StepMark::Empty);
+
+    switch (SSTab1->currentIndex()) {
+    case 0:
+        txtAppName->setFocus();
+        break;
+    case 1:
+        RefreshPreview();
+        break;
+    case 2:
+        txt3_appDir->setFocus();
+        break;
+    case 3:
+        setStepMark(3, StepMark::Empty);
+        cmdCreateForm->setEnabled(false);
+        break;
+    default:
+        break;
+    }
+    if (atDesignSizeOrAbove())
+        layoutSteps();
+}
+
+// The two marks are decoded once; a tab keeps its picture when the mark does not change.
+void appInfoForm::setStepMark(int tab, StepMark mark)
+{
+    m_marks.at(static_cast<std::size_t>(tab)) = mark;
+    QIcon& picture = m_markPictures.at(mark == StepMark::Ticked ? 1 : 0);
+    if (picture.isNull())
+        picture = QIcon(LoadImage(mark == StepMark::Ticked ? 102 : 101));
+    if (SSTab1->tabIcon(tab).cacheKey() != picture.cacheKey())
+        SSTab1->setTabIcon(tab, picture);
+}
+
+void appInfoForm::resetStepMarks()
+{
+    for (int tab = 0; tab < 4; ++tab)
+        setStepMark(tab, StepMark::Empty);
+}
+
+} // namespace tessaly

@@ -1,0 +1,126 @@
+#include "frmRecovery.h"
+
+#include "ProgramTitle.h"
+#include "Resources.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tessaly {
+
+frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard, QWidget* parent)
+    : QDialog(parent),
+      lblRecovery(new QLabel(this)),
+      lstRecovery(new QTreeWidget(this)),
+      cmdRestore(new QPushButton(QStringLiteral("Restore"), this)),
+      cmdDiscard(new QPushButton(QStringLiteral("Discard"), this)),
+      cmdLater(new QPushButton(QStringLiteral("Later"), this)),
+      m_copies(std::move(copies)),
+      m_discard(std::move(discard))
+{
+    setObjectName(QStringLiteral("frmRecovery"));
+    setWindowTitle(programTitle);
+    setWindowIcon(resourceIcon(101));
+    lblRecovery->setObjectName(QStringLiteral("lblRecovery"));
+    lstRecovery->setObjectName(QStringLiteral("lstRecovery"));
+    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
+    cmdDiscard->setObjectName(QStringLiteral("cmdDiscard"));
+    cmdLater->setObjectName(QStringLiteral("cmdLater"));
+
+    lblRecovery->setText(QStringLiteral("Tessaly Designer did not close normally. Unsaved changes were kept for "
+                                        "these projects:"));
+    lblRecovery->setWordWrap(true);
+    cmdRestore->setToolTip(QStringLiteral("Open the selected copy as an unsaved project"));
+    cmdDiscard->setToolTip(QStringLiteral("Delete the selected copy"));
+    cmdLater->setToolTip(QStringLiteral("Keep the copies and ask again at the next start"));
+
+    lstRecovery->setColumnCount(2);
+    lstRecovery->setHeaderLabels({QStringLiteral("Project"), QStringLiteral("Time of the copy")});
+    lstRecovery->setRootIsDecorated(false);
+    lstRecovery->setUniformRowHeights(true);
+    const QLocale locale;
+    for (const RecoveryCopy& copy : m_copies) {
+        auto* row = new QTreeWidgetItem(lstRecovery);
+        row->setText(0, copy.projectName());
+        row->setText(1, locale.toString(copy.written, QLocale::ShortFormat));
+        const QString where = copy.originalPath.isEmpty() ? QStringLiteral("Never saved")
+                                                          : QDir::toNativeSeparators(copy.originalPath);
+        row->setToolTip(0, where);
+        row->setToolTip(1, where);
+    }
+    lstRecovery->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lstRecovery->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstRecovery->header()->setStretchLastSection(false);
+    lstRecovery->setCurrentItem(lstRecovery->topLevelItem(0));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdRestore);
+    buttons->addWidget(cmdDiscard);
+    buttons->addWidget(cmdLater);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblRecovery);
+    layout->addWidget(lstRecovery);
+    layout->addLayout(buttons);
+    resize(520, 240);
+
+    cmdRestore->setDefault(true);
+    connect(cmdRestore, &QPushButton::clicked, this, &frmRecovery::cmdRestore_Click);
+    connect(cmdDiscard, &QPushButton::clicked, this, &frmRecovery::cmdDiscard_Click);
+    connect(cmdLater, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lstRecovery, &QTreeWidget::itemDoubleClicked, this, &frmRecovery::cmdRestore_Click);
+    connect(lstRecovery, &QTreeWidget::currentItemChanged, this, &frmRecovery::selectionChanged);
+    selectionChanged();
+}
+
+int frmRecovery::selectedRow() const
+{
+    QTreeWidgetItem* current = lstRecovery->currentItem();
+    return current ? lstRecovery->indexOfTopLevelItem(current) : -1;
+}
+
+void frmRecovery::selectionChanged()
+{
+    const bool chosen = selectedRow() >= 0;
+    cmdRestore->setEnabled(chosen);
+    cmdDiscard->setEnabled(chosen);
+}
+
+QList<RecoveryCopy> frmRecovery::remaining() const
+{
+    QList<RecoveryCopy> left;
+    for (const RecoveryCopy& copy : m_copies) {
+        if (!m_restore || m_restore->file != copy.file)
+            left.append(copy);
+    }
+    return left;
+}
+
+void frmRecovery::cmdRestore_Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    m_restore = m_copies.at(row);
+    accept();
+}
+
+void frmRecovery::cmdDiscard_Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    m_discard(m_copies.at(row));
+    m_copies.removeAt(row);
+    delete lstRecovery->takeTopLevelItem(row);
+    if (m_copies.isEmpty())
+        accept();
+}
+
+} // namespace tessaly

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tessaly {
+
+// A caption that works as a link: plain text, underlined and blue, answering a left click.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString& caption, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// Where character `index` of a label's caption is drawn, relative to the label, as its word wrap
+// lays it out; a link label placed there covers the words it stands for.
+QPoint captionPosition(const QLabel* label, int index);
+
+// Puts `link` over the first occurrence of `words` (its own caption when empty) inside `text`'s
+// caption, which from then on is painted without those words; or right after the end of that
+// caption when the words are not in it.
+void overlayLink(QLabel* text, QLabel* link, const QString& words = QString());
+
+} // namespace tessaly
