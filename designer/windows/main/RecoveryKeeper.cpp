@@ -49,11 +49,14 @@ RecoveryKeeper::RecoveryKeeper(DesignerState& state, Project project, MessageSer
       m_messages(messages),
       m_dialogs(dialogs),
       m_window(window),
-      m_timer(new QTimer(this))
+      m_settle(new QTimer(this)),
+      m_longestWait(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    m_timer->setInterval(std::chrono::seconds(30));
-    connect(m_timer, &QTimer::timeout, this, [this] { runGuarded(m_messages, [this] { write(); }); });
+    for (QTimer* timer : {m_settle, m_longestWait}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this] { runGuarded(m_messages, [this] { writeNow(); }); });
+    }
+    setPacing(defaultSettleTime, defaultLongestWait);
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;
@@ -83,9 +86,13 @@ void RecoveryKeeper::start()
 
 // --- Pacing: when a copy is written ---
 
-void RecoveryKeeper::setInterval(std::chrono::milliseconds interval)
+// A copy follows the last change once the changes have settled for `settle`, so that what a crash
+// loses is what was typed in the last moment; while changes keep coming, one is written at the latest
+// `longestWait` after the first change it holds.
+void RecoveryKeeper::setPacing(std::chrono::milliseconds settle, std::chrono::milliseconds longestWait)
 {
-    m_timer->setInterval(interval);
+    m_settle->setInterval(settle);
+    m_longestWait->setInterval(longestWait);
 }
 
 void RecoveryKeeper::projectChanged()
@@ -93,13 +100,23 @@ void RecoveryKeeper::projectChanged()
     schedule();
 }
 
-// A copy is written at most once per interval, and only after a change while there are unsaved ones.
+// Only a change while there is unsaved work, or a copy to take back, calls for a write.
 void RecoveryKeeper::schedule()
 {
-    if (!m_store || !m_store->isOpen() || m_timer->isActive())
+    if (!m_store || !m_store->isOpen())
         return;
-    if (m_state.projectDirty || !m_store->copyFile().isEmpty())
-        m_timer->start();
+    if (!m_state.projectDirty && m_store->copyFile().isEmpty())
+        return;
+    m_settle->start();
+    if (!m_longestWait->isActive())
+        m_longestWait->start();
+}
+
+void RecoveryKeeper::writeNow()
+{
+    m_settle->stop();
+    m_longestWait->stop();
+    write();
 }
 
 void RecoveryKeeper::write()

@@ -38,8 +38,11 @@ public:
     // The folder of the copies, or empty when there is none.
     QString folder() const;
 
-    // The least time between two copies.
-    void setInterval(std::chrono::milliseconds interval);
+    // How long the changes must rest before their copy is written, and the longest a change waits
+    // for its copy while more keep coming.
+    static constexpr std::chrono::milliseconds defaultSettleTime{2000};
+    static constexpr std::chrono::milliseconds defaultLongestWait{30000};
+    void setPacing(std::chrono::milliseconds settle, std::chrono::milliseconds longestWait);
 
     // The end of start-up: takes the folder and offers what a crashed designer left in it.
     void start();
@@ -50,6 +53,7 @@ public:
 
 private:
     void schedule();
+    void writeNow();
     void write();
     void offer();
     void restore(const RecoveryCopy& copy);
@@ -60,7 +64,8 @@ private:
     DialogRunner& m_dialogs;
     QWidget& m_window;
     std::unique_ptr<RecoveryStore> m_store;
-    QTimer* m_timer;
+    QTimer* m_settle;
+    QTimer* m_longestWait;
 };
 
 } // namespace tessaly

@@ -117,7 +117,7 @@ public:
     std::function<void()> changeRecorder(const QString& actionText);
 
     // Recovery copies and recent projects (RecoveryKeeper, RecentProjectsMenu); set before
-    // Form_Load. The interval is the least time between two recovery copies.
+    // Form_Load. The interval is how long changes rest before their recovery copy is written.
     void useUserState(const UserStatePaths& paths);
     void setRecoveryInterval(std::chrono::milliseconds interval);
     RecentProjects& recentProjects();

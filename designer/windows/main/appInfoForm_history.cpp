@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QUndoStack>
+#include <algorithm>
 
 // The window's side of the history, the recovery copies and the recent projects: what each of them
 // needs of the project, and the moments when the project is replaced or saved.
@@ -84,7 +85,7 @@ QString appInfoForm::backupFolder() const
 
 void appInfoForm::setRecoveryInterval(std::chrono::milliseconds interval)
 {
-    m_recovery->setInterval(interval);
+    m_recovery->setPacing(interval, std::max(interval, RecoveryKeeper::defaultLongestWait));
 }
 
 ProjectState appInfoForm::projectState() const

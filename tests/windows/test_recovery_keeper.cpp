@@ -1,0 +1,103 @@
+// The pace of the recovery copies, on the keeper alone: a copy holds the last change shortly after
+// the changes settle, and steady work is never left without a copy for long.
+#include "DesignerState.h"
+#include "DialogRunner.h"
+#include "RecoveryKeeper.h"
+#include "RecoveryStore.h"
+#include "ScriptedPlatform.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <chrono>
+
+using namespace tessaly;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A keeper over a project that is only its bytes, with a fresh recovery folder.
+struct KeeperWorld {
+    QTemporaryDir folder;
+    DesignerState state;
+    ScriptedPlatform desktop;
+    DialogRunner dialogs;
+    QWidget window;
+    QByteArray project = "first";
+    RecoveryKeeper keeper{state, {[this] { return project; }, [](const QByteArray&, const QString&) {}},
+                          desktop, dialogs, window};
+
+    KeeperWorld()
+    {
+        keeper.useFolder(folder.filePath(QStringLiteral("recovery")));
+        keeper.start();
+    }
+
+    void change(const QByteArray& bytes)
+    {
+        project = bytes;
+        state.projectDirty = true;
+        keeper.projectChanged();
+    }
+
+    QByteArray copy() const
+    {
+        const QString file = keeper.store()->copyFile();
+        return file.isEmpty() ? QByteArray() : RecoveryStore::readCopy(file).value_or(QByteArray());
+    }
+};
+
+} // namespace
+
+class TestRecoveryKeeper : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Open, edit the description, add a question, delete it, change the version: a crash a little
+    // later must give back all of it, not what the first change left.
+    void theCopyHoldsTheLastChangeSoonAfterTheChangesSettle()
+    {
+        KeeperWorld world;
+        QVERIFY(world.keeper.store()->isOpen());
+        for (const QByteArray& step : {QByteArray("description"), QByteArray("added"), QByteArray("deleted"),
+                                       QByteArray("version")})
+            world.change(step);
+        QVERIFY(world.copy().isEmpty()); // nothing while the changes are still coming
+        // The settle time is about two seconds; the old pace of one copy per 30 s misses this bound.
+        QTRY_COMPARE_WITH_TIMEOUT(world.copy(), QByteArray("version"), 10000);
+    }
+
+    // Changes that never rest still get a copy once the longest wait is over.
+    void steadyChangesAreWrittenAtTheLongestWait()
+    {
+        KeeperWorld world;
+        world.keeper.setPacing(1h, 50ms);
+        world.change("one");
+        QTRY_COMPARE(world.copy(), QByteArray("one"));
+        world.change("two"); // a new change starts a new longest wait
+        QTRY_COMPARE(world.copy(), QByteArray("two"));
+    }
+
+    // Nothing unsaved: nothing is written, and a copy already there goes when the work is saved again.
+    void onlyUnsavedWorkIsCopied()
+    {
+        KeeperWorld world;
+        world.keeper.setPacing(0ms, 0ms);
+        world.keeper.projectChanged();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(world.keeper.store()->copyFile().isEmpty());
+
+        world.change("work");
+        QTRY_COMPARE(world.copy(), QByteArray("work"));
+        world.state.projectDirty = false; // undone back to the saved file
+        world.keeper.projectChanged();
+        QTRY_VERIFY(world.keeper.store()->copyFile().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestRecoveryKeeper)
+#include "test_recovery_keeper.moc"
