@@ -3,9 +3,11 @@
 #include "DesignerError.h"
 #include "MessageService.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tessaly {
 
@@ -79,17 +81,56 @@ std::optional<QByteArray> withShowOpenFormOff(const QByteArray& content)
     return document->toString(-1).toUtf8() + "\r\n";
 }
 
-SettingsFile::SettingsFile(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+SettingsFile::SettingsFile(QString programFolder)
+    : SettingsFile(programFolder, standardUserFolder(),
+                   QFileInfo(programFolder).isWritable() ? ProgramFolder::Writable : ProgramFolder::ReadOnly)
+{
+}
 
-QString SettingsFile::path() const
+SettingsFile::SettingsFile(QString programFolder, QString userFolder, ProgramFolder access)
+    : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)), m_access(access)
+{
+}
+
+QString SettingsFile::standardUserFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QString SettingsFile::programFolderFile() const
 {
     return m_programFolder + QLatin1String("/settings.ini");
 }
 
+QString SettingsFile::path() const
+{
+    if (m_access == ProgramFolder::Writable)
+        return programFolderFile();
+    if (m_userFolder.isEmpty()) // no home to keep it in: nothing to write
+        return QString();
+    return m_userFolder + QLatin1String("/settings.ini");
+}
+
+// The user's own file once it exists, even a broken one, so that its fault is reported rather than
+// hidden behind the default.
+QString SettingsFile::readPath() const
+{
+    if (m_access == ProgramFolder::ReadOnly && !QFileInfo::exists(path()) && QFileInfo::exists(programFolderFile()))
+        return programFolderFile();
+    return path();
+}
+
+void SettingsFile::makeUserFolder() const
+{
+    if (m_access == ProgramFolder::ReadOnly && !m_userFolder.isEmpty())
+        QDir().mkpath(m_userFolder);
+}
+
 int SettingsFile::ensureSettingsFile()
 {
-    if (QFileInfo(path()).isFile())
+    if (QFileInfo(readPath()).isFile())
         return 1;
+    makeUserFolder();
     QFile file(path());
     const QByteArray defaults = "<Tsdesigner>\r\n<ShowOpenForm>1</ShowOpenForm>\r\n</Tsdesigner>";
     if (!file.open(QIODevice::WriteOnly) || file.write(defaults) != defaults.size() || !file.flush())
@@ -102,7 +143,7 @@ int SettingsFile::readSettings(MessageService& messages)
     try {
         if (ensureSettingsFile() == 0)
             return 1;
-        if (const std::optional<int> value = showOpenFormValue(readAll(path())))
+        if (const std::optional<int> value = showOpenFormValue(readAll(readPath())))
             return *value;
     } catch (const DesignerError&) {
     }
@@ -113,8 +154,9 @@ int SettingsFile::readSettings(MessageService& messages)
 bool SettingsFile::saveShowOpenForm(MessageService& messages)
 {
     try {
-        const std::optional<QByteArray> rewritten = withShowOpenFormOff(readAll(path()));
+        const std::optional<QByteArray> rewritten = withShowOpenFormOff(readAll(readPath()));
         if (rewritten) {
+            makeUserFolder();
             QFile file(path());
             if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(*rewritten) == rewritten->size()
                 && file.flush())

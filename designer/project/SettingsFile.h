@@ -9,12 +9,24 @@ namespace tessaly {
 class MessageService;
 
 // The designer's one preference, whether the welcome dialog opens at start-up, kept in
-// "settings.ini" in the program folder. The folder is given so that tests never share one.
+// "settings.ini" in the program folder. An installed program's folder is read-only to its users:
+// there each user keeps the file in their own configuration folder, and a file in the program
+// folder only gives the default until the user has one. The folders are given so that tests never
+// share one.
 class SettingsFile {
 public:
-    explicit SettingsFile(QString programFolder);
+    enum class ProgramFolder { Writable, ReadOnly };
 
-    QString path() const; // the program folder + "/settings.ini"
+    // Decides by whether the program folder can be written; the user's folder is the standard one.
+    explicit SettingsFile(QString programFolder);
+    SettingsFile(QString programFolder, QString userFolder, ProgramFolder access);
+
+    // The program's configuration folder of the user running it.
+    static QString standardUserFolder();
+
+    // The file written: "settings.ini" in the program folder, or in the user's folder where the
+    // program folder is read-only.
+    QString path() const;
 
     // 1 when the file exists; 0 when it was missing and has just been written with the default.
     // Raises DesignerError when it cannot be written.
@@ -28,7 +40,13 @@ public:
     bool saveShowOpenForm(MessageService& messages);
 
 private:
+    QString programFolderFile() const;
+    QString readPath() const;
+    void makeUserFolder() const;
+
     QString m_programFolder;
+    QString m_userFolder;
+    ProgramFolder m_access;
 };
 
 // The value of /Tsdesigner/ShowOpenForm when it is the number 0 or 1; nothing otherwise.

@@ -31,9 +31,122 @@ class SettingsFileTest : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void pathIsBesideTheProgram()
+    void pathIsBesideTheProgramOrInTheUsersFolder()
     {
-        QCOMPARE(SettingsFile(QStringLiteral("/opt/tessaly")).path(), QStringLiteral("/opt/tessaly/settings.ini"));
+        const QString program = QStringLiteral("/opt/tessaly");
+        const QString user = QStringLiteral("/home/ann/.config/Tessaly");
+        QCOMPARE(SettingsFile(program, user, SettingsFile::ProgramFolder::Writable).path(),
+                 QStringLiteral("/opt/tessaly/settings.ini"));
+        QCOMPARE(SettingsFile(program, user, SettingsFile::ProgramFolder::ReadOnly).path(),
+                 QStringLiteral("/home/ann/.config/Tessaly/settings.ini"));
+    }
+
+    void theProgramFoldersAccessDecidesWhereTheFileLives()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(SettingsFile(dir.path()).path(), dir.filePath(QStringLiteral("settings.ini")));
+        // A folder nobody can write, such as one that is not there, sends the file to the user's folder.
+        const QString user = SettingsFile::standardUserFolder();
+        QVERIFY(!user.isEmpty());
+        QCOMPARE(SettingsFile(dir.filePath(QStringLiteral("missing"))).path(), user + QStringLiteral("/settings.ini"));
+    }
+
+    // An installed program: the user's file first, the program folder's file as the default, and a
+    // new file only ever in the user's folder.
+    void readOnlyProgramFolderReadsTheUsersFileFirst_data()
+    {
+        QTest::addColumn<QByteArray>("programFile"); // null: none
+        QTest::addColumn<QByteArray>("userFile");    // null: none
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArray>("userFileAfter"); // null: none
+        const QByteArray none;
+        const QByteArray off = "<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>";
+        const QByteArray on = "<Tsdesigner><ShowOpenForm>1</ShowOpenForm></Tsdesigner>";
+        const QByteArray broken = "ShowOpenForm=0";
+        QTest::newRow("first start") << none << none << 1 << defaultSettings;
+        QTest::newRow("program default off") << off << none << 0 << none;
+        QTest::newRow("program default on") << on << none << 1 << none;
+        QTest::newRow("user off over default on") << on << off << 0 << off;
+        QTest::newRow("user on over default off") << off << on << 1 << on;
+        QTest::newRow("user file broken") << off << broken << -1 << broken;
+        QTest::newRow("user file empty") << on << QByteArray("") << -1 << QByteArray("");
+        QTest::newRow("program default broken") << broken << none << -1 << none;
+    }
+
+    void readOnlyProgramFolderReadsTheUsersFileFirst()
+    {
+        QFETCH(QByteArray, programFile);
+        QFETCH(QByteArray, userFile);
+        QFETCH(int, result);
+        QFETCH(QByteArray, userFileAfter);
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QString user = home.filePath(QStringLiteral("config/Tessaly"));
+        SettingsFile settings(program.path(), user, SettingsFile::ProgramFolder::ReadOnly);
+        const QString programPath = program.filePath(QStringLiteral("settings.ini"));
+        if (!programFile.isNull())
+            QVERIFY(writeBytes(programPath, programFile));
+        if (!userFile.isNull()) {
+            QVERIFY(QDir().mkpath(user));
+            QVERIFY(writeBytes(settings.path(), userFile));
+        }
+        ScriptedPlatform platform;
+        QCOMPARE(settings.readSettings(platform), result);
+        if (result == -1)
+            verifySettingsBug(platform);
+        else
+            QVERIFY(platform.messages.isEmpty());
+        QCOMPARE(QFileInfo::exists(settings.path()), !userFileAfter.isNull());
+        if (!userFileAfter.isNull())
+            QCOMPARE(fileBytes(settings.path()), userFileAfter);
+        QCOMPARE(QFileInfo::exists(programPath), !programFile.isNull());
+        if (!programFile.isNull())
+            QCOMPARE(fileBytes(programPath), programFile);
+    }
+
+    void readOnlyProgramFolderRemembersTheChoiceForTheUser_data()
+    {
+        QTest::addColumn<QByteArray>("programFile"); // null: none
+        QTest::newRow("no default") << QByteArray();
+        QTest::newRow("default in the program folder") << defaultSettings;
+    }
+
+    void readOnlyProgramFolderRemembersTheChoiceForTheUser()
+    {
+        QFETCH(QByteArray, programFile);
+        QTemporaryDir program;
+        QTemporaryDir home;
+        const QString programPath = program.filePath(QStringLiteral("settings.ini"));
+        if (!programFile.isNull())
+            QVERIFY(writeBytes(programPath, programFile));
+        SettingsFile settings(program.path(), home.filePath(QStringLiteral("config/Tessaly")),
+                              SettingsFile::ProgramFolder::ReadOnly);
+        ScriptedPlatform platform;
+        QCOMPARE(settings.readSettings(platform), 1);
+        QVERIFY(settings.saveShowOpenForm(platform));
+        QVERIFY(platform.messages.isEmpty());
+        QCOMPARE(fileBytes(settings.path()),
+                 QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n"));
+        QCOMPARE(settings.readSettings(platform), 0);
+        QVERIFY(platform.messages.isEmpty());
+        // The program folder is never written.
+        QCOMPARE(QFileInfo::exists(programPath), !programFile.isNull());
+        if (!programFile.isNull())
+            QCOMPARE(fileBytes(programPath), programFile);
+    }
+
+    void noFolderToWriteIsReported()
+    {
+        QTemporaryDir home;
+        QVERIFY(writeBytes(home.filePath(QStringLiteral("config")), "a file, not a folder"));
+        SettingsFile settings(home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config/Tessaly")),
+                              SettingsFile::ProgramFolder::ReadOnly);
+        ScriptedPlatform platform;
+        QCOMPARE(settings.readSettings(platform), -1);
+        verifySettingsBug(platform);
+        QVERIFY(!settings.saveShowOpenForm(platform));
+        QCOMPARE(platform.messages.size(), 2);
+        QVERIFY_THROWS_EXCEPTION(DesignerError, settings.ensureSettingsFile());
     }
 
     void firstStartWritesTheDefault()
@@ -84,16 +197,6 @@ private slots:
         else
             QVERIFY(platform.messages.isEmpty());
         QCOMPARE(fileBytes(settings.path()), content); // never repaired
-    }
-
-    void unwritableFolderIsReported()
-    {
-        QTemporaryDir dir;
-        SettingsFile settings(dir.filePath(QStringLiteral("missing")));
-        ScriptedPlatform platform;
-        QCOMPARE(settings.readSettings(platform), -1);
-        verifySettingsBug(platform);
-        QVERIFY_THROWS_EXCEPTION(DesignerError, settings.ensureSettingsFile());
     }
 
     void turningTheWelcomeOffIsRemembered()

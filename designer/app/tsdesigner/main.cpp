@@ -9,22 +9,58 @@
 #include <QNetworkProxyFactory>
 #include <QStandardPaths>
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(tessaly::programTitle);
-    QApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
-    QApplication::setOrganizationName(QStringLiteral("Corvantis"));
+#include <cstring>
 
-    QCommandLineParser parser;
+namespace {
+
+const QCommandLineOption noUpdateCheck(
+    QStringLiteral("no-update-check"),
+    QStringLiteral("Do not ask the update server (TESSALY_UPDATE_SERVER) for a newer release at start-up."));
+
+void describeCommandLine(QCommandLineParser& parser)
+{
     parser.setApplicationDescription(QStringLiteral("Designs data-collection forms for Palm OS handhelds."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption noUpdateCheck(QStringLiteral("no-update-check"),
-                                           QStringLiteral("Do not ask the update server (TESSALY_UPDATE_SERVER) for a newer release at start-up."));
     parser.addOption(noUpdateCheck);
     parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("A Tessaly project (.tsp) to open."),
                                  QStringLiteral("[project]"));
+}
+
+// Help and version are answered on the terminal, so they must not need a display.
+bool asksForHelpOrVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--") == 0)
+            return false;
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argument, option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(tessaly::programTitle);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvantis"));
+
+    if (asksForHelpOrVersion(argc, argv)) {
+        QCoreApplication terminal(argc, argv);
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        parser.process(terminal); // prints and exits
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
     parser.process(app);
 
     // The whole command line names one project file, blanks and all.
