@@ -57,6 +57,7 @@ private slots:
     void requestAsksTheServerWithoutCache();
     void yesOpensTheDownloadPageAndNoOpensNothing_data();
     void yesOpensTheDownloadPageAndNoOpensNothing();
+    void redirectIsFollowed();
     void refusedConnectionEndsAtOnce();
     void serverThatNeverFinishesIsLeftWithinTheBound_data();
     void serverThatNeverFinishesIsLeftWithinTheBound();
@@ -180,6 +181,25 @@ void TestUpdateCheck::yesOpensTheDownloadPageAndNoOpensNothing()
     } else {
         QVERIFY(desktop.opened.isEmpty());
     }
+}
+
+void TestUpdateCheck::redirectIsFollowed()
+{
+    FakeUpdateServer moved;
+    QVERIFY(moved.listen());
+    moved.body = "1.1.3";
+    FakeUpdateServer server;
+    QVERIFY(server.listen());
+    server.status = "302 Found\r\nLocation: " + moved.address().toLatin1() + "/tsversionlog";
+    server.body = "0.0.1";
+    ScriptedPlatform desktop;
+
+    checkForUpdate(settingsFor(server.address()), desktop, desktop);
+
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(moved.connections(), 1);
+    QVERIFY(moved.firstRequestHead().startsWith("GET /tsversionlog HTTP/1.1"));
+    QCOMPARE(desktop.messages.size(), 1);
 }
 
 void TestUpdateCheck::refusedConnectionEndsAtOnce()
