@@ -69,6 +69,8 @@ void makeRoomForTitle(QMessageBox& box)
 MessageResult QtDesktop::showMessage(const MessageRequest& request)
 {
     QMessageBox box(toQt(request.icon), request.title, request.text, QMessageBox::NoButton, m_parent);
+    // Texts carry paths and what the user typed; none of ours is markup, so none is read as markup.
+    box.setTextFormat(Qt::PlainText);
     makeRoomForTitle(box);
     const QList<MessageResult> order = buttonsOf(request.buttons);
     QList<QAbstractButton*> buttons;

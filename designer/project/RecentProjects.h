@@ -24,6 +24,11 @@ public:
     void remove(const QString& path);
     void clear();
 
+    // The question that offers to drop `path` from the list when it cannot be opened as a project,
+    // saying what is there instead (nothing, a folder, a named pipe, a device...); empty when it is
+    // a regular file.
+    static QString removalOffer(const QString& path);
+
 private:
     void store(const QStringList& paths);
 

@@ -2,6 +2,7 @@
 #include "basShared.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,31 @@ private slots:
         QCOMPARE(text, QStringLiteral("line 1\nline 2"));
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttonCount, 2);
+    }
+
+    // Paths and the user's texts are shown as they are: a file named like markup is no heading.
+    void textIsShownAsPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("path with a heading") << QStringLiteral("The project /tmp/<h1>BIG</h1>.tsp cannot be found.");
+        QTest::newRow("whole text is markup") << QStringLiteral("<b>bold</b>");
+        QTest::newRow("entity and link") << QStringLiteral("R&amp;D <a href=\"x\">Survey</a>.tsp");
+    }
+    void textIsShownAsPlainText()
+    {
+        QFETCH(QString, text);
+        QtDesktop desktop;
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        whenBoxShows([&](QMessageBox& box) {
+            auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            format = label ? label->textFormat() : box.textFormat();
+            shown = label ? label->text() : QString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        desktop.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"), text);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
     }
 
     // A box as wide as its text alone cut the title to "Tessa...igner": the box leaves room for the

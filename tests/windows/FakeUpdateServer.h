@@ -18,6 +18,11 @@ public:
         Silent,    // accepts and reads the request, then never answers
         Trickle,   // sends the head, then one byte of body every 200 ms, for ever
         HangUp,    // closes the connection as soon as anything arrives
+        // Floods, as fast as the connection takes it, for ever:
+        EndlessChunks,     // a chunked answer: `body` as its first chunk, then filler chunks
+        EndlessHeaders,    // a status line, then header lines
+        EndlessStatusLine, // a status line that never reaches its end
+        EndlessContinue,   // "100 Continue" answers, one after the other
     };
 
     Behaviour behaviour = Behaviour::Answer;
@@ -26,6 +31,8 @@ public:
 
     // Everything each connection sent, in the order the connections came in.
     QList<QByteArray> received;
+    // What the floods have handed to the connections so far.
+    qint64 floodBytes = 0;
 
     FakeUpdateServer()
     {
@@ -81,10 +88,42 @@ private:
             drip->start(200);
             break;
         }
+        case Behaviour::EndlessChunks:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n");
+            flood(socket, "400\r\n" + QByteArray(0x400, 'z') + "\r\n");
+            break;
+        case Behaviour::EndlessHeaders:
+            socket->write("HTTP/1.1 200 OK\r\n");
+            flood(socket, "X-Filler: " + QByteArray(1000, 'h') + "\r\n");
+            break;
+        case Behaviour::EndlessStatusLine:
+            socket->write("HTTP/1.1 200 ");
+            flood(socket, QByteArray(1024, 'O'));
+            break;
+        case Behaviour::EndlessContinue:
+            flood(socket, "HTTP/1.1 100 Continue\r\n\r\n");
+            break;
         case Behaviour::Silent:
         case Behaviour::HangUp:
             break;
         }
+    }
+
+    // Keeps the connection's send queue topped up with `piece` until the other side goes away.
+    void flood(QTcpSocket* socket, const QByteArray& piece)
+    {
+        QByteArray batch;
+        while (batch.size() < 64 * 1024)
+            batch += piece;
+        const auto topUp = [this, socket, batch] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 256 * 1024) {
+                socket->write(batch);
+                floodBytes += batch.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+        topUp();
     }
 
     QTcpServer m_server;

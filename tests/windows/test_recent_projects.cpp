@@ -1,6 +1,6 @@
 // The File menu's recent projects: the last eight opened or saved, most recent first, kept in the
 // user's own settings file; choosing one asks about unsaved work and opens it; a missing one is
-// offered for removal; the list can be cleared.
+// offered for removal, as is one that is a folder or a device, saying so; the list can be cleared.
 
 #include "test_app_info_form_world.h"
 
@@ -55,6 +55,8 @@ private slots:
     void choosingOneAsksAboutUnsavedWorkAndOpensIt();
     void aMissingProjectIsOfferedForRemoval_data();
     void aMissingProjectIsOfferedForRemoval();
+    void anEntryThatIsNoFileSaysWhatItIs_data();
+    void anEntryThatIsNoFileSaysWhatItIs();
     void clearEmptiesTheList();
     void anUnreadableFileIsNotAdded();
 };
@@ -199,6 +201,34 @@ void TestRecentProjects::aMissingProjectIsOfferedForRemoval()
     QCOMPARE(form.recentProjects().paths(),
              answer == MessageResult::Yes ? QStringList{there} : QStringList({gone, there}));
     QCOMPARE(shownItems(form).size(), answer == MessageResult::Yes ? 1 : 2);
+}
+
+void TestRecentProjects::anEntryThatIsNoFileSaysWhatItIs_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("folder") << QString() << QStringLiteral("is a folder, not a project file.");
+    QTest::newRow("device") << QStringLiteral("/dev/null") << QStringLiteral("is a device, not a project file.");
+}
+
+void TestRecentProjects::anEntryThatIsNoFileSaysWhatItIs()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, says);
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    const QString entry = QDir(world.userDocuments.path()).filePath(QStringLiteral("Survey.tsp"));
+    QVERIFY(target.isEmpty() ? QDir().mkdir(entry) : QFile::link(target, entry));
+    form.recentProjects().add(entry);
+
+    world.desktop.answerNextMessage(MessageResult::Yes);
+    shownItems(form);
+    form.mnuFileRecent[0]->trigger();
+
+    const QString offer = QStringLiteral("The project %1 %2\nDo you want to remove it from the list of recent projects?")
+                              .arg(QDir::toNativeSeparators(entry), says);
+    QCOMPARE(world.messageTexts(), QStringList{offer});
+    QVERIFY(form.recentProjects().paths().isEmpty());
 }
 
 void TestRecentProjects::clearEmptiesTheList()

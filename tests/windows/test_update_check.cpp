@@ -57,9 +57,14 @@ private slots:
     void requestAsksTheServerWithoutCache();
     void yesOpensTheDownloadPageAndNoOpensNothing_data();
     void yesOpensTheDownloadPageAndNoOpensNothing();
+    void redirectIsFollowed();
     void refusedConnectionEndsAtOnce();
     void serverThatNeverFinishesIsLeftWithinTheBound_data();
     void serverThatNeverFinishesIsLeftWithinTheBound();
+    void endlessChunkedAnswerIsReadOnlyAsFarAsItIsUsed_data();
+    void endlessChunkedAnswerIsReadOnlyAsFarAsItIsUsed();
+    void floodingServerIsLeftWithinTheBound_data();
+    void floodingServerIsLeftWithinTheBound();
     void httpsAddressIsAskedOverTls();
     void addressesThatAreNotHttpAreNotAsked_data();
     void addressesThatAreNotHttpAreNotAsked();
@@ -178,6 +183,25 @@ void TestUpdateCheck::yesOpensTheDownloadPageAndNoOpensNothing()
     }
 }
 
+void TestUpdateCheck::redirectIsFollowed()
+{
+    FakeUpdateServer moved;
+    QVERIFY(moved.listen());
+    moved.body = "1.1.3";
+    FakeUpdateServer server;
+    QVERIFY(server.listen());
+    server.status = "302 Found\r\nLocation: " + moved.address().toLatin1() + "/tsversionlog";
+    server.body = "0.0.1";
+    ScriptedPlatform desktop;
+
+    checkForUpdate(settingsFor(server.address()), desktop, desktop);
+
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(moved.connections(), 1);
+    QVERIFY(moved.firstRequestHead().startsWith("GET /tsversionlog HTTP/1.1"));
+    QCOMPARE(desktop.messages.size(), 1);
+}
+
 void TestUpdateCheck::refusedConnectionEndsAtOnce()
 {
     QString address;
@@ -219,6 +243,64 @@ void TestUpdateCheck::serverThatNeverFinishesIsLeftWithinTheBound()
     QVERIFY2(clock.elapsed() < 14000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(server.connections(), 1);
     QVERIFY(server.firstRequestHead().startsWith("GET /tsversionlog"));
+    QVERIFY(desktop.messages.isEmpty());
+}
+
+void TestUpdateCheck::endlessChunkedAnswerIsReadOnlyAsFarAsItIsUsed_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("newer version first") << QByteArray("9.9.9") << true;
+    QTest::newRow("our version first") << QByteArray("1.1.2") << false;
+    QTest::newRow("no version in the first 4096 bytes") << QByteArray(4092, 'x') + "9.9.9" << false;
+}
+
+void TestUpdateCheck::endlessChunkedAnswerIsReadOnlyAsFarAsItIsUsed()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(bool, asked);
+    // The same answer gives the same result every time, however fast it floods in.
+    for (int run = 0; run < 5; ++run) {
+        FakeUpdateServer server;
+        QVERIFY(server.listen());
+        server.behaviour = FakeUpdateServer::Behaviour::EndlessChunks;
+        server.body = start;
+        ScriptedPlatform desktop;
+
+        checkForUpdate(settingsFor(server.address()), desktop, desktop);
+
+        QCOMPARE(desktop.messages.size(), asked ? 1 : 0);
+        // Once the first 4096 bytes are in, the transfer stops: what the server got rid of is what
+        // the connection's buffers hold, not what a reader without a limit would have swallowed.
+        QVERIFY2(server.floodBytes < 8 * 1024 * 1024, qPrintable(QString::number(server.floodBytes)));
+    }
+}
+
+void TestUpdateCheck::floodingServerIsLeftWithinTheBound_data()
+{
+    QTest::addColumn<FakeUpdateServer::Behaviour>("behaviour");
+    QTest::newRow("endless header lines") << FakeUpdateServer::Behaviour::EndlessHeaders;
+    QTest::newRow("endless status line") << FakeUpdateServer::Behaviour::EndlessStatusLine;
+    QTest::newRow("endless 100 Continue") << FakeUpdateServer::Behaviour::EndlessContinue;
+}
+
+void TestUpdateCheck::floodingServerIsLeftWithinTheBound()
+{
+    QFETCH(FakeUpdateServer::Behaviour, behaviour);
+    FakeUpdateServer server;
+    QVERIFY(server.listen());
+    server.behaviour = behaviour;
+    ScriptedPlatform desktop;
+    QElapsedTimer clock;
+    clock.start();
+
+    checkForUpdate(settingsFor(server.address()), desktop, desktop);
+
+    // The start-up waits at most about eight seconds for the check, letting go of the network
+    // included. A server that floods the head of its answer is given up on once the head passes
+    // its limit, long before that.
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(server.connections(), 1);
     QVERIFY(desktop.messages.isEmpty());
 }
 

@@ -72,10 +72,7 @@ void RecentProjectsMenu::entryChosen(int index)
     const QString path = m_entries.at(static_cast<std::size_t>(index))->data().toString();
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile()) {
-        const QString prompt = QStringLiteral("The project %1 cannot be found.\nDo you want to remove it from the list "
-                                              "of recent projects?")
-                                   .arg(QDir::toNativeSeparators(path));
+    if (const QString prompt = RecentProjects::removalOffer(path); !prompt.isEmpty()) {
         if (askYesNo(m_messages, prompt) == QLatin1String("Yes")) {
             m_list->remove(path);
             refresh();
