@@ -64,7 +64,8 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
         writeScript(outcome.scriptPath, request.header, request.guid, store);
 
         const BuildFolders folders{request.programFolder, request.toolsFolder};
-        outcome.toolOutput = BuildPRC(name, outputFolder, folders, processes, messages).toolOutput;
+        outcome.toolOutput = request.build ? request.build(name, outputFolder, folders).toolOutput
+                                           : BuildPRC(name, outputFolder, folders, processes, messages).toolOutput;
         outcome.databasePath = QDir(outputFolder).filePath(name + QLatin1String(".prc"));
 
         // A build that left no database is a failure, and what the tools said is the only clue.

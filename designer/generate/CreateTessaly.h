@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BuildPipeline.h"
 #include "ProjectHeader.h"
 
 #include <QString>
+#include <functional>
 
 namespace tessaly {
 
@@ -20,6 +22,9 @@ struct CreateRequest {
     QString outputFolder;  // receives the database ("My Tessaly")
     QString guid;          // the form's identifier, as CreateGUID gives it
     int toolLinesShown = 10; // of the tools' output, in the box of a build that left no database
+    // The build of the written script; BuildPRC with the request's folders when not given (the
+    // window hands in its own BuildPRC, which does the same).
+    std::function<BuildOutcome(const QString& name, const QString& folder, const BuildFolders& folders)> build;
 };
 
 struct CreateResult {

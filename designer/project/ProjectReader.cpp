@@ -2,6 +2,7 @@
 
 #include "DesignerState.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
 #include "XmlTree.h"
 #include "clsDataSource.h"
 
@@ -128,7 +129,7 @@ bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSou
         return true;
     } catch (const std::exception&) {
         // Store errors (DesignerError) and parse faults alike make the file unusable.
-        messages.inform(MessageIcon::Critical, QStringLiteral("Tessaly Designer"),
+        messages.inform(MessageIcon::Critical, programTitle,
                         QStringLiteral("This file is not a valid TSP file."));
         state.projectPath.clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include "DesignerError.h"
 #include "MessageService.h"
+#include "ProgramTitle.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -17,7 +18,7 @@ constexpr int FileAccessError = 75;
 
 void tellSettingsBug(MessageService& messages)
 {
-    messages.inform(MessageIcon::None, QStringLiteral("Tessaly Designer"),
+    messages.inform(MessageIcon::None, programTitle,
                     QStringLiteral("There is a bug with setting file."));
 }
 

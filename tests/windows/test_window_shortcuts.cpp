@@ -148,8 +148,8 @@ void TestWindowShortcuts::fileShortcutsDoNothingInOtherWindows()
     QVERIFY(helpWindow->isVisible());
 }
 
-// Undo, Redo and the other menu commands added later use the same mechanism: an action that is off
-// must not take a text box's own key.
+// The default rule, which the File commands follow: an action that is off leaves its key to the text
+// box. (Undo and Redo use the same mechanism with the other rule, KeepFromBoxes.)
 void TestWindowShortcuts::aDisabledActionLeavesItsKeysToTheTextBox()
 {
     QWidget window;

@@ -1,6 +1,7 @@
 #include "frmImportQuestions.h"
 
 #include "MessageService.h"
+#include "ProgramTitle.h"
 #include "QuestionImport.h"
 #include "basShared.h"
 
@@ -162,7 +163,7 @@ QList<QuestionEntry> frmImportQuestions::tickedQuestions() const
 void frmImportQuestions::cmdImport_Click()
 {
     if (tickedCount() > m_roomLeft) {
-        m_messages.inform(MessageIcon::Exclamation, QStringLiteral("Tessaly Designer"),
+        m_messages.inform(MessageIcon::Exclamation, programTitle,
                           questionLimitMessage(m_roomLeft));
         return;
     }

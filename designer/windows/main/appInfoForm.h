@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildPipeline.h"
 #include "DesignerState.h"
 #include "ExactTextEdit.h"
 #include "LinkLabel.h"
@@ -91,7 +92,7 @@ public:
     void RefreshPreview();
     QPixmap LoadImage(int id) const;
     QString CreateGUID() const;
-    void BuildPRC(const QString& formName, const QString& folder);
+    BuildOutcome BuildPRC(const QString& formName, const QString& folder, const BuildFolders& folders);
 
     // Appends the chosen questions of another project as one change (Import Questions…).
     ImportOutcome importQuestions(const QList<QuestionEntry>& chosen);

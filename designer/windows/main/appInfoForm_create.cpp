@@ -23,11 +23,11 @@ QString appInfoForm::CreateGUID() const
     return tessaly::CreateGUID();
 }
 
-// The tools come with the program: they are looked for beside the running executable first.
-void appInfoForm::BuildPRC(const QString& formName, const QString& folder)
+// The build step of Create: the tools come with the program and are looked for in `folders`, beside
+// the running executable first.
+BuildOutcome appInfoForm::BuildPRC(const QString& formName, const QString& folder, const BuildFolders& folders)
 {
-    const BuildFolders folders{m_programFolder, QCoreApplication::applicationDirPath()};
-    tessaly::BuildPRC(formName, folder, folders, m_platform.processes, m_platform.messages);
+    return tessaly::BuildPRC(formName, folder, folders, m_platform.processes, m_platform.messages);
 }
 
 void appInfoForm::cmdCreateForm_Click()
@@ -46,6 +46,9 @@ void appInfoForm::cmdCreateForm_Click()
     request.toolsFolder = QCoreApplication::applicationDirPath();
     request.outputFolder = m_state.documentsFolder;
     request.guid = CreateGUID();
+    request.build = [this](const QString& name, const QString& folder, const BuildFolders& folders) {
+        return BuildPRC(name, folder, folders);
+    };
     createTessaly(request, *m_questionStore, m_platform);
 }
 
