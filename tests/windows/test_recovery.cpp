@@ -471,11 +471,6 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
     answer.choice = Choice::Restore;
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
     QCOMPARE(answer.shown, 1);
-    // The dialog names the whole path, whatever Save will do with it.
-    QCOMPARE(answer.projects, QStringList{QFileInfo(originPath).fileName()});
-    QCOMPARE(answer.folders, QStringList{QDir::toNativeSeparators(QFileInfo(originPath).path())});
-    QVERIFY2(answer.toolTips.first().startsWith(QDir::toNativeSeparators(originPath)), qPrintable(answer.toolTips.first()));
-    QCOMPARE(answer.toolTips.first().contains(QStringLiteral("Save will ask")), !savesToOrigin);
     QCOMPARE(world->form->txtAppName->text(), QStringLiteral("Recovered"));
     QVERIFY(world->state().projectDirty);
     QCOMPARE(world->state().projectPath, savesToOrigin ? originPath : QString());
@@ -492,6 +487,12 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
         QCOMPARE(readAll(originPath), before);
         QVERIFY(world->state().projectDirty);
     }
+
+    // The dialog names the whole path, whatever Save will do with it.
+    QCOMPARE(answer.projects, QStringList{QFileInfo(originPath).fileName()});
+    QCOMPARE(answer.folders, QStringList{QDir::toNativeSeparators(QFileInfo(originPath).path())});
+    QVERIFY2(answer.toolTips.first().startsWith(QDir::toNativeSeparators(originPath)), qPrintable(answer.toolTips.first()));
+    QCOMPARE(answer.toolTips.first().contains(QStringLiteral("Save will ask")), !savesToOrigin);
 }
 
 // A project named on the command line is open before the copies are offered; a restore replaces it
