@@ -13,10 +13,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessaly {
 
 namespace {
+
+constexpr int maxProjectColumnWidth = 200;
 
 QString folderOf(const RecoveryCopy& copy)
 {
@@ -28,11 +31,11 @@ QString folderOf(const RecoveryCopy& copy)
 QString whereFrom(const RecoveryCopy& copy)
 {
     if (copy.originalPath.isEmpty())
-        return QStringLiteral("Never saved: Save will ask where to save it");
+        return QStringLiteral("Never saved: Save will ask where to save it.");
     const QString path = QDir::toNativeSeparators(copy.originalPath);
     if (copy.maySaveToOrigin())
         return path;
-    return path + QStringLiteral("\nThis is not a project file: Save will ask where to save the restored project");
+    return path + QStringLiteral("\nThis is not a project file: Save will ask where to save the restored project.");
 }
 
 } // namespace
@@ -42,9 +45,9 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     : QDialog(parent),
       lblRecovery(new QLabel(this)),
       lstRecovery(new QTreeWidget(this)),
-      cmdRestore(new QPushButton(QStringLiteral("Restore"), this)),
-      cmdDiscard(new QPushButton(QStringLiteral("Discard"), this)),
-      cmdLater(new QPushButton(QStringLiteral("Later"), this)),
+      cmdRestore(new QPushButton(QStringLiteral("&Restore"), this)),
+      cmdDiscard(new QPushButton(QStringLiteral("&Discard"), this)),
+      cmdLater(new QPushButton(QStringLiteral("&Later"), this)),
       m_copies(std::move(copies)),
       m_discard(std::move(discard)),
       m_messages(messages)
@@ -81,7 +84,11 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
         for (int column = 0; column < lstRecovery->columnCount(); ++column)
             row->setToolTip(column, where);
     }
-    lstRecovery->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // A long project name must not squeeze the folder out of sight: its column is capped, and
+    // the tool tip holds the whole path.
+    lstRecovery->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    lstRecovery->resizeColumnToContents(0);
+    lstRecovery->setColumnWidth(0, std::min(lstRecovery->columnWidth(0), maxProjectColumnWidth));
     lstRecovery->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     lstRecovery->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     lstRecovery->header()->setStretchLastSection(false);
