@@ -79,6 +79,7 @@ QByteArray currentProjectBytes(FormWorld& world)
 // A small project saved by a designer of its own; answers its path.
 QString saveSmallProject(const QString& folder, const QString& name)
 {
+    QDir().mkpath(folder);
     FormWorld maker;
     maker.form->txtAppName->setText(name);
     maker.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"),
@@ -90,30 +91,39 @@ QString saveSmallProject(const QString& folder, const QString& name)
 
 enum class Choice { Restore, Discard, Later };
 
-// Answers the start-up recovery dialog with `choice` on its first row and notes what it listed.
+// Answers the start-up recovery dialog with `choice` on its first row and notes what it listed; a
+// Discard is confirmed or refused with `confirmDiscard`. Every other dialog is closed at once.
 struct RecoveryAnswer {
     Choice choice = Choice::Later;
+    MessageResult confirmDiscard = MessageResult::Yes;
     int shown = 0;
+    QStringList dialogs; // every dialog of the start, in order
     QStringList projects;
+    QStringList folders;
     QStringList times;
     QStringList toolTips;
 
-    void install(DialogRunner& dialogs)
+    void install(DialogRunner& runner, ScriptedPlatform& desktop)
     {
-        dialogs.setHandler([this](QDialog& dialog) {
+        runner.setHandler([this, &desktop](QDialog& dialog) {
+            dialogs << dialog.objectName();
             auto* recovery = qobject_cast<frmRecovery*>(&dialog);
             if (!recovery)
                 return int(QDialog::Rejected);
             ++shown;
             for (int row = 0; row < recovery->lstRecovery->topLevelItemCount(); ++row) {
-                projects << recovery->lstRecovery->topLevelItem(row)->text(0);
-                times << recovery->lstRecovery->topLevelItem(row)->text(1);
-                toolTips << recovery->lstRecovery->topLevelItem(row)->toolTip(0);
+                const QTreeWidgetItem* item = recovery->lstRecovery->topLevelItem(row);
+                projects << item->text(0);
+                folders << item->text(1);
+                times << item->text(2);
+                toolTips << item->toolTip(0);
             }
             recovery->lstRecovery->setCurrentItem(recovery->lstRecovery->topLevelItem(0));
             QPushButton* button = choice == Choice::Restore   ? recovery->cmdRestore
                                   : choice == Choice::Discard ? recovery->cmdDiscard
                                                               : recovery->cmdLater;
+            if (choice == Choice::Discard)
+                desktop.answerNextMessage(confirmDiscard);
             button->click();
             return recovery->result();
         });
@@ -129,7 +139,7 @@ std::unique_ptr<FormWorld> startDesigner(const QString& userState, RecoveryAnswe
     world->form->useUserState(FormWorld::userStatePaths(userState));
     world->form->setRecoveryInterval(interval);
     if (answer)
-        answer->install(world->dialogs);
+        answer->install(world->dialogs, world->desktop);
     world->form->Form_Load();
     return world;
 }
@@ -182,6 +192,7 @@ int runCrashingDesigner(int argc, char** argv)
 } // namespace
 
 Q_DECLARE_METATYPE(Choice)
+Q_DECLARE_METATYPE(MessageResult)
 
 class TestRecovery : public QObject {
     Q_OBJECT
@@ -195,6 +206,10 @@ private slots:
     void killedDesignerOffersItsWorkAtTheNextStart();
     void discardAndLater_data();
     void discardAndLater();
+    void aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe_data();
+    void aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe();
+    void aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees_data();
+    void aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees();
     void aRestoredCopyKeepsTheHeaderAsItWasWritten();
     void anUnreadableCopyIsReportedOnceAndKeptAside();
     void whatCannotHoldCopiesIsReportedOnce_data();
@@ -336,9 +351,12 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
     appInfoForm& form = *world->form;
     QCOMPARE(answer.shown, 1);
     QCOMPARE(answer.projects, QStringList{"Survey.tsp"});
+    QCOMPARE(answer.folders, QStringList{QDir::toNativeSeparators(QFileInfo(project).path())});
     QCOMPARE(answer.toolTips, QStringList{QDir::toNativeSeparators(project)});
     QCOMPARE(answer.times.size(), 1);
     QVERIFY(!answer.times.first().isEmpty());
+    // Offered before the welcome dialog, which a restored project makes unnecessary.
+    QCOMPARE(answer.dialogs, (QStringList{"logoForm", "frmRecovery"}));
 
     // The work is back, unsaved, on the project it came from.
     QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey after lunch"));
@@ -367,13 +385,16 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
 void TestRecovery::discardAndLater_data()
 {
     QTest::addColumn<Choice>("choice");
-    QTest::newRow("Discard") << Choice::Discard;
-    QTest::newRow("Later") << Choice::Later;
+    QTest::addColumn<MessageResult>("confirmation");
+    QTest::newRow("Discard, confirmed") << Choice::Discard << MessageResult::Yes;
+    QTest::newRow("Discard, thought better of") << Choice::Discard << MessageResult::No;
+    QTest::newRow("Later") << Choice::Later << MessageResult::Yes;
 }
 
 void TestRecovery::discardAndLater()
 {
     QFETCH(Choice, choice);
+    QFETCH(MessageResult, confirmation);
     QTemporaryDir userState;
     const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
     const QString project = saveSmallProject(userState.path(), QStringLiteral("Survey"));
@@ -381,17 +402,142 @@ void TestRecovery::discardAndLater()
 
     RecoveryAnswer answer;
     answer.choice = choice;
+    answer.confirmDiscard = confirmation;
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
     QCOMPARE(answer.shown, 1);
+    // Nothing restored: the welcome dialog follows the recovery dialog.
+    QCOMPARE(answer.dialogs, (QStringList{"logoForm", "frmRecovery", "fileOpenForm"}));
     // Either way the window starts on its own project, unchanged.
     QVERIFY(world->form->txtAppName->text().isEmpty());
     QVERIFY(!world->state().projectDirty);
-    QCOMPARE(copiesUnder(recovery), choice == Choice::Later ? QStringList{"session-gone/Survey.tsp"} : QStringList());
 
-    // Later keeps it for the next start, also while this designer still runs.
+    // Discard deletes for good only once the user has said so, and No is the answer of Enter.
+    const bool discarded = choice == Choice::Discard && confirmation == MessageResult::Yes;
+    if (choice == Choice::Discard) {
+        QCOMPARE(world->desktop.messages.size(), 1);
+        const MessageRequest& question = world->desktop.messages.first();
+        QCOMPARE(question.icon, MessageIcon::Question);
+        QCOMPARE(question.buttons, MessageButtons::YesNo);
+        QCOMPARE(question.defaultButton, 2);
+        QVERIFY2(question.text.contains(QStringLiteral("Survey.tsp")), qPrintable(question.text));
+    } else {
+        QVERIFY(world->desktop.messages.isEmpty());
+    }
+    QCOMPARE(copiesUnder(recovery), discarded ? QStringList() : QStringList{"session-gone/Survey.tsp"});
+
+    // What was not discarded waits for the next start, also while this designer still runs.
     RecoveryAnswer next;
     startDesigner(userState.path(), &next);
-    QCOMPARE(next.shown, choice == Choice::Later ? 1 : 0);
+    QCOMPARE(next.shown, discarded ? 0 : 1);
+}
+
+// The path beside a copy may name any file: Restore then Save writes it only where it is a project
+// file or nothing at all; anywhere else the first Save asks where, as for a project never saved.
+void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe_data()
+{
+    QTest::addColumn<QString>("origin"); // relative to the user's folder
+    QTest::addColumn<QByteArray>("originBytes"); // what is there before; empty: nothing
+    QTest::addColumn<bool>("savesToOrigin");
+    QTest::newRow("a project file") << "Survey.tsp" << QByteArray("project") << true;
+    QTest::newRow("nothing there") << "Later.tsp" << QByteArray() << true;
+    QTest::newRow("a text file") << "notes.txt" << QByteArray("Dear diary") << false;
+    QTest::newRow("not a project, named like one") << "thesis.tsp" << QByteArray("Chapter one") << false;
+    QTest::newRow("a folder") << "Photos" << QByteArray("folder") << false;
+    QTest::newRow("a relative path") << "relative" << QByteArray() << false;
+}
+
+void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
+{
+    QFETCH(QString, origin);
+    QFETCH(QByteArray, originBytes);
+    QFETCH(bool, savesToOrigin);
+    QTemporaryDir userState;
+    const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
+    QString originPath = QDir(userState.path()).filePath(origin);
+    if (originBytes == "project")
+        saveSmallProject(userState.path(), QStringLiteral("Survey"));
+    else if (originBytes == "folder")
+        QVERIFY(QDir().mkpath(originPath));
+    else if (!originBytes.isEmpty())
+        QVERIFY(writeAll(originPath, originBytes));
+    if (origin == QLatin1String("relative"))
+        originPath = QStringLiteral("Survey.tsp");
+    const QByteArray before = readAll(originPath);
+
+    const QString madeBy = saveSmallProject(QDir(userState.path()).filePath(QStringLiteral("maker")), QStringLiteral("Recovered"));
+    leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Recovered.tsp"), readAll(madeBy), originPath);
+
+    RecoveryAnswer answer;
+    answer.choice = Choice::Restore;
+    std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
+    QCOMPARE(answer.shown, 1);
+    QCOMPARE(world->form->txtAppName->text(), QStringLiteral("Recovered"));
+    QVERIFY(world->state().projectDirty);
+    QCOMPARE(world->state().projectPath, savesToOrigin ? originPath : QString());
+
+    world->desktop.answerNextFileDialog({true, {}});
+    world->form->mnuFileSave->trigger();
+    if (savesToOrigin) {
+        QVERIFY(world->desktop.fileDialogs.isEmpty());
+        QCOMPARE(readAll(originPath), readAll(madeBy));
+    } else {
+        QCOMPARE(world->desktop.fileDialogs.size(), 1);
+        QCOMPARE(world->desktop.fileDialogs.first().kind, ScriptedPlatform::FileDialogCall::Save);
+        QCOMPARE(world->desktop.fileDialogs.first().request.initialFolder, world->state().documentsFolder);
+        QCOMPARE(readAll(originPath), before);
+        QVERIFY(world->state().projectDirty);
+    }
+
+    // The dialog names the whole path, whatever Save will do with it.
+    QCOMPARE(answer.projects, QStringList{QFileInfo(originPath).fileName()});
+    QCOMPARE(answer.folders, QStringList{QDir::toNativeSeparators(QFileInfo(originPath).path())});
+    QVERIFY2(answer.toolTips.first().startsWith(QDir::toNativeSeparators(originPath)), qPrintable(answer.toolTips.first()));
+    QCOMPARE(answer.toolTips.first().contains(QStringLiteral("Save will ask")), !savesToOrigin);
+}
+
+// A project named on the command line is open before the copies are offered; a restore replaces it
+// only when the user agrees, and a copy not restored waits for the next start.
+void TestRecovery::aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees_data()
+{
+    QTest::addColumn<MessageResult>("replace");
+    QTest::newRow("replace it") << MessageResult::Yes;
+    QTest::newRow("keep it") << MessageResult::No;
+}
+
+void TestRecovery::aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees()
+{
+    QFETCH(MessageResult, replace);
+    QTemporaryDir userState;
+    const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
+    const QString opened = saveSmallProject(userState.path(), QStringLiteral("Opened"));
+    const QString lost = saveSmallProject(QDir(userState.path()).filePath(QStringLiteral("lost")), QStringLiteral("Lost"));
+    leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Lost.tsp"), readAll(lost), lost);
+
+    RecoveryAnswer answer;
+    answer.choice = Choice::Restore;
+    auto world = std::make_unique<FormWorld>(opened, false);
+    world->form->useUserState(FormWorld::userStatePaths(userState.path()));
+    answer.install(world->dialogs, world->desktop);
+    world->desktop.answerNextMessage(replace);
+    world->form->Form_Load();
+
+    QCOMPARE(answer.dialogs, QStringList{"frmRecovery"});
+    QCOMPARE(world->desktop.messages.size(), 1);
+    const MessageRequest& question = world->desktop.messages.first();
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.defaultButton, 2);
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(opened)), qPrintable(question.text));
+    QVERIFY2(question.text.contains(QDir::toNativeSeparators(lost)), qPrintable(question.text));
+
+    const bool replaced = replace == MessageResult::Yes;
+    QCOMPARE(world->form->txtAppName->text(), replaced ? QStringLiteral("Lost") : QStringLiteral("Opened"));
+    QCOMPARE(world->state().projectPath, replaced ? lost : opened);
+    QCOMPARE(world->state().projectDirty, replaced);
+    world.reset();
+
+    RecoveryAnswer next;
+    startDesigner(userState.path(), &next);
+    QCOMPARE(next.shown, replaced ? 0 : 1);
 }
 
 // The description comes back character for character, as Open brings it back: its line breaks

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -38,6 +39,7 @@ struct QuestionEntry;
 class RecentProjects;
 class RecentProjectsMenu;
 class RecoveryKeeper;
+struct RecoveryCopy;
 class RecoveryStore;
 class QuestionGrid;
 class QuestionListCommands;
@@ -154,7 +156,8 @@ private:
     bool atDesignSizeOrAbove() const;
 
     // Start-up (appInfoForm_startup.cpp)
-    QString showStartupWindows();
+    void showSplash();
+    QString showWelcome();
     QString commandLineProjectPath() const;
 
     // Steps (appInfoForm_steps.cpp)
@@ -215,12 +218,12 @@ private:
     // History, recovery and recent projects (appInfoForm_history.cpp)
     void buildHistory();
     void restoreProjectState(const ProjectState& state);
-    void startUserState();
+    void startUserState(const std::optional<RecoveryCopy>& recoveredBefore);
     void projectReplaced();
     void projectSaved();
     void openProject(const QString& path);
     void openRecentProject(const QString& path);
-    void restoreRecoveryCopy(const QByteArray& bytes, const QString& originalPath);
+    void restoreRecoveryCopy(const QByteArray& bytes, const QString& savePath);
     // Where a file written in place keeps its old contents until the write is whole.
     QString backupFolder() const;
 

@@ -45,7 +45,7 @@ void appInfoForm::buildHistory()
     m_recovery = new RecoveryKeeper(
         m_state,
         {[this] { return projectFileBytes(headerFromFields(), m_questionStore->snapshot()); },
-         [this](const QByteArray& bytes, const QString& originalPath) { restoreRecoveryCopy(bytes, originalPath); }},
+         [this](const QByteArray& bytes, const QString& savePath) { restoreRecoveryCopy(bytes, savePath); }},
         m_platform.messages, m_dialogs, *this);
     connect(m_history, &ProjectHistory::changed, m_recovery, &RecoveryKeeper::projectChanged);
 
@@ -117,11 +117,17 @@ void appInfoForm::restoreProjectState(const ProjectState& state)
 }
 
 // The end of start-up: what start-up put into the boxes is no step of the history, the project it
-// opened is a recent one, and work a crashed designer left behind is offered back.
-void appInfoForm::startUserState()
+// opened is a recent one, and the work a crashed designer left behind comes back when the user chose
+// it. A project named on the command line is open before the copies are offered, and stays unless
+// the user agrees to replace it.
+void appInfoForm::startUserState(const std::optional<RecoveryCopy>& recoveredBefore)
 {
     projectReplaced();
-    m_recovery->start();
+    std::optional<RecoveryCopy> recovered = recoveredBefore;
+    if (!m_commandLine.isEmpty())
+        recovered = m_recovery->start(m_state.projectPath);
+    if (recovered)
+        m_recovery->restore(*recovered);
 }
 
 // New, Open and Restore begin a new history; the copy of the project that was there goes.
@@ -150,8 +156,8 @@ void appInfoForm::openRecentProject(const QString& path)
     openProject(path);
 }
 
-// A recovery copy comes back as unsaved work on the project it was made from: Save writes the original.
-void appInfoForm::restoreRecoveryCopy(const QByteArray& bytes, const QString& originalPath)
+// A recovery copy comes back as unsaved work; Save writes `savePath`, or asks where when it is empty.
+void appInfoForm::restoreRecoveryCopy(const QByteArray& bytes, const QString& savePath)
 {
     emptyStore();
     resetProject();
@@ -159,7 +165,7 @@ void appInfoForm::restoreRecoveryCopy(const QByteArray& bytes, const QString& or
     ProjectHeader header;
     readProjectBytes(bytes, header, *m_questionStore, m_state, m_platform.messages);
     m_fields->show(header);
-    m_state.projectPath = originalPath;
+    m_state.projectPath = savePath;
     reviewForm(false);
     SSTab1->setCurrentIndex(0);
 

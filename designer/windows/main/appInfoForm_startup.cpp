@@ -2,6 +2,7 @@
 
 #include "DialogLook.h"
 #include "DialogRunner.h"
+#include "RecoveryKeeper.h"
 #include "Resources.h"
 #include "SettingsFile.h"
 #include "Twips.h"
@@ -59,8 +60,12 @@ void appInfoForm::Form_Load()
     show();
 
     QString openChoice;
+    std::optional<RecoveryCopy> recovered;
     if (m_commandLine.isEmpty()) {
-        openChoice = showStartupWindows();
+        showSplash();
+        // Work a crashed designer left behind comes first: a restored project needs no welcome.
+        recovered = m_recovery->start();
+        openChoice = recovered ? QStringLiteral("New") : showWelcome();
     } else {
         m_state.projectPath = commandLineProjectPath();
         openChoice = QStringLiteral("Existing");
@@ -85,17 +90,19 @@ void appInfoForm::Form_Load()
 
     m_state.statesList = resourceString(101);
     m_state.countriesList = resourceString(102);
-    startUserState();
+    startUserState(recovered);
 }
 
-// The splash, then the welcome dialog when the settings ask for it; answers "New" or "Existing".
-QString appInfoForm::showStartupWindows()
+void appInfoForm::showSplash()
 {
-    {
-        const UpdateCheckSettings update{m_updateServer, QVersionNumber::fromString(frmAbout::programVersion())};
-        logoForm splash(update, m_platform.messages, m_platform.shell, this, m_splashMilliseconds);
-        m_dialogs.exec(splash);
-    }
+    const UpdateCheckSettings update{m_updateServer, QVersionNumber::fromString(frmAbout::programVersion())};
+    logoForm splash(update, m_platform.messages, m_platform.shell, this, m_splashMilliseconds);
+    m_dialogs.exec(splash);
+}
+
+// The welcome dialog when the settings ask for it; answers "New" or "Existing".
+QString appInfoForm::showWelcome()
+{
     if (readSettings() != 1)
         return QStringLiteral("New");
 

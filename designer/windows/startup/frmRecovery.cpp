@@ -2,8 +2,10 @@
 
 #include "ProgramTitle.h"
 #include "Resources.h"
+#include "basShared.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,18 +13,44 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessaly {
 
-frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard, QWidget* parent)
+namespace {
+
+constexpr int maxProjectColumnWidth = 200;
+
+QString folderOf(const RecoveryCopy& copy)
+{
+    return copy.originalPath.isEmpty() ? QStringLiteral("Never saved")
+                                       : QDir::toNativeSeparators(QFileInfo(copy.originalPath).path());
+}
+
+// The whole path, and what Save will do with it: the path comes from a file anyone could have written.
+QString whereFrom(const RecoveryCopy& copy)
+{
+    if (copy.originalPath.isEmpty())
+        return QStringLiteral("Never saved: Save will ask where to save it.");
+    const QString path = QDir::toNativeSeparators(copy.originalPath);
+    if (copy.maySaveToOrigin())
+        return path;
+    return path + QStringLiteral("\nThis is not a project file: Save will ask where to save the restored project.");
+}
+
+} // namespace
+
+frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard,
+                         MessageService& messages, QWidget* parent)
     : QDialog(parent),
       lblRecovery(new QLabel(this)),
       lstRecovery(new QTreeWidget(this)),
-      cmdRestore(new QPushButton(QStringLiteral("Restore"), this)),
-      cmdDiscard(new QPushButton(QStringLiteral("Discard"), this)),
-      cmdLater(new QPushButton(QStringLiteral("Later"), this)),
+      cmdRestore(new QPushButton(QStringLiteral("&Restore"), this)),
+      cmdDiscard(new QPushButton(QStringLiteral("&Discard"), this)),
+      cmdLater(new QPushButton(QStringLiteral("&Later"), this)),
       m_copies(std::move(copies)),
-      m_discard(std::move(discard))
+      m_discard(std::move(discard)),
+      m_messages(messages)
 {
     setObjectName(QStringLiteral("frmRecovery"));
     setWindowTitle(programTitle);
@@ -40,22 +68,29 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     cmdDiscard->setToolTip(QStringLiteral("Delete the selected copy"));
     cmdLater->setToolTip(QStringLiteral("Keep the copies and ask again at the next start"));
 
-    lstRecovery->setColumnCount(2);
-    lstRecovery->setHeaderLabels({QStringLiteral("Project"), QStringLiteral("Time of the copy")});
+    lstRecovery->setColumnCount(3);
+    lstRecovery->setHeaderLabels({QStringLiteral("Project"), QStringLiteral("Folder"), QStringLiteral("Time of the copy")});
     lstRecovery->setRootIsDecorated(false);
     lstRecovery->setUniformRowHeights(true);
+    // A long folder keeps both ends: the drive and the folder the project is in.
+    lstRecovery->setTextElideMode(Qt::ElideMiddle);
     const QLocale locale;
     for (const RecoveryCopy& copy : m_copies) {
         auto* row = new QTreeWidgetItem(lstRecovery);
         row->setText(0, copy.projectName());
-        row->setText(1, locale.toString(copy.written, QLocale::ShortFormat));
-        const QString where = copy.originalPath.isEmpty() ? QStringLiteral("Never saved")
-                                                          : QDir::toNativeSeparators(copy.originalPath);
-        row->setToolTip(0, where);
-        row->setToolTip(1, where);
+        row->setText(1, folderOf(copy));
+        row->setText(2, locale.toString(copy.written, QLocale::ShortFormat));
+        const QString where = whereFrom(copy);
+        for (int column = 0; column < lstRecovery->columnCount(); ++column)
+            row->setToolTip(column, where);
     }
-    lstRecovery->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lstRecovery->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // A long project name must not squeeze the folder out of sight: its column is capped, and
+    // the tool tip holds the whole path.
+    lstRecovery->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    lstRecovery->resizeColumnToContents(0);
+    lstRecovery->setColumnWidth(0, std::min(lstRecovery->columnWidth(0), maxProjectColumnWidth));
+    lstRecovery->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lstRecovery->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     lstRecovery->header()->setStretchLastSection(false);
     lstRecovery->setCurrentItem(lstRecovery->topLevelItem(0));
 
@@ -68,7 +103,7 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     layout->addWidget(lblRecovery);
     layout->addWidget(lstRecovery);
     layout->addLayout(buttons);
-    resize(520, 240);
+    resize(640, 260);
 
     cmdRestore->setDefault(true);
     connect(cmdRestore, &QPushButton::clicked, this, &frmRecovery::cmdRestore_Click);
@@ -115,6 +150,11 @@ void frmRecovery::cmdDiscard_Click()
 {
     const int row = selectedRow();
     if (row < 0)
+        return;
+    // Nothing else holds this work: once deleted it is gone for good.
+    const QString prompt = QStringLiteral("Delete the recovery copy of %1 (%2)? Its unsaved changes will be lost for good.")
+                               .arg(m_copies.at(row).projectName(), folderOf(m_copies.at(row)));
+    if (askYesNo(m_messages, prompt) != QLatin1String("Yes"))
         return;
     m_discard(m_copies.at(row));
     m_copies.removeAt(row);

@@ -12,13 +12,15 @@ class QTreeWidget;
 
 namespace tessaly {
 
+class MessageService;
+
 // Shown at start-up when designers that did not end normally left unsaved work behind: lists each
-// copy (project, time of the copy) and offers to restore one, discard one, or keep them for later.
+// copy (project, folder, time of the copy; the full path in its tool tip) and offers to restore one, discard one, or keep them for later.
 class frmRecovery : public QDialog {
     Q_OBJECT
 public:
-    // `discard` deletes a copy when the user asks for it; the row goes with it.
-    frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard,
+    // `discard` deletes a copy once the user has confirmed it through `messages`; the row goes with it.
+    frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard, MessageService& messages,
                 QWidget* parent = nullptr);
 
     // The copy to restore, once Restore was pressed.
@@ -40,6 +42,7 @@ private:
 
     QList<RecoveryCopy> m_copies;
     std::function<void(const RecoveryCopy&)> m_discard;
+    MessageService& m_messages;
     std::optional<RecoveryCopy> m_restore;
 };
 

@@ -7,7 +7,7 @@
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "ProjectFile.h"
-#include "RecoveryStore.h"
+#include "basShared.h"
 #include "clsDataSource.h"
 #include "frmRecovery.h"
 
@@ -71,17 +71,16 @@ QString RecoveryKeeper::folder() const
     return m_store ? m_store->folder() : QString();
 }
 
-void RecoveryKeeper::start()
+std::optional<RecoveryCopy> RecoveryKeeper::start(const QString& openedProject)
 {
     if (!m_store)
-        return;
-    if (m_store->open()) {
-        offer();
-        return;
-    }
+        return std::nullopt;
+    if (m_store->open())
+        return offer(openedProject);
     m_messages.inform(MessageIcon::Exclamation, programTitle,
                       QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
                           .arg(QDir::toNativeSeparators(m_store->folder()), m_store->openError()));
+    return std::nullopt;
 }
 
 // --- Pacing: when a copy is written ---
@@ -143,7 +142,7 @@ void RecoveryKeeper::projectReplaced()
         m_store->removeCopy();
 }
 
-void RecoveryKeeper::offer()
+std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
 {
     QList<RecoveryCopy> readable;
     QStringList unreadable;
@@ -166,20 +165,31 @@ void RecoveryKeeper::offer()
                               + unreadable.join(QLatin1Char('\n')));
     }
     if (readable.isEmpty())
-        return;
+        return std::nullopt;
 
-    frmRecovery dialog(readable, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, &m_window);
+    frmRecovery dialog(readable, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, &m_window);
     m_dialogs.exec(dialog);
     for (const RecoveryCopy& copy : dialog.remaining())
         m_store->keepForLater(copy);
-    if (dialog.restoreChoice())
-        restore(*dialog.restoreChoice());
+    std::optional<RecoveryCopy> chosen = dialog.restoreChoice();
+    if (chosen && !openedProject.isEmpty()) {
+        const QString prompt = QStringLiteral("Restoring the copy of %1 replaces the project you opened, %2. Replace it?")
+                                   .arg(QDir::toNativeSeparators(chosen->originalPath.isEmpty() ? chosen->projectName()
+                                                                                               : chosen->originalPath),
+                                        QDir::toNativeSeparators(openedProject));
+        if (askYesNo(m_messages, prompt) != QLatin1String("Yes")) {
+            m_store->keepForLater(*chosen);
+            return std::nullopt;
+        }
+    }
+    return chosen;
 }
 
-// The copy comes back as unsaved work on the project it was made from: Save writes the original.
+// The copy comes back as unsaved work on the project it was made from. Save writes the original
+// only where that is a project file or nothing at all: the path beside a copy may name any file.
 void RecoveryKeeper::restore(const RecoveryCopy& copy)
 {
-    m_project.restore(fileBytes(copy.file), copy.originalPath);
+    m_project.restore(fileBytes(copy.file), copy.maySaveToOrigin() ? copy.originalPath : QString());
     m_store->adopt(copy);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "RecoveryStore.h"
+
 #include <QObject>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -12,9 +15,7 @@ namespace tessaly {
 
 class DialogRunner;
 class MessageService;
-class RecoveryStore;
 struct DesignerState;
-struct RecoveryCopy;
 
 // Recovery copies: unsaved work written aside now and then, and offered back after a crash. Owns
 // the recovery store and the timer that paces the copies.
@@ -24,8 +25,9 @@ public:
     struct Project {
         // The project as it stands, as file bytes; the copy is written from these.
         std::function<QByteArray()> bytes;
-        // Puts a recovered project in place of the window's one, as unsaved work on `originalPath`.
-        std::function<void(const QByteArray& bytes, const QString& originalPath)> restore;
+        // Puts a recovered project in place of the window's one, as unsaved work that Save writes to
+        // `savePath` (empty: Save asks where).
+        std::function<void(const QByteArray& bytes, const QString& savePath)> restore;
     };
 
     RecoveryKeeper(DesignerState& state, Project project, MessageService& messages, DialogRunner& dialogs,
@@ -44,8 +46,13 @@ public:
     static constexpr std::chrono::milliseconds defaultLongestWait{30000};
     void setPacing(std::chrono::milliseconds settle, std::chrono::milliseconds longestWait);
 
-    // The end of start-up: takes the folder and offers what a crashed designer left in it.
-    void start();
+    // Start-up: takes the folder and offers what a crashed designer left in it. Answers the copy the
+    // user chose to restore, for restore() once the window can take a project. With `openedProject`
+    // (a project the user named before the copies were offered) the choice replaces it only when the
+    // user confirms; otherwise the copy waits for the next start.
+    std::optional<RecoveryCopy> start(const QString& openedProject = QString());
+    // Brings the chosen copy back as unsaved work and makes it this designer's copy.
+    void restore(const RecoveryCopy& copy);
     // The project took a step or went back to its saved state.
     void projectChanged();
     // New, Open, Restore and Save: the copy of the project that was there goes.
@@ -55,8 +62,7 @@ private:
     void schedule();
     void writeNow();
     void write();
-    void offer();
-    void restore(const RecoveryCopy& copy);
+    std::optional<RecoveryCopy> offer(const QString& openedProject);
 
     DesignerState& m_state;
     Project m_project;
