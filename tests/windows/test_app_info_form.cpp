@@ -139,7 +139,8 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QCOMPARE(form.windowTitle(), QStringLiteral("Tessaly Designer"));
+    // The program's name after the project's (the caption's own tests are in test_app_info_form_caption).
+    QVERIFY(form.windowTitle().endsWith(QStringLiteral(" \u2014 Tessaly Designer")));
     QCOMPARE(form.size(), QSize(790, 576));
     QVERIFY(!form.windowIcon().isNull());
 
