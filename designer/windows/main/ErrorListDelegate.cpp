@@ -53,11 +53,15 @@ void ErrorListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = item.state & QStyle::State_Selected;
     const QRect& r = item.rect;
     QRect stepRect(r.left() + m_stepX, r.top(), std::max(0, m_messageX - m_stepX), r.height());
+    QString step = parts.step;
     if (!icon.isNull()) {
-        const int side = std::min(item.decorationSize.height(), r.height());
+        // A small icon of the text's height; where the column cannot hold the word beside it, the icon says it alone.
+        const int side = std::min(item.fontMetrics.height(), r.height());
         const QRect iconRect(stepRect.left(), r.top() + (r.height() - side) / 2, side, side);
         icon.paint(painter, iconRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
         stepRect.setLeft(iconRect.right() + 1 + iconGap);
+        if (item.fontMetrics.horizontalAdvance(step) > stepRect.width())
+            step.clear();
     }
     const QRect messageRect(r.left() + m_messageX, r.top(), std::max(0, r.right() + 1 - (r.left() + m_messageX)), r.height());
 
@@ -65,7 +69,7 @@ void ErrorListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(item.font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter->drawText(stepRect, flags, item.fontMetrics.elidedText(parts.step, Qt::ElideRight, stepRect.width()));
+    painter->drawText(stepRect, flags, item.fontMetrics.elidedText(step, Qt::ElideRight, stepRect.width()));
     painter->drawText(messageRect, flags, item.fontMetrics.elidedText(parts.message, Qt::ElideRight, messageRect.width()));
     painter->restore();
 }
@@ -81,7 +85,7 @@ QSize ErrorListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
                            ->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
     int stepWidth = item.fontMetrics.horizontalAdvance(parts.step);
     if (item.features & QStyleOptionViewItem::HasDecoration)
-        stepWidth += item.decorationSize.width() + iconGap;
+        stepWidth += item.fontMetrics.height() + iconGap;
     const int width = parts.message.isEmpty()
                           ? m_stepX + stepWidth + margin
                           : std::max(m_stepX + stepWidth, m_messageX + item.fontMetrics.horizontalAdvance(parts.message))

@@ -47,8 +47,10 @@ void appInfoForm::reviewForm(bool show)
         item->setData(targetRole, static_cast<int>(entry.target));
         item->setData(questionRole, entry.question);
         item->setData(warningRole, entry.warning);
-        if (entry.warning)
+        if (entry.warning) {
             item->setIcon(warningIcon);
+            item->setToolTip(entry.text.mid(entry.text.lastIndexOf(QLatin1Char('\t')) + 1));
+        }
     }
     m_platform.messages.showMessage(reviewSummaryBox(outcome));
 }
