@@ -48,7 +48,7 @@ struct World {
     explicit World(const QList<Question>& questions = {})
     {
         grid.bind(*store);
-        applyGridColumns(view);
+        applyGridColumns(view, 475);
         QObject::connect(&grid, &QuestionGrid::rowColChanged,
                          [this](bool userMovedRow) { commands.gridRowColChange(userMovedRow); });
         for (const Question& question : questions)

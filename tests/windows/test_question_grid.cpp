@@ -1,6 +1,7 @@
 #include "DesignerState.h"
 #include "QuestionGrid.h"
 #include "QuestionGridModel.h"
+#include "basShared.h"
 #include "clsDataSource.h"
 
 #include <QHeaderView>
@@ -234,22 +235,42 @@ private slots:
         QCOMPARE(view.currentIndex().column(), 0);
     }
 
+    void designColumns_data()
+    {
+        QTest::addColumn<int>("available");
+        QTest::newRow("the window's grid at its design size") << 475;
+        QTest::newRow("room for every column") << 1200;
+        QTest::newRow("a little more than the design") << 560;
+    }
+
+    // The design's proportions as far as headings and type names allow; the Question column widest.
     void designColumns()
     {
+        QFETCH(int, available);
         BoundGrid g(0);
-        applyGridColumns(g.view);
+        applyGridColumns(g.view, available);
         QList<int> widths;
-        for (int column = 0; column < 5; ++column)
+        int total = 0;
+        for (int column = 0; column < 5; ++column) {
             widths << g.view.columnWidth(column);
-        // At least the design widths; title, type and column name grow alike, the question column
-        // as far as the design, Order as far as its heading.
-        const QList<int> design{33, 100, 167, 100, 100};
-        for (int column = 0; column < 5; ++column)
-            QVERIFY(widths[column] >= design[column]);
-        QCOMPARE(widths[3], widths[1]);
-        QCOMPARE(widths[4], widths[1]);
-        QVERIFY(qAbs(widths[2] * 3 - widths[1] * 5) <= 5);
-        QVERIFY(widths[0] >= g.view.horizontalHeader()->sectionSizeHint(0));
+            total += widths.last();
+        }
+        QVERIFY2(qAbs(total - available) <= 5, qPrintable(QString::number(total)));
+        QHeaderView& header = *g.view.horizontalHeader();
+        for (int column = 0; column < 5; ++column) {
+            QVERIFY(widths[column] >= header.sectionSizeHint(column));
+            if (column != 2)
+                QVERIFY2(widths[2] > widths[column], qPrintable(QString::number(column)));
+        }
+        for (const QString& type : questionTypeNames())
+            QVERIFY(widths[3] > g.view.fontMetrics().horizontalAdvance(type));
+        QVERIFY(widths[0] < widths[1]);
+        // With room for all, exactly the design's proportions: 1 : 3 : 5 : 3 : 3.
+        if (available >= 1200) {
+            const QList<int> design{500, 1500, 2500, 1500, 1500};
+            for (int column = 0; column < 5; ++column)
+                QVERIFY(qAbs(widths[column] - available * design[column] / 7500) <= 1);
+        }
         QVERIFY(g.view.isColumnHidden(clsDataSource::Id));
         for (int column = 0; column < 5; ++column)
             QVERIFY(!g.view.isColumnHidden(column));
@@ -258,7 +279,7 @@ private slots:
     void clearGridBindsAFreshStoreKeepingTheColumns()
     {
         BoundGrid g(3);
-        applyGridColumns(g.view);
+        applyGridColumns(g.view, 475);
         g.view.setColumnWidth(2, 321); // as the window's layout widens the question column
         const QList<int> widthsBefore{g.view.columnWidth(0)};
         const clsDataSource* old = g.store.get();

@@ -6,7 +6,8 @@ namespace tessaly {
 
 // Draws the error list's entries, "Step1" + two tabs + the message, as two columns: the step at
 // `stepX` and the message at `messageX`, both counted from an entry's left edge, so that each
-// column stands under its heading. The entries' texts stay as they are.
+// column stands under its heading; an entry's icon (a warning's) stands before its step. The
+// entries' texts stay as they are.
 class ErrorListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -15,6 +16,7 @@ public:
     void setColumns(int stepX, int messageX);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     int m_stepX = 0;

@@ -102,6 +102,8 @@ public:
     void readProject();
     void resetProject();
     void reviewForm(bool show);
+    // Brings step 2 to the front with the question of `row` (store order) as the grid's current row.
+    void showQuestion(int row);
     void resetStepMarks();
     void layoutSteps();
     void layoutStep(int step);

@@ -7,9 +7,11 @@
 #include "RecentProjectsMenu.h"
 #include "RecoveryKeeper.h"
 #include "RecoveryStore.h"
+#include "ProgramTitle.h"
 #include "clsDataSource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -20,6 +22,19 @@
 // needs of the project, and the moments when the project is replaced or saved.
 
 namespace tessaly {
+
+namespace {
+
+// The caption names the project and marks unsaved changes the platform's way ("[*]").
+void showProjectInTitle(QWidget& window, const QString& projectPath, bool unsaved)
+{
+    const QString name = projectPath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(projectPath).fileName();
+    window.setWindowFilePath(projectPath);
+    window.setWindowTitle(name + QStringLiteral("[*] \u2014 ") + programTitle);
+    window.setWindowModified(unsaved);
+}
+
+} // namespace
 
 UserStatePaths UserStatePaths::standard()
 {
@@ -48,6 +63,9 @@ void appInfoForm::buildHistory()
          [this](const QByteArray& bytes, const QString& savePath) { restoreRecoveryCopy(bytes, savePath); }},
         m_platform.messages, m_dialogs, *this);
     connect(m_history, &ProjectHistory::changed, m_recovery, &RecoveryKeeper::projectChanged);
+    // Every new project, save and step of the history passes through here.
+    connect(m_history, &ProjectHistory::changed, this,
+            [this] { showProjectInTitle(*this, m_state.projectPath, m_state.projectDirty); });
 
     m_recent = new RecentProjectsMenu(*mnuFile, mnuFileBar5, m_platform.messages, this);
     mnuFileBarRecent = m_recent->separator();

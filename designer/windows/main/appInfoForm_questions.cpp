@@ -45,20 +45,31 @@ void appInfoForm::bindGrid()
     m_grid->bind(*m_questionStore);
 }
 
-void appInfoForm::applyGridColumns()
+namespace {
+
+// What the visible columns share of a grid `gridWidth` pixels wide: all but its frame and the room
+// of the vertical scroll bar, so that the columns never need a horizontal one.
+int columnsWidth(const QTableView& grid, int gridWidth)
 {
-    tessaly::applyGridColumns(*DataGrid1);
+    return gridWidth - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width();
 }
 
-// The question column takes what the grid has left after the other visible columns, leaving room
-// for the vertical scroll bar, so that the columns never need a horizontal one.
+} // namespace
+
+// The columns are shared out once, at the grid's design size; a wider window gives its gain to the
+// Question column alone.
+void appInfoForm::applyGridColumns()
+{
+    tessaly::applyGridColumns(*DataGrid1, columnsWidth(*DataGrid1, DataGrid1->width()));
+}
+
+// The question column takes what the grid has left after the other visible columns.
 void appInfoForm::applyQuestionColumnWidth(int gridWidthTwips)
 {
     int others = 0;
     for (int column : {0, 1, 3, 4})
         others += DataGrid1->columnWidth(column);
-    const int inside = twipsToPixels(gridWidthTwips) - 2 * DataGrid1->frameWidth()
-                       - DataGrid1->verticalScrollBar()->sizeHint().width();
+    const int inside = columnsWidth(*DataGrid1, twipsToPixels(gridWidthTwips));
     const int heading = DataGrid1->horizontalHeader()->sectionSizeHint(questionColumn);
     DataGrid1->setColumnWidth(questionColumn, std::max(inside - others, heading));
 }

@@ -3,20 +3,32 @@
 #include "HeaderFields.h"
 
 #include "Review.h"
+#include "ReviewWarnings.h"
 #include "clsDataSource.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 
 // The review of the whole project and the way from an error-list entry to its field.
 
 namespace tessaly {
 
+namespace {
+
+// What an error-list line keeps besides its text: where a double click leads.
+constexpr int targetRole = Qt::UserRole;
+constexpr int questionRole = Qt::UserRole + 1;
+constexpr int warningRole = Qt::UserRole + 2;
+
+} // namespace
+
 void appInfoForm::reviewForm(bool show)
 {
-    const ReviewOutcome outcome = reviewProject(headerFromFields(), *m_questionStore);
+    const ReviewOutcome outcome = reviewWithWarnings(headerFromFields(), *m_questionStore);
     m_fields->show(outcome.header);
 
     setStepMark(0, outcome.step1Failed ? StepMark::Empty : StepMark::Ticked);
@@ -28,8 +40,18 @@ void appInfoForm::reviewForm(bool show)
     setStepMark(3, outcome.createAllowed ? StepMark::Ticked : StepMark::Empty);
     if (!show)
         return;
-    if (!outcome.createAllowed)
-        lstError->addItems(outcome.errorEntries);
+    // Errors first, then the warnings, which Create can live with and which are marked as such.
+    const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, lstError);
+    for (const ReviewListEntry& entry : reviewListEntries(outcome)) {
+        auto* item = new QListWidgetItem(entry.text, lstError);
+        item->setData(targetRole, static_cast<int>(entry.target));
+        item->setData(questionRole, entry.question);
+        item->setData(warningRole, entry.warning);
+        if (entry.warning) {
+            item->setIcon(warningIcon);
+            item->setToolTip(entry.text.mid(entry.text.lastIndexOf(QLatin1Char('\t')) + 1));
+        }
+    }
     m_platform.messages.showMessage(reviewSummaryBox(outcome));
 }
 
@@ -43,7 +65,8 @@ void appInfoForm::lstError_DblClick()
     QListWidgetItem* selected = lstError->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    switch (errorEntryTarget(selected->text())) {
+    const QVariant target = selected->data(targetRole);
+    switch (target.isValid() ? static_cast<ErrorEntryTarget>(target.toInt()) : errorEntryTarget(selected->text())) {
     case ErrorEntryTarget::NameField:
         SSTab1->setCurrentIndex(0);
         txtAppName->setFocus();
@@ -52,9 +75,14 @@ void appInfoForm::lstError_DblClick()
         SSTab1->setCurrentIndex(0);
         txtAppVersion->setFocus();
         break;
-    case ErrorEntryTarget::QuestionsStep:
-        SSTab1->setCurrentIndex(1);
+    case ErrorEntryTarget::QuestionsStep: {
+        const int question = selected->data(questionRole).toInt();
+        if (selected->data(warningRole).toBool() && question >= 0)
+            showQuestion(question);
+        else
+            SSTab1->setCurrentIndex(1);
         break;
+    }
     case ErrorEntryTarget::DataFolderField:
         SSTab1->setCurrentIndex(2);
         txt3_appDir->setFocus();
@@ -62,6 +90,17 @@ void appInfoForm::lstError_DblClick()
     case ErrorEntryTarget::None:
         break;
     }
+}
+
+void appInfoForm::showQuestion(int row)
+{
+    SSTab1->setCurrentIndex(1);
+    if (row < 0 || row >= DataGrid1->model()->rowCount())
+        return;
+    const int column = std::max(0, DataGrid1->currentIndex().column());
+    DataGrid1->setCurrentIndex(DataGrid1->model()->index(row, column));
+    DataGrid1->scrollTo(DataGrid1->currentIndex());
+    DataGrid1->setFocus();
 }
 
 } // namespace tessaly

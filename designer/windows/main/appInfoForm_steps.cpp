@@ -113,6 +113,16 @@ void appInfoForm::cmd1_Next_Click()
     QString message;
     if (!checkStep(0, &message)) {
         showExclamation(message);
+        // The box whose fault the message names first takes the focus, so that typing can mend it.
+        ProjectHeader header = headerFromFields();
+        bool failed = false;
+        validateFormName(header.formName, failed);
+        QWidget* box = txtAppName;
+        if (!failed) {
+            validateFormVersion(header.formVersion, failed);
+            box = failed ? static_cast<QWidget*>(txtAppVersion) : txtAppDesc;
+        }
+        box->setFocus();
         return;
     }
     SSTab1->setCurrentIndex(1);
@@ -133,6 +143,7 @@ void appInfoForm::cmd3_Next_Click()
     QString message;
     if (!checkStep(2, &message)) {
         showExclamation(message);
+        txt3_appDir->setFocus();
         return;
     }
     SSTab1->setCurrentIndex(3);

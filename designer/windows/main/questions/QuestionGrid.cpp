@@ -41,20 +41,40 @@ int contentWidth(const QTableView& grid, int column)
 
 } // namespace
 
-// The design widths suit the small font they were drawn for. With a larger font the columns grow
-// together, in the design's proportions, until every heading and type name fits; the Order
-// column's heading is wide for its numbers, so it only grows as far as its heading needs.
-void applyGridColumns(QTableView& grid)
+// The design widths share the grid in the proportions 500 : 1500 : 2500 : 1500 : 1500. A column
+// that then cannot show its heading (or, for Type, every answer type's name) whole gets what it
+// needs, and the columns that have room give it up in proportion, so that the Question column stays
+// the widest wherever the font allows.
+void applyGridColumns(QTableView& grid, int availableWidth)
 {
-    double growth = 1.0;
-    for (int column : {1, 3, 4})
-        growth = std::max(growth, contentWidth(grid, column) / twipsToPixelsF(designWidthsTwips[column]));
-    for (int column = 0; column < int(designWidthsTwips.size()); ++column) {
-        int width = static_cast<int>(std::ceil(twipsToPixelsF(designWidthsTwips[column]) * growth));
-        if (column == 0)
-            width = std::max(width, contentWidth(grid, column));
-        grid.setColumnWidth(column, width);
+    constexpr int count = int(designWidthsTwips.size());
+    std::array<double, count> widths{};
+    std::array<bool, count> atNeed{};
+    bool raised = true;
+    while (raised) {
+        raised = false;
+        double shared = availableWidth;
+        double designShare = 0;
+        for (int column = 0; column < count; ++column) {
+            if (atNeed[column])
+                shared -= widths[column];
+            else
+                designShare += designWidthsTwips[column];
+        }
+        for (int column = 0; column < count; ++column) {
+            if (atNeed[column])
+                continue;
+            widths[column] = designShare > 0 ? std::max(0.0, shared) * designWidthsTwips[column] / designShare : 0;
+            const int need = contentWidth(grid, column);
+            if (widths[column] < need) {
+                widths[column] = need;
+                atNeed[column] = true;
+                raised = true;
+            }
+        }
     }
+    for (int column = 0; column < count; ++column)
+        grid.setColumnWidth(column, static_cast<int>(std::ceil(widths[column])));
     grid.setColumnHidden(idColumn, true);
 }
 

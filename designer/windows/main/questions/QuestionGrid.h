@@ -14,10 +14,10 @@ namespace tessaly {
 class clsDataSource;
 struct DesignerState;
 
-// Gives the grid its column widths: the design widths (500, 1500, 2500, 1500, 1500 twips) grown
-// in proportion as far as the grid's font needs to show the headings and the answer-type names
-// whole; `Id` hidden.
-void applyGridColumns(QTableView& grid);
+// Gives the grid's five visible columns their widths within `availableWidth` pixels: the design's
+// proportions (500, 1500, 2500, 1500, 1500 twips), each column at least as wide as its heading and
+// the Type column as the answer-type names; `Id` hidden.
+void applyGridColumns(QTableView& grid, int availableWidth);
 
 // Binds the question grid `DataGrid1` to a question store. While bound, the grid's current row and
 // the question table's cursor are one: moving either moves the other. A cursor before the first or

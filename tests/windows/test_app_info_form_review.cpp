@@ -1,0 +1,147 @@
+#include "test_app_info_form_world.h"
+
+#include "ReviewWarnings.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace tessaly;
+using namespace tessaly::testing;
+
+// The review's list in the main window: errors, then warnings, and where a double click leads.
+class TestAppInfoFormReview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void warningsFollowErrorsAndLeaveCreateAlone_data();
+    void warningsFollowErrorsAndLeaveCreateAlone();
+    void doubleClickOnAQuestionWarningShowsThatQuestion();
+    void noSidewaysScrollingForEntriesThatFit();
+};
+
+namespace {
+
+const QString longQuestion = QStringLiteral(
+    "How many receipts did the shop hand out today before the lunch break, counting the returned ones?");
+
+// Two questions, the second one too long for the handheld's screen.
+void fillProject(FormWorld& world, bool withName)
+{
+    appInfoForm& form = *world.form;
+    form.txtAppName->setText(withName ? QStringLiteral("Survey") : QString());
+    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.addQuestion(QStringLiteral("Receipts"), QStringLiteral("Numeric"), QStringLiteral("Receipts"));
+    world.store().Recordset().setValue(clsDataSource::Question, longQuestion);
+}
+
+QStringList listTexts(const QListWidget& list)
+{
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts << list.item(row)->text();
+    return texts;
+}
+
+} // namespace
+
+void TestAppInfoFormReview::warningsFollowErrorsAndLeaveCreateAlone_data()
+{
+    QTest::addColumn<bool>("withName");
+    QTest::newRow("warnings only") << true;
+    QTest::newRow("an error and warnings") << false;
+}
+
+void TestAppInfoFormReview::warningsFollowErrorsAndLeaveCreateAlone()
+{
+    QFETCH(bool, withName);
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    fillProject(world, withName);
+    form.SSTab1->setCurrentIndex(3);
+
+    const ReviewOutcome expected = reviewWithWarnings(ProjectHeader{}, world.store());
+    QVERIFY(!expected.warnings.isEmpty());
+    form.cmdReviewForm->click();
+
+    const QStringList texts = listTexts(*form.lstError);
+    int errors = 0;
+    while (errors < texts.size() && !texts[errors].startsWith(QLatin1String("Warning")))
+        ++errors;
+    QCOMPARE(errors > 0, !withName);
+    // The warnings come after the errors and carry the warning icon; errors carry none.
+    QCOMPARE(texts.size() - errors, expected.warnings.size());
+    for (int row = 0; row < texts.size(); ++row) {
+        const bool warning = row >= errors;
+        QVERIFY(texts[row].startsWith(QLatin1String(warning ? "Warning\t\t" : "Step")));
+        QCOMPARE(!form.lstError->item(row)->icon().isNull(), warning);
+    }
+    QVERIFY(texts.join(QLatin1Char('\n')).contains(QLatin1String("Question 2")));
+    // Create, the marks and the closing box follow the errors alone.
+    QCOMPARE(form.cmdCreateForm->isEnabled(), withName);
+    QCOMPARE(form.stepMark(3), withName ? appInfoForm::StepMark::Ticked : appInfoForm::StepMark::Empty);
+    QCOMPARE(form.stepMark(2), appInfoForm::StepMark::Ticked);
+    QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Ticked);
+    QCOMPARE(world.desktop.messages.last().icon, withName ? MessageIcon::Information : MessageIcon::Critical);
+    if (withName)
+        QVERIFY(world.desktop.messages.last().text.startsWith(QLatin1String("Your Tessaly has been validated successfully!")));
+}
+
+void TestAppInfoFormReview::doubleClickOnAQuestionWarningShowsThatQuestion()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    fillProject(world, true);
+    world.store().MoveFirst();
+    form.SSTab1->setCurrentIndex(3);
+    form.cmdReviewForm->click();
+
+    QListWidgetItem* warning = nullptr;
+    for (int row = 0; row < form.lstError->count() && !warning; ++row) {
+        if (form.lstError->item(row)->text().contains(QLatin1String("Question 2")))
+            warning = form.lstError->item(row);
+    }
+    QVERIFY(warning);
+    form.lstError->setCurrentItem(warning);
+    emit form.lstError->itemDoubleClicked(warning);
+
+    QCOMPARE(form.SSTab1->currentIndex(), 1);
+    QCOMPARE(form.DataGrid1->currentIndex().row(), 1);
+    QCOMPARE(world.store().Recordset().cursorRow(), 1);
+    QCOMPARE(world.store().Recordset().value(clsDataSource::Question).toString(), longQuestion);
+
+    // The same way in from the window's own call, for any row; a row past the end only shows the step.
+    form.showQuestion(0);
+    QCOMPARE(form.DataGrid1->currentIndex().row(), 0);
+    form.SSTab1->setCurrentIndex(0);
+    form.showQuestion(7);
+    QCOMPARE(form.SSTab1->currentIndex(), 1);
+    QCOMPARE(form.DataGrid1->currentIndex().row(), 0);
+}
+
+// The list scrolls sideways only for an entry wider than it; the review's own entries all fit.
+void TestAppInfoFormReview::noSidewaysScrollingForEntriesThatFit()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.SSTab1->setCurrentIndex(3);
+    form.cmdReviewForm->click(); // an empty project: an error on every step
+    QVERIFY(form.lstError->count() >= 3);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
+
+    // An entry that really is wider than the list may still be scrolled to.
+    form.lstError->addItem(QStringLiteral("Warning\t\t") + QString(300, QLatin1Char('W')));
+    QTRY_VERIFY(form.lstError->horizontalScrollBar()->maximum() > 0);
+}
+
+QTEST_MAIN(TestAppInfoFormReview)
+#include "test_app_info_form_review.moc"
