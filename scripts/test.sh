@@ -12,21 +12,22 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
 # Wall-clock and processor time (user + system, of everything the phase started) per phase.
+# `times` must run in this shell, not in a subshell, to see the finished children.
 phase_lines=()
-cpu_seconds() {
+read_cpu() {
   times >"$logs/times"
-  awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
-    "$logs/times"
+  cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$logs/times")
 }
+phase_line() {
+  printf 'Phase %-16s %5d s wall, %5d s processor' "$1:" "$2" "$3"
+}
+read_cpu
 phase_wall=$SECONDS
-phase_cpu=$(cpu_seconds)
-started_wall=$phase_wall
-started_cpu=$phase_cpu
+phase_cpu=$cpu
 end_phase() {
-  local cpu
-  cpu=$(cpu_seconds)
-  phase_lines+=("$(printf 'Phase %-16s %5d s wall, %5d s processor' "$1:" $((SECONDS - phase_wall)) \
-    $((cpu - phase_cpu)))")
+  read_cpu
+  phase_lines+=("$(phase_line "$1" $((SECONDS - phase_wall)) $((cpu - phase_cpu)))")
   phase_wall=$SECONDS
   phase_cpu=$cpu
 }
@@ -76,8 +77,8 @@ for log in "$logs/tests.log" "$logs/sanitized.log" "$logs/fuzz.log"; do
 done
 [ "$failed" -eq 0 ] || status=1
 echo
+read_cpu
+phase_lines+=("$(phase_line all $SECONDS "$cpu")")
 printf '%s\n' "${phase_lines[@]}"
-printf 'Phase %-16s %5d s wall, %5d s processor\n' "all:" $((SECONDS - started_wall)) \
-  $(($(cpu_seconds) - started_cpu))
 echo "Total: $((total - failed)) passed, $failed failed"
 exit $status
