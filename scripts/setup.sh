@@ -13,8 +13,8 @@ tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true
   packages+=(
-    # libFuzzer targets and the sanitizer build
-    clang libclang-rt-14-dev
+    # the sanitizer build with its libFuzzer targets; llvm's symbolizer names the lines in reports
+    clang libclang-rt-14-dev llvm-14
     # the Windows build of TsyCondInst and its tests under Wine
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     wine wine64
@@ -36,7 +36,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  # Debian's recommended extras (documentation, other graphics drivers, Wine's 32-bit half and its
+  # fonts, git for npm) are not needed to build, run or test.
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The independent .prc reader used by the palmrc tests.
