@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolButton>
+#include <QRadioButton>
 #include <QUndoStack>
 
 using namespace tessaly;
@@ -50,8 +50,8 @@ struct ViewWorld {
     HandheldView* view() const { return control<HandheldView>("handheldView"); }
     QWidget* picture() const { return control<QWidget>("picPalm"); }
     void toStep2() const { form.SSTab1->setCurrentIndex(1); }
-    void chooseHandheld() const { control<QToolButton>("optHandheldView")->click(); }
-    void chooseTypePicture() const { control<QToolButton>("optTypePicture")->click(); }
+    void chooseHandheld() const { control<QRadioButton>("optHandheldView")->click(); }
+    void chooseTypePicture() const { control<QRadioButton>("optTypePicture")->click(); }
     void useUserStateOf(const FormWorld& other) const
     {
         form.useUserState(FormWorld::userStatePaths(other.userState.path()));
@@ -106,13 +106,13 @@ private slots:
         w.chooseHandheld();
         QVERIFY(w.view()->isVisible());
         QVERIFY(!w.picture()->isVisible());
-        QVERIFY(w.control<QToolButton>("optHandheldView")->isChecked());
-        QVERIFY(!w.control<QToolButton>("optTypePicture")->isChecked());
+        QVERIFY(w.control<QRadioButton>("optHandheldView")->isChecked());
+        QVERIFY(!w.control<QRadioButton>("optTypePicture")->isChecked());
 
         ViewWorld second;
         second.useUserStateOf(w.world);
         second.toStep2();
-        QVERIFY(second.control<QToolButton>("optHandheldView")->isChecked());
+        QVERIFY(second.control<QRadioButton>("optHandheldView")->isChecked());
         QVERIFY(second.view() && second.view()->isVisible());
         QVERIFY(!second.picture()->isVisible());
 
@@ -124,7 +124,7 @@ private slots:
         ViewWorld third;
         third.useUserStateOf(w.world);
         third.toStep2();
-        QVERIFY(third.control<QToolButton>("optTypePicture")->isChecked());
+        QVERIFY(third.control<QRadioButton>("optTypePicture")->isChecked());
         QVERIFY(third.picture()->isVisible());
         QVERIFY(!third.view());
     }
@@ -209,7 +209,7 @@ private slots:
     {
         FormWorld world;
         world.form->SSTab1->setCurrentIndex(1);
-        world.control<QToolButton>("optHandheldView")->click();
+        world.control<QRadioButton>("optHandheldView")->click();
         auto* view = world.control<HandheldView>("handheldView");
         QVERIFY(view);
         QVERIFY(view->image().isNull());

@@ -8,7 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
+#include <QRadioButton>
 
 namespace tessaly {
 
@@ -16,14 +16,10 @@ namespace {
 
 constexpr int gap = 4; // between the view and the choice below it
 
-QToolButton* makeChoiceButton(QWidget* parent, const char* name, const QString& text)
+QRadioButton* makeChoiceButton(QWidget* parent, const char* name, const QString& text)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new QRadioButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setCheckable(true);
-    button->setAutoRaise(false);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 
@@ -50,18 +46,20 @@ HandheldPreview::HandheldPreview(QWidget& picture)
     zoomLabel->setObjectName(QStringLiteral("lblZoom"));
     zoomLabel->setBuddy(m_zoom);
 
+    // One choice a row, so that the texts fit the picture's width whatever the desktop's font.
     auto* layout = new QGridLayout(m_choice);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setHorizontalSpacing(2);
-    layout->setVerticalSpacing(gap);
-    layout->addWidget(m_typePicture, 0, 0, 1, 2);
-    layout->addWidget(m_handheldView, 0, 2, 1, 2);
-    layout->addWidget(zoomLabel, 1, 2, Qt::AlignRight);
-    layout->addWidget(m_zoom, 1, 3);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(m_typePicture, 0, 0, 1, 3);
+    layout->addWidget(m_handheldView, 1, 0, 1, 3);
+    layout->addWidget(zoomLabel, 2, 1, Qt::AlignRight);
+    layout->addWidget(m_zoom, 2, 2);
+    layout->setColumnStretch(0, 1);
 
     m_choice->installEventFilter(this);
-    connect(m_typePicture, &QToolButton::clicked, this, [this] { choose(PreviewChoice::Shown::TypePicture); });
-    connect(m_handheldView, &QToolButton::clicked, this, [this] { choose(PreviewChoice::Shown::HandheldView); });
+    connect(m_typePicture, &QRadioButton::clicked, this, [this] { choose(PreviewChoice::Shown::TypePicture); });
+    connect(m_handheldView, &QRadioButton::clicked, this, [this] { choose(PreviewChoice::Shown::HandheldView); });
     connect(m_zoom, &QComboBox::activated, this, [this](int index) { chooseZoom(m_zoom->itemData(index).toInt()); });
 
     useSettingsFile(QString());

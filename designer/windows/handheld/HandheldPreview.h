@@ -8,7 +8,7 @@
 #include <optional>
 
 class QComboBox;
-class QToolButton;
+class QRadioButton;
 class QWidget;
 
 namespace tessaly {
@@ -50,8 +50,8 @@ private:
 
     QWidget& m_picture;
     QWidget* const m_choice;
-    QToolButton* const m_typePicture;
-    QToolButton* const m_handheldView;
+    QRadioButton* const m_typePicture;
+    QRadioButton* const m_handheldView;
     QComboBox* const m_zoom;
     HandheldView* m_view = nullptr;
     PreviewChoice m_settings;
