@@ -4,6 +4,7 @@
 #include "DialogRunner.h"
 #include "HeaderFields.h"
 #include "LinkLabel.h"
+#include "HandheldPreview.h"
 #include "PreviewPanel.h"
 #include "ProgramTitle.h"
 #include "ProjectHistory.h"
@@ -202,6 +203,7 @@ void appInfoForm::layoutStep(int step)
         const int gridHeight = tabHeight - gridTop - 1060;
         DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
         applyQuestionColumnWidth(gridWidth);
+        picPalm->handheld()->place(DataGrid1->geometry().bottom() + 1);
     }
 }
 

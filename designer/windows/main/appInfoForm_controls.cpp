@@ -167,6 +167,7 @@ void appInfoForm::buildStep2(QWidget* page)
     picPalm = new PreviewPanel(m_platform.messages, page);
     picPalm->setObjectName(QStringLiteral("picPalm"));
     placeTwips(picPalm, 8880, 1800, 2460, 2460);
+    picPalm->addHandheldChoice();
 
     Label10 = makeLinkLabel(page, "Label10", QStringLiteral("Question Preview"), 10);
     QFont bold = Label10->font();

@@ -1,7 +1,9 @@
 #include "appInfoForm.h"
 
+#include "HandheldPreview.h"
 #include "HeaderFields.h"
 #include "ProjectFile.h"
+#include "PreviewPanel.h"
 #include "ProjectHistory.h"
 #include "RecentProjects.h"
 #include "RecentProjectsMenu.h"
@@ -93,6 +95,7 @@ void appInfoForm::useUserState(const UserStatePaths& paths)
 {
     m_recovery->useFolder(paths.recoveryFolder);
     m_recent->useSettingsFile(paths.recentProjectsFile);
+    picPalm->handheld()->useSettingsFile(paths.recentProjectsFile);
 }
 
 // The recovery folder is the user's own; without one, the system's temporary folder.

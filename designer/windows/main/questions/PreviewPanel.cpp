@@ -1,5 +1,6 @@
 #include "PreviewPanel.h"
 
+#include "HandheldPreview.h"
 #include "LoadImage.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
@@ -94,6 +95,20 @@ PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
 }
 
 void PreviewPanel::refresh(clsDataSource& store)
+{
+    refreshPicture(store);
+    if (m_handheld)
+        m_handheld->refresh(store);
+}
+
+HandheldPreview& PreviewPanel::addHandheldChoice()
+{
+    if (!m_handheld)
+        m_handheld = new HandheldPreview(*this);
+    return *m_handheld;
+}
+
+void PreviewPanel::refreshPicture(clsDataSource& store)
 {
     clearPreview();
     if (store.RecordCount() == 0 || store.Eof()) {

@@ -8,6 +8,7 @@ class QListWidget;
 
 namespace tessaly {
 
+class HandheldPreview;
 class MessageService;
 class clsDataSource;
 
@@ -19,8 +20,13 @@ class PreviewPanel : public QFrame {
 public:
     explicit PreviewPanel(MessageService& messages, QWidget* parent = nullptr);
 
-    // Redraws from the store's current question (RefreshPreview).
+    // Redraws from the store's current question (RefreshPreview), the handheld view too.
     void refresh(clsDataSource& store);
+
+    // Puts the choice between this picture and the handheld view onto the picture's page.
+    HandheldPreview& addHandheldChoice();
+    // Null until addHandheldChoice.
+    HandheldPreview* handheld() const { return m_handheld; }
 
     // The type picture shown now; null when none is.
     const QPixmap& picture() const { return m_picture; }
@@ -34,12 +40,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void refreshPicture(clsDataSource& store);
     void clearPreview();
     void setTitleOpaque(bool opaque);
     void showItems(clsDataSource& store, qint32 questionId);
 
     MessageService& m_messages;
     QPixmap m_picture;
+    HandheldPreview* m_handheld = nullptr;
 };
 
 } // namespace tessaly

@@ -1,0 +1,148 @@
+#include "HandheldPreview.h"
+
+#include "CurrentQuestion.h"
+#include "HandheldView.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int gap = 4; // between the view and the choice below it
+
+QRadioButton* makeChoiceButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+HandheldPreview::HandheldPreview(QWidget& picture)
+    : QObject(&picture),
+      m_picture(picture),
+      m_choice(new QWidget(picture.parentWidget())),
+      m_typePicture(makeChoiceButton(m_choice, "optTypePicture", QStringLiteral("Type picture"))),
+      m_handheldView(makeChoiceButton(m_choice, "optHandheldView", QStringLiteral("Handheld view"))),
+      m_zoom(new QComboBox(m_choice))
+{
+    m_choice->setObjectName(QStringLiteral("fraPreviewChoice"));
+    auto* buttons = new QButtonGroup(m_choice);
+    buttons->setExclusive(true);
+    buttons->addButton(m_typePicture);
+    buttons->addButton(m_handheldView);
+
+    m_zoom->setObjectName(QStringLiteral("cboZoom"));
+    for (int zoom = HandheldView::minZoom; zoom <= HandheldView::maxZoom; ++zoom)
+        m_zoom->addItem(QStringLiteral("%1\u00d7").arg(zoom), zoom);
+    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), m_choice);
+    zoomLabel->setObjectName(QStringLiteral("lblZoom"));
+    zoomLabel->setBuddy(m_zoom);
+
+    // One choice a row, so that the texts fit the picture's width whatever the desktop's font.
+    auto* layout = new QGridLayout(m_choice);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(m_typePicture, 0, 0, 1, 3);
+    layout->addWidget(m_handheldView, 1, 0, 1, 3);
+    layout->addWidget(zoomLabel, 2, 1, Qt::AlignRight);
+    layout->addWidget(m_zoom, 2, 2);
+    layout->setColumnStretch(0, 1);
+
+    m_choice->installEventFilter(this);
+    connect(m_typePicture, &QRadioButton::clicked, this, [this] { choose(PreviewChoice::Shown::TypePicture); });
+    connect(m_handheldView, &QRadioButton::clicked, this, [this] { choose(PreviewChoice::Shown::HandheldView); });
+    connect(m_zoom, &QComboBox::activated, this, [this](int index) { chooseZoom(m_zoom->itemData(index).toInt()); });
+
+    useSettingsFile(QString());
+}
+
+void HandheldPreview::useSettingsFile(const QString& file)
+{
+    m_settings = PreviewChoice(file);
+    m_shown = m_settings.shown();
+    m_zoom->setCurrentIndex(m_zoom->findData(m_settings.zoom()));
+    if (m_view)
+        m_view->setZoom(m_settings.zoom());
+    showChosen();
+}
+
+void HandheldPreview::refresh(clsDataSource& store)
+{
+    m_question = currentHandheldQuestion(store);
+    m_viewBehind = true;
+    if (m_view && m_view->isVisibleTo(m_view->parentWidget())) {
+        m_view->showQuestion(m_question);
+        m_viewBehind = false;
+    }
+}
+
+void HandheldPreview::place(int bottom)
+{
+    m_bottom = bottom;
+    const int height = m_choice->sizeHint().height();
+    m_choice->setGeometry(m_picture.x(), bottom - height, m_picture.width(), height);
+    placeView();
+}
+
+void HandheldPreview::placeView()
+{
+    if (!m_view)
+        return;
+    const int bottom = m_bottom >= 0 ? m_choice->y() - gap : m_picture.geometry().bottom() + 1;
+    m_view->setGeometry(m_picture.x(), m_picture.y(), m_picture.width(), std::max(m_picture.height(), bottom - m_picture.y()));
+}
+
+bool HandheldPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_choice && event->type() == QEvent::Show)
+        showChosen();
+    return QObject::eventFilter(watched, event);
+}
+
+void HandheldPreview::choose(PreviewChoice::Shown shown)
+{
+    m_shown = shown;
+    m_settings.setShown(shown);
+    showChosen();
+}
+
+void HandheldPreview::chooseZoom(int zoom)
+{
+    m_settings.setZoom(zoom);
+    if (m_view)
+        m_view->setZoom(zoom);
+}
+
+// The view is made only when it would be seen: its page is on screen and the user chose it.
+void HandheldPreview::showChosen()
+{
+    const bool handheld = m_shown == PreviewChoice::Shown::HandheldView;
+    m_typePicture->setChecked(!handheld);
+    m_handheldView->setChecked(handheld);
+    m_zoom->setEnabled(handheld);
+
+    if (handheld && !m_view && m_choice->isVisible()) {
+        m_view = new HandheldView(m_picture.parentWidget());
+        m_view->setZoom(m_settings.zoom());
+        placeView();
+    }
+    m_picture.setVisible(!handheld);
+    if (m_view) {
+        m_view->setVisible(handheld);
+        if (handheld && m_viewBehind) {
+            m_view->showQuestion(m_question);
+            m_viewBehind = false;
+        }
+    }
+}
+
+} // namespace tessaly

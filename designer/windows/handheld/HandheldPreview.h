@@ -1,0 +1,64 @@
+#pragma once
+
+#include "HandheldForm.h"
+#include "PreviewChoice.h"
+
+#include <QObject>
+
+#include <optional>
+
+class QComboBox;
+class QRadioButton;
+class QWidget;
+
+namespace tessaly {
+
+class HandheldView;
+class clsDataSource;
+
+// The choice of the step-2 preview between the type picture and the handheld view, and the view
+// itself. The choice and the zoom sit under the preview's column (`fraPreviewChoice`); the view
+// takes the column's place above them. The view is made the first time it is shown, so that a user
+// who never looks at it pays nothing for it.
+class HandheldPreview : public QObject {
+    Q_OBJECT
+public:
+    // `picture` is the type picture; the choice and the view go onto its page.
+    explicit HandheldPreview(QWidget& picture);
+
+    // The user's settings file that remembers the choice and the zoom; empty keeps them for this window.
+    void useSettingsFile(const QString& file);
+
+    // Follows the store's current question: the view, when shown, draws it at once.
+    void refresh(clsDataSource& store);
+
+    // Lays the column out from the picture's top-left corner down to `bottom` (page pixels).
+    void place(int bottom);
+
+    // Null until the handheld view is first shown.
+    HandheldView* view() const { return m_view; }
+    QWidget* choice() const { return m_choice; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void choose(PreviewChoice::Shown shown);
+    void chooseZoom(int zoom);
+    void showChosen();
+    void placeView();
+
+    QWidget& m_picture;
+    QWidget* const m_choice;
+    QRadioButton* const m_typePicture;
+    QRadioButton* const m_handheldView;
+    QComboBox* const m_zoom;
+    HandheldView* m_view = nullptr;
+    PreviewChoice m_settings;
+    PreviewChoice::Shown m_shown = PreviewChoice::Shown::TypePicture;
+    std::optional<HandheldQuestion> m_question;
+    bool m_viewBehind = true; // the view has not drawn the current question yet
+    int m_bottom = -1;
+};
+
+} // namespace tessaly

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FormPainter.h"
+#include "HandheldForm.h"
+
+#include <QImage>
+#include <QScrollArea>
+
+#include <optional>
+
+class QLabel;
+
+namespace tessaly {
+
+// The current question's form as the handheld shows it (`handheldView`): compiled, decoded and drawn
+// at a whole-number zoom with sharp pixels, scrolled when the area is smaller than the screen.
+class HandheldView : public QScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int minZoom = 1;
+    static constexpr int maxZoom = 4;
+    static constexpr int defaultZoom = 2;
+
+    explicit HandheldView(QWidget* parent = nullptr);
+
+    // Compiles and draws `question`'s form; none shows an empty area.
+    void showQuestion(const std::optional<HandheldQuestion>& question);
+    // Draws the form shown now again at `zoom` (kept within 1 to 4) without compiling it again.
+    void setZoom(int zoom);
+    int zoom() const { return m_zoom; }
+
+    // The picture shown now; null when there is none (no question, or its form could not be made).
+    const QImage& image() const { return m_image; }
+    // Why the current question's form could not be made; empty when it was.
+    const QString& problem() const { return m_problem; }
+
+private:
+    void draw();
+
+    QLabel* const m_screen;
+    FormPainter m_painter;
+    std::optional<HandheldForm> m_form;
+    QImage m_image;
+    QString m_problem;
+    int m_zoom = defaultZoom;
+};
+
+} // namespace tessaly

@@ -1,0 +1,54 @@
+#include "PreviewChoice.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+const QString shownKey = QStringLiteral("QuestionPreview/Shows");
+const QString zoomKey = QStringLiteral("QuestionPreview/Zoom");
+const QString handheldValue = QStringLiteral("HandheldView");
+const QString pictureValue = QStringLiteral("TypePicture");
+
+int validZoom(int zoom) { return std::clamp(zoom, 1, 4); }
+
+} // namespace
+
+PreviewChoice::PreviewChoice(QString settingsFile) : m_settingsFile(std::move(settingsFile)) {}
+
+PreviewChoice::Shown PreviewChoice::shown() const
+{
+    if (m_settingsFile.isEmpty())
+        return m_shown;
+    const QString value = QSettings(m_settingsFile, QSettings::IniFormat).value(shownKey).toString();
+    return value == handheldValue ? Shown::HandheldView : Shown::TypePicture;
+}
+
+void PreviewChoice::setShown(Shown shown)
+{
+    m_shown = shown;
+    if (!m_settingsFile.isEmpty())
+        QSettings(m_settingsFile, QSettings::IniFormat)
+            .setValue(shownKey, shown == Shown::HandheldView ? handheldValue : pictureValue);
+}
+
+int PreviewChoice::zoom() const
+{
+    if (m_settingsFile.isEmpty())
+        return m_zoom;
+    bool ok = false;
+    const int zoom = QSettings(m_settingsFile, QSettings::IniFormat).value(zoomKey).toInt(&ok);
+    return ok ? validZoom(zoom) : 2;
+}
+
+void PreviewChoice::setZoom(int zoom)
+{
+    m_zoom = validZoom(zoom);
+    if (!m_settingsFile.isEmpty())
+        QSettings(m_settingsFile, QSettings::IniFormat).setValue(zoomKey, m_zoom);
+}
+
+} // namespace tessaly
