@@ -4,6 +4,7 @@
 #include "ExactTextEdit.h"
 #include "ProjectFile.h"
 #include "Review.h"
+#include "ReviewWarnings.h"
 #include "test_app_info_form_world.h"
 
 #include <QClipboard>
@@ -62,7 +63,7 @@ QString writeProject(const QString& folder, const QString& description)
     return path;
 }
 
-// The review tsbuild runs on the file.
+// The review tsbuild runs on the file, and the lines it prints: the errors, then the warnings.
 QStringList headlessReview(const QString& path)
 {
     DesignerState state;
@@ -72,7 +73,10 @@ QStringList headlessReview(const QString& path)
     ProjectHeader header;
     state.projectPath = path;
     readProject(header, store, state, console);
-    return reviewProject(header, store.RecordCount()).errorEntries;
+    QStringList lines;
+    for (const ReviewListEntry& entry : reviewListEntries(reviewWithWarnings(header, store)))
+        lines << entry.text;
+    return lines;
 }
 
 } // namespace

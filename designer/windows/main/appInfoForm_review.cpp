@@ -1,7 +1,6 @@
 #include "appInfoForm.h"
 
 #include "HeaderFields.h"
-
 #include "Review.h"
 #include "ReviewWarnings.h"
 #include "clsDataSource.h"
@@ -12,6 +11,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <utility>
 
 // The review of the whole project and the way from an error-list entry to its field.
 
@@ -28,7 +28,9 @@ constexpr int warningRole = Qt::UserRole + 2;
 
 void appInfoForm::reviewForm(bool show)
 {
-    const ReviewOutcome outcome = reviewWithWarnings(headerFromFields(), *m_questionStore);
+    // The warnings need every form compiled; a silent review (start-up, Open) only sets the marks.
+    const ReviewOutcome outcome = show ? reviewWithWarnings(headerFromFields(), *m_questionStore)
+                                       : reviewProject(headerFromFields(), std::as_const(*m_questionStore));
     m_fields->show(outcome.header);
 
     setStepMark(0, outcome.step1Failed ? StepMark::Empty : StepMark::Ticked);
