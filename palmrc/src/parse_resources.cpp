@@ -87,40 +87,43 @@ void ScriptParser::parseNavigation()
 {
     take();
     const int id = parseResourceId();
-    bool hasInitialState = false;
-    std::uint32_t initialState = 0;
-    int initialObject = 0;
-    int jumpObject = 0;
-    int bottomLeftObject = 0;
+    const NavigationHead head = parseNavigationHead();
+    const std::vector<NavigationEntry> entries = parseNavigationEntries(head.hasInitialState);
+    encodeNavigation(head, entries, data_);
+    addResource("fnav", id, data_, peek().line);
+}
+
+// The settings before BEGIN, in any order.
+ScriptParser::NavigationHead ScriptParser::parseNavigationHead()
+{
+    NavigationHead head;
     while (!takeIf(Keyword::Begin)) {
         const Token t = take();
         switch (t.keyword) {
         case Keyword::InitialState:
-            initialState = static_cast<std::uint32_t>(parseExpression("INITIALSTATE value"));
-            hasInitialState = true;
+            head.initialState = static_cast<std::uint32_t>(parseExpression("INITIALSTATE value"));
+            head.hasInitialState = true;
             break;
         case Keyword::InitialObjectId:
-            initialObject = parseExpression("INITIALOBJECTID value");
+            head.initialObject = parseExpression("INITIALOBJECTID value");
             break;
         case Keyword::JumpObjectId:
-            jumpObject = parseExpression("JUMPOBJECTID value");
+            head.jumpObject = parseExpression("JUMPOBJECTID value");
             break;
         case Keyword::BottomLeftObjectId:
-            bottomLeftObject = parseExpression("BOTTOMLEFTOBJECTID value");
+            head.bottomLeftObject = parseExpression("BOTTOMLEFTOBJECTID value");
             break;
         default:
             fail(t, "Unknown token: " + tokenText(t));
         }
     }
+    return head;
+}
 
-    struct Entry
-    {
-        int id = 0;
-        std::uint32_t flags = 0;
-        int above = 0;
-        int below = 0;
-    };
-    std::vector<Entry> entries;
+// The ID lines between BEGIN and END; END is taken too.
+std::vector<ScriptParser::NavigationEntry> ScriptParser::parseNavigationEntries(bool hasInitialState)
+{
+    std::vector<NavigationEntry> entries;
     for (;;) {
         const Token t = take();
         if (t.is(Keyword::End)) {
@@ -130,41 +133,49 @@ void ScriptParser::parseNavigation()
         }
         if (!t.is(Keyword::Id))
             fail(t, "Unknown token: " + tokenText(t));
-        Entry e;
-        e.id = parseExpression("ItemId");
-        for (bool more = true; more;) {
-            switch (peek().keyword) {
-            case Keyword::Below: take(); e.below = parseExpression("BELOW object ID"); break;
-            case Keyword::Above: take(); e.above = parseExpression("ABOVE object ID"); break;
-            case Keyword::Skip: take(); e.flags |= 0x0001; break;
-            case Keyword::ForceInteraction: take(); e.flags |= 0x0002; break;
-            case Keyword::BigButton: take(); e.flags |= 0x8000; break;
-            default: more = false; break;
-            }
-        }
-        entries.push_back(e);
+        entries.push_back(parseNavigationEntry());
         if (entries.size() > std::numeric_limits<std::uint16_t>::max())
             fail(t, "Too many entries in NAVIGATION resource");
     }
+    return entries;
+}
 
-    Bytes& data = data_;
+// One object's ID and what follows it on its line, after the ID keyword.
+ScriptParser::NavigationEntry ScriptParser::parseNavigationEntry()
+{
+    NavigationEntry e;
+    e.id = parseExpression("ItemId");
+    for (bool more = true; more;) {
+        switch (peek().keyword) {
+        case Keyword::Below: take(); e.below = parseExpression("BELOW object ID"); break;
+        case Keyword::Above: take(); e.above = parseExpression("ABOVE object ID"); break;
+        case Keyword::Skip: take(); e.flags |= 0x0001; break;
+        case Keyword::ForceInteraction: take(); e.flags |= 0x0002; break;
+        case Keyword::BigButton: take(); e.flags |= 0x8000; break;
+        default: more = false; break;
+        }
+    }
+    return e;
+}
+
+void ScriptParser::encodeNavigation(const NavigationHead& head, const std::vector<NavigationEntry>& entries, Bytes& data)
+{
     data.clear();
     putWord(data, 1);
     putWord(data, static_cast<std::uint32_t>(entries.size()));
     putWord(data, 20);
     putWord(data, 8);
-    putLong(data, initialState);
-    putWord(data, static_cast<std::uint32_t>(initialObject));
-    putWord(data, static_cast<std::uint32_t>(jumpObject));
-    putWord(data, static_cast<std::uint32_t>(bottomLeftObject));
+    putLong(data, head.initialState);
+    putWord(data, static_cast<std::uint32_t>(head.initialObject));
+    putWord(data, static_cast<std::uint32_t>(head.jumpObject));
+    putWord(data, static_cast<std::uint32_t>(head.bottomLeftObject));
     putWord(data, 0);
-    for (const Entry& e : entries) {
+    for (const NavigationEntry& e : entries) {
         putWord(data, static_cast<std::uint32_t>(e.id));
         putWord(data, e.flags);
         putWord(data, static_cast<std::uint32_t>(e.above));
         putWord(data, static_cast<std::uint32_t>(e.below));
     }
-    addResource("fnav", id, data, peek().line);
 }
 
 } // namespace palmrc

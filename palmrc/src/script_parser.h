@@ -4,6 +4,7 @@
 #include "lexer.h"
 #include "palmrc/compiler.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,25 @@ private:
     void parseStringTable();
     void parseTextResource(std::string_view type, bool padToEven);
     void parseNavigation();
+    struct NavigationHead
+    {
+        bool hasInitialState = false;
+        std::uint32_t initialState = 0;
+        int initialObject = 0;
+        int jumpObject = 0;
+        int bottomLeftObject = 0;
+    };
+    struct NavigationEntry
+    {
+        int id = 0;
+        std::uint32_t flags = 0;
+        int above = 0;
+        int below = 0;
+    };
+    NavigationHead parseNavigationHead();
+    std::vector<NavigationEntry> parseNavigationEntries(bool hasInitialState);
+    NavigationEntry parseNavigationEntry();
+    static void encodeNavigation(const NavigationHead& head, const std::vector<NavigationEntry>& entries, Bytes& data);
     void parseForm();
     void addResource(std::string_view type, int id, const Bytes& data, int line);
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,12 +92,10 @@ int usageError(const std::string& program, const std::string& text)
     return 1;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Reads the options and the files; an exit code when the program is to stop here (help, version,
+// a usage error).
+std::optional<int> readCommandLine(int argc, char** argv, const std::string& program, Options& opt)
 {
-    const std::string program = argc > 0 ? argv[0] : "build-prc";
-    Options opt;
     std::vector<std::string> positional;
     bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
     for (int i = 1; i < argc; ++i) {
@@ -144,25 +143,28 @@ int main(int argc, char** argv)
         return usageError(program, "the database type '" + opt.type + "' must be four characters");
     if (opt.creator.size() != 4)
         return usageError(program, "the creator '" + opt.creator + "' must be four characters");
+    return std::nullopt;
+}
 
-    // The inputs stay open and only their resource lists are read: the data is copied from them
-    // straight into the database, so that no file is held in memory.
-    using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-    std::vector<File> files;
-    std::vector<Input> resources;
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Opens every input and reads its resource list, keeping the file open for the copy; false once
+// an input can't be read, its fault reported.
+bool readInputs(const Options& opt, const std::string& program, std::vector<File>& files, std::vector<Input>& resources)
+{
     std::set<std::uint64_t> seen;
     for (const std::string& input : opt.inputs) {
         std::string openError;
         File& file = files.emplace_back(palmrc::openRegularFile(input, openError), &std::fclose);
         if (!file) {
             std::cerr << program << ": can't read raw file '" << input << "': " << openError << "\n";
-            return 1;
+            return false;
         }
         std::setvbuf(file.get(), nullptr, _IONBF, 0); // the copier reads whole stretches itself
         palmrc::DatabaseIndex index = palmrc::readDatabaseIndex(file.get());
         if (!index.ok) {
             std::cerr << input << ": " << index.error << "\n";
-            return 1;
+            return false;
         }
         std::vector<Input> fromFile;
         fromFile.reserve(index.resources.size());
@@ -170,18 +172,18 @@ int main(int argc, char** argv)
             fromFile.push_back(Input{r, files.size() - 1});
         addFile(resources, seen, std::move(fromFile), program, input);
     }
-    if (opt.checkResources) {
-        const palmrc::ResourceType code = palmrc::makeType("code");
-        if (std::none_of(resources.begin(), resources.end(),
-                         [&](const Input& r) { return r.entry.type == code && r.entry.id == 1; })) {
-            std::cerr << opt.output << ": resource 'code' #1 is missing\n";
-            return 1;
-        }
-    }
-    // The .prc order: type bytes as unsigned, then numeric ID.
-    std::stable_sort(resources.begin(), resources.end(),
-                     [](const Input& a, const Input& b) { return keyOf(a) < keyOf(b); });
+    return true;
+}
 
+bool hasCodeResource(const std::vector<Input>& resources)
+{
+    const palmrc::ResourceType code = palmrc::makeType("code");
+    return std::any_of(resources.begin(), resources.end(),
+                       [&](const Input& r) { return r.entry.type == code && r.entry.id == 1; });
+}
+
+palmrc::DatabaseHeader prcHeader(const Options& opt, const std::string& program)
+{
     palmrc::DatabaseHeader header;
     header.name = palmrc::utf8ToCp1252(opt.name);
     if (header.name.size() > palmrc::kMaxNameLength) {
@@ -194,31 +196,63 @@ int main(int argc, char** argv)
     header.modified = header.created;
     header.type = palmrc::makeType(opt.type);
     header.creator = palmrc::makeType(opt.creator);
+    return header;
+}
+
+// Writes the header and the resource list, then copies each resource's data out of its input.
+bool writeDatabase(const std::string& output, const palmrc::DatabaseHeader& header,
+                   const std::vector<Input>& resources, const std::vector<File>& files, std::string& error)
+{
     std::vector<palmrc::ResourceEntry> entries;
     entries.reserve(resources.size());
     for (const Input& r : resources)
         entries.push_back(r.entry);
-    std::string error;
     palmrc::Bytes preamble;
     // Many resources are small: gather them into few writes. Lives until the file is closed.
     constexpr std::size_t kOutBufferSize = 65536;
     const auto outBuffer = std::make_unique_for_overwrite<char[]>(kOutBufferSize);
-    const bool written =
-        palmrc::databasePreamble(header, entries, preamble, error) &&
-        palmrc::writeFileReplacing(
-            opt.output,
-            [&](std::FILE* out, std::string& copyError) {
-                std::setvbuf(out, outBuffer.get(), _IOFBF, kOutBufferSize);
-                if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
-                    return false;
-                palmrc::PieceCopier copier;
-                for (const Input& r : resources)
-                    if (!copier.copy(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
-                        return false;
-                return true;
-            },
-            error);
-    if (!written) {
+    return palmrc::databasePreamble(header, entries, preamble, error) &&
+           palmrc::writeFileReplacing(
+               output,
+               [&](std::FILE* out, std::string& copyError) {
+                   std::setvbuf(out, outBuffer.get(), _IOFBF, kOutBufferSize);
+                   if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
+                       return false;
+                   palmrc::PieceCopier copier;
+                   for (const Input& r : resources)
+                       if (!copier.copy(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
+                           return false;
+                   return true;
+               },
+               error);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = argc > 0 ? argv[0] : "build-prc";
+    Options opt;
+    if (const std::optional<int> exitCode = readCommandLine(argc, argv, program, opt))
+        return *exitCode;
+
+    // The inputs stay open and only their resource lists are read: the data is copied from them
+    // straight into the database, so that no file is held in memory.
+    std::vector<File> files;
+    std::vector<Input> resources;
+    if (!readInputs(opt, program, files, resources))
+        return 1;
+    if (opt.checkResources && !hasCodeResource(resources)) {
+        std::cerr << opt.output << ": resource 'code' #1 is missing\n";
+        return 1;
+    }
+    // The .prc order: type bytes as unsigned, then numeric ID.
+    std::stable_sort(resources.begin(), resources.end(),
+                     [](const Input& a, const Input& b) { return keyOf(a) < keyOf(b); });
+
+    const palmrc::DatabaseHeader header = prcHeader(opt, program);
+    std::string error;
+    if (!writeDatabase(opt.output, header, resources, files, error)) {
         std::cerr << program << ": can't write '" << opt.output << "': " << error << "\n";
         return 1;
     }

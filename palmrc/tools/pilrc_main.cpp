@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,9 +59,16 @@ int usageError(const std::string& text)
     return 1;
 }
 
-} // namespace
+// Where the script is read from and the database written to, as the command line names them.
+struct Paths
+{
+    std::string script;
+    std::string output;
+};
 
-int main(int argc, char** argv)
+// Reads the options and the files; an exit code when the program is to stop here (help, version,
+// a usage error).
+std::optional<int> readCommandLine(int argc, char** argv, Paths& paths)
 {
     bool ro = false;
     std::vector<std::string> positional;
@@ -102,9 +110,80 @@ int main(int argc, char** argv)
         return usageError("only -ro output is supported");
     if (positional.empty() || positional.size() > 2)
         return usageError("expected one script and at most one output file");
+    paths.script = positional[0];
+    paths.output = positional.size() == 2 ? positional[1] : roPathFor(paths.script);
+    return std::nullopt;
+}
 
-    const std::string script = positional[0];
-    const std::string output = positional.size() == 2 ? positional[1] : roPathFor(script);
+palmrc::DatabaseHeader roHeader(const std::string& output)
+{
+    palmrc::DatabaseHeader header;
+    header.name = output.substr(0, 31);
+    header.attributes = palmrc::kAttrResourceDb;
+    header.created = palmrc::kRoTimestamp;
+    header.modified = palmrc::kRoTimestamp;
+    header.type = palmrc::makeType("RESO");
+    header.creator = palmrc::makeType("pRES");
+    return header;
+}
+
+struct Compilation
+{
+    std::vector<palmrc::Diagnostic> diagnostics;
+    bool compiled = false;
+};
+
+// Compiles the script straight into the new file: the resources as they come, gathered into few
+// writes, then the header moved in before them once their list is known. A read error of the
+// script (readError, set by `read`) fails the file too.
+bool compileInto(std::FILE* out, const palmrc::ScriptReader& read, const int& readError,
+                 const palmrc::DatabaseHeader& header, Compilation& compilation, std::string& writeError)
+{
+    constexpr std::size_t kFlushSize = 65536;
+    std::vector<palmrc::ResourceEntry> entries;
+    std::uint64_t total = 0;
+    palmrc::Bytes pending;
+    bool writeOk = true;
+    auto flush = [&] {
+        writeOk = writeOk && (pending.empty() || std::fwrite(pending.data(), 1, pending.size(), out) == pending.size());
+        pending.clear();
+    };
+    const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
+                                          std::span<const std::uint8_t> bytes) {
+        entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
+        total += bytes.size();
+        if (pending.size() + bytes.size() > kFlushSize)
+            flush();
+        if (bytes.size() > kFlushSize)
+            writeOk = writeOk && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        else
+            pending.insert(pending.end(), bytes.begin(), bytes.end());
+    };
+    compilation.compiled = palmrc::compileScript(read, keep, compilation.diagnostics);
+    flush();
+    palmrc::Bytes().swap(pending); // its memory serves the move below
+    if (!compilation.compiled || readError != 0 || !writeOk)
+        return false;
+    if (total > std::numeric_limits<std::uint32_t>::max()) {
+        writeError = "database too large (" + std::to_string(total) + " bytes)";
+        return false;
+    }
+    // The header goes before the resources, and its size is known only now.
+    palmrc::Bytes preamble;
+    return palmrc::databasePreamble(header, entries, preamble, writeError) &&
+           palmrc::moveFileContent(out, total, preamble.size(), writeError) && std::fseek(out, 0, SEEK_SET) == 0 &&
+           std::fwrite(preamble.data(), 1, preamble.size(), out) == preamble.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Paths paths;
+    if (const std::optional<int> exitCode = readCommandLine(argc, argv, paths))
+        return *exitCode;
+    const std::string& script = paths.script;
+    const std::string& output = paths.output;
     std::error_code sameFileError; // either missing: not the same file
     if (std::filesystem::equivalent(script, output, sameFileError)) {
         std::cerr << "pilrc: the output '" << output << "' is the script itself; it would be overwritten\n";
@@ -130,56 +209,15 @@ int main(int argc, char** argv)
         return n;
     };
 
-    palmrc::DatabaseHeader header;
-    header.name = output.substr(0, 31);
-    header.attributes = palmrc::kAttrResourceDb;
-    header.created = palmrc::kRoTimestamp;
-    header.modified = palmrc::kRoTimestamp;
-    header.type = palmrc::makeType("RESO");
-    header.creator = palmrc::makeType("pRES");
-
-    std::vector<palmrc::Diagnostic> diagnostics;
+    const palmrc::DatabaseHeader header = roHeader(output);
+    Compilation compilation;
     bool started = false; // false when the new file could not even be created
-    bool compiled = false;
     std::string error;
     const bool written = palmrc::writeFileReplacing(
         output,
         [&](std::FILE* out, std::string& writeError) {
             started = true;
-            constexpr std::size_t kFlushSize = 65536;
-            std::vector<palmrc::ResourceEntry> entries;
-            std::uint64_t total = 0;
-            palmrc::Bytes pending;
-            bool writeOk = true;
-            auto flush = [&] {
-                writeOk = writeOk && (pending.empty() || std::fwrite(pending.data(), 1, pending.size(), out) == pending.size());
-                pending.clear();
-            };
-            const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
-                                                  std::span<const std::uint8_t> bytes) {
-                entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
-                total += bytes.size();
-                if (pending.size() + bytes.size() > kFlushSize)
-                    flush();
-                if (bytes.size() > kFlushSize)
-                    writeOk = writeOk && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-                else
-                    pending.insert(pending.end(), bytes.begin(), bytes.end());
-            };
-            compiled = palmrc::compileScript(read, keep, diagnostics);
-            flush();
-            palmrc::Bytes().swap(pending); // its memory serves the move below
-            if (!compiled || readError != 0 || !writeOk)
-                return false;
-            if (total > std::numeric_limits<std::uint32_t>::max()) {
-                writeError = "database too large (" + std::to_string(total) + " bytes)";
-                return false;
-            }
-            // The header goes before the resources, and its size is known only now.
-            palmrc::Bytes preamble;
-            return palmrc::databasePreamble(header, entries, preamble, writeError) &&
-                   palmrc::moveFileContent(out, total, preamble.size(), writeError) && std::fseek(out, 0, SEEK_SET) == 0 &&
-                   std::fwrite(preamble.data(), 1, preamble.size(), out) == preamble.size();
+            return compileInto(out, read, readError, header, compilation, writeError);
         },
         error);
     std::fclose(in);
@@ -187,9 +225,9 @@ int main(int argc, char** argv)
         std::cerr << script << ": error: can't read the script: " << std::strerror(readError) << "\n";
         return 1;
     }
-    for (const palmrc::Diagnostic& d : diagnostics)
+    for (const palmrc::Diagnostic& d : compilation.diagnostics)
         report(script, d);
-    if (started && !compiled)
+    if (started && !compilation.compiled)
         return 1;
     if (!written) {
         std::cerr << "pilrc: can't write '" << output << "': " << error << "\n";

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -54,6 +55,12 @@ public:
 
 private:
     void buildControls();
+    void createFields();
+    void createItemButtons();
+    void createClosingButtons();
+    void layOutControls();
+    QLayout* itemListLayout();
+    void setUpKeyboard();
     void Form_Load();
     void showTypeControls();
     void fitHeight();

@@ -45,6 +45,15 @@ template <typename Box> Box* makeBox(QWidget* parent, const char* name)
 
 void propertyForm::buildControls()
 {
+    createFields();
+    createItemButtons();
+    createClosingButtons();
+    layOutControls();
+    setUpKeyboard();
+}
+
+void propertyForm::createFields()
+{
     txtOrder = makeBox<QLineEdit>(this, "txtOrder");
     txtOrder->setReadOnly(true);
     // For information only: Tab passes it by.
@@ -68,7 +77,10 @@ void propertyForm::buildControls()
     lblType = makeLabel(this, "lblType", QStringLiteral("Question Type:"), cboType);
     lblColumnName = makeLabel(this, "lblColumnName", QStringLiteral("Column Name:"), txtColumnName);
     lblSelections = makeLabel(this, "lblSelections", QStringLiteral("List Items:"), lstSelection);
+}
 
+void propertyForm::createItemButtons()
+{
     const ItemListButtons buttons = makeItemListButtons(
         this, {"cmdNew", "cmdDelete", "cmdUp", "cmdDown", "cmd_sort", "cmd_Clear", "cmd_AddState", "cmd_AddCountry"});
     cmdNew = buttons.add;
@@ -85,13 +97,19 @@ void propertyForm::buildControls()
         button->setFixedSize(wordButtonWidth, itemButtonSize);
     m_itemTools = new ItemListTools(*lstSelection, buttons, propertiesItemRules(), m_platform.messages,
                                     m_platform.input, m_state, this);
+}
 
+void propertyForm::createClosingButtons()
+{
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+}
 
+void propertyForm::layOutControls()
+{
     auto* fields = new QGridLayout;
     fields->setColumnStretch(1, 1);
     fields->setHorizontalSpacing(12);
@@ -106,7 +124,25 @@ void propertyForm::buildControls()
     fields->addWidget(cboType, 3, 1, Qt::AlignLeft);
     fields->addWidget(lblColumnName, 4, 0);
     fields->addWidget(txtColumnName, 4, 1);
+    fields->addWidget(lblSelections, 5, 0, labelAlign);
+    fields->addLayout(itemListLayout(), 5, 1);
 
+    auto* closing = new QHBoxLayout;
+    closing->addStretch();
+    closing->addWidget(cmdOK);
+    closing->addWidget(cmdCancel);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(14, 14, 14, 12);
+    page->addLayout(fields, 1);
+    page->addSpacing(8);
+    page->addLayout(closing);
+    setFixedWidth(dialogWidth);
+}
+
+// The list, a column of the small square buttons and a column of the worded ones beside it.
+QLayout* propertyForm::itemListLayout()
+{
     auto* squares = new QVBoxLayout;
     squares->setSpacing(4);
     for (QPushButton* button : {cmdNew, cmdDelete, cmdUp, cmdDown})
@@ -122,21 +158,11 @@ void propertyForm::buildControls()
     items->addLayout(squares);
     items->addSpacing(6);
     items->addLayout(words);
-    fields->addWidget(lblSelections, 5, 0, labelAlign);
-    fields->addLayout(items, 5, 1);
+    return items;
+}
 
-    auto* closing = new QHBoxLayout;
-    closing->addStretch();
-    closing->addWidget(cmdOK);
-    closing->addWidget(cmdCancel);
-
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(14, 14, 14, 12);
-    page->addLayout(fields, 1);
-    page->addSpacing(8);
-    page->addLayout(closing);
-    setFixedWidth(dialogWidth);
-
+void propertyForm::setUpKeyboard()
+{
     m_keyFilter = new EditorKeyFilter(m_platform.messages, this);
     m_keyFilter->watch(txtTitle, filterQuestionTitleKey);
     m_keyFilter->watch(txtColumnName, filterColumnNameKey);
