@@ -12,6 +12,7 @@
 #include "DesignerState.h"
 #include "Guid.h"
 #include "NullShellService.h"
+#include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "QuestionListExport.h"
 #include "QtProcessService.h"
@@ -168,16 +169,9 @@ int main(int argc, char* argv[])
 
     // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
     DesignerState state;
-    state.projectPath = QFileInfo(positional.first()).absoluteFilePath();
     clsDataSource store(state);
-    store.GetDataMember(QString());
     ProjectHeader header;
-    ConsoleMessageService console;
-    QString problem;
-    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath, &problem);
-    if (!bytes)
-        printLine(stderr, QDir::toNativeSeparators(state.projectPath) + QLatin1String(": ") + problem);
-    if (!readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console))
+    if (!readProjectArgument(positional.first(), header, store, state))
         return InvalidProject;
     if (exportCsv)
         return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, state.projectPath);
@@ -197,5 +191,6 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(scriptOnlyOption))
         return writeScriptOnly(review.header, store, outputFolder);
+    ConsoleMessageService console;
     return create(review.header, store, outputFolder, console);
 }

@@ -1,16 +1,15 @@
 #include "tsbuild_screens.h"
 
-#include "ConsoleMessageService.h"
 #include "DesignerState.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
+#include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "ScreenExport.h"
 #include "clsDataSource.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -105,16 +104,9 @@ int runScreens(int argc, char* argv[])
     }
 
     DesignerState state;
-    state.projectPath = QFileInfo(positional.first()).absoluteFilePath();
     clsDataSource store(state);
-    store.GetDataMember(QString());
     ProjectHeader header;
-    ConsoleMessageService console;
-    QString problem;
-    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath, &problem);
-    if (!bytes)
-        printLine(stderr, QDir::toNativeSeparators(state.projectPath) + QLatin1String(": ") + problem);
-    if (!readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console))
+    if (!readProjectArgument(positional.first(), header, store, state))
         return InvalidProject;
 
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(screens)));
