@@ -1,6 +1,7 @@
 #include "HandheldForm.h"
 
 #include "QuestionForm.h"
+#include "QuestionItems.h"
 #include "clsDataSource.h"
 
 #include <utility>
@@ -52,30 +53,27 @@ HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
     return result;
 }
 
+HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)
+{
+    const RecordTable& questions = store.Recordset();
+    HandheldQuestion question;
+    question.title = questions.value(clsDataSource::Title).toString();
+    question.question = questions.value(clsDataSource::Question).toString();
+    question.type = questions.value(clsDataSource::Type).toString();
+    question.columnName = questions.value(clsDataSource::ColumnName).toString();
+    question.items = questionItems(store, questions.value(clsDataSource::Id).toInt());
+    return question;
+}
+
 QList<HandheldQuestion> handheldQuestions(clsDataSource& store)
 {
     QList<HandheldQuestion> questions;
     const RecordBookmark remembered = store.Bookmark();
     RecordTable& table = store.Recordset();
-    RecordTable& items = store.ChildRecordset();
     if (table.recordCount() >= 1) {
         table.moveFirst();
         while (!table.isEOF()) {
-            HandheldQuestion q;
-            q.title = table.value(QStringLiteral("Title")).toString();
-            q.question = table.value(QStringLiteral("Question")).toString();
-            q.type = table.value(QStringLiteral("Type")).toString();
-            q.columnName = table.value(QStringLiteral("ColumnName")).toString();
-            items.setFilter(QStringLiteral("Id"), table.value(QStringLiteral("Id")).toInt());
-            if (items.recordCount() >= 1) {
-                items.moveFirst();
-                while (!items.isEOF()) {
-                    q.items.append(items.value(QStringLiteral("Item")).toString());
-                    items.moveNext();
-                }
-            }
-            items.clearFilter();
-            questions.append(q);
+            questions.append(handheldQuestionAtCursor(store));
             table.moveNext();
         }
     }

@@ -38,6 +38,9 @@ struct HandheldFormResult {
 // and decodes it. Never throws.
 HandheldFormResult buildHandheldForm(const HandheldQuestion& question);
 
+// The question on the store's cursor, with its items.
+HandheldQuestion handheldQuestionAtCursor(clsDataSource& store);
+
 // The project's questions in order with their items. The store's current question is kept.
 QList<HandheldQuestion> handheldQuestions(clsDataSource& store);
 
