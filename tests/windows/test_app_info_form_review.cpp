@@ -1,5 +1,9 @@
 #include "test_app_info_form_world.h"
 
+#include "FormPainter.h"
+#include "HandheldForm.h"
+#include "HandheldView.h"
+#include "PreviewPanel.h"
 #include "ReviewWarnings.h"
 
 #include <QHeaderView>
@@ -115,6 +119,13 @@ void TestAppInfoFormReview::doubleClickOnAQuestionWarningShowsThatQuestion()
     QCOMPARE(form.DataGrid1->currentIndex().row(), 1);
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
     QCOMPARE(world.store().Recordset().value(clsDataSource::Question).toString(), longQuestion);
+    // …in the handheld view, whatever the preview showed before.
+    auto* view = form.findChild<HandheldView*>(QStringLiteral("handheldView"));
+    QVERIFY(view && view->isVisible());
+    QVERIFY(!form.picPalm->isVisible());
+    const HandheldFormResult built = buildHandheldForm(handheldQuestionAtCursor(world.store()));
+    QVERIFY(built.ok);
+    QCOMPARE(view->image(), FormPainter().paint(built.form.form, built.form.content, FormState{}, view->shownZoom()));
 
     // The same way in from the window's own call, for any row; a row past the end only shows the step.
     form.showQuestion(0);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QUndoStack>
 
 using namespace tessaly;
@@ -35,6 +36,7 @@ QImage expectedScreen(clsDataSource& store, int row, int zoom)
 struct ViewWorld {
     FormWorld world;
     appInfoForm& form = *world.form;
+    QSize designSize;
 
     ViewWorld()
     {
@@ -44,6 +46,9 @@ struct ViewWorld {
         world.addQuestion(QStringLiteral("Paid"), QStringLiteral("Yes/No"), QStringLiteral("Paid"));
         world.store().MoveFirst();
         form.RefreshPreview();
+        // Room for the view at every zoom; the design size has its own test.
+        designSize = form.size();
+        form.resize(1600, 1200);
     }
 
     template <typename T> T* control(const char* name) const { return world.control<T>(name); }
@@ -155,6 +160,43 @@ private slots:
         second.toStep2();
         QCOMPARE(second.control<QComboBox>("cboZoom")->currentData().toInt(), 3);
         second.verifyShowsRow(second.row(), 3);
+    }
+
+    // The view draws at the chosen zoom where the window has room for it, and steps down where it has
+    // not, so that the screen is never shown cut; the column widens into what the grid gains.
+    void theViewFitsItsColumn()
+    {
+        ViewWorld w;
+        w.toStep2();
+        QTableView& grid = *w.form.DataGrid1;
+        const QRect gridAlone = grid.geometry();
+        const QRect pictureAlone = w.picture()->geometry();
+        w.chooseHandheld();
+        HandheldView& view = *w.view();
+        QCOMPARE(view.zoom(), 2);
+        QCOMPARE(view.shownZoom(), 2);
+        QVERIFY(view.width() >= HandheldView::sizeFor(2).width());
+        QVERIFY(view.height() >= HandheldView::sizeFor(2).height());
+        QVERIFY(!view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible());
+        QVERIFY(grid.geometry().right() < view.geometry().left());
+        QVERIFY(std::abs(view.geometry().right() - pictureAlone.right()) <= 1); // the column widens to the left
+        QVERIFY(view.toolTip().isEmpty());
+
+        // Back to the type picture: the picture and the grid take their places again.
+        w.chooseTypePicture();
+        QCOMPARE(w.picture()->geometry(), pictureAlone);
+        QCOMPARE(grid.geometry(), gridAlone);
+
+        // At the design size only 1× fits; the view says why it shows less than chosen.
+        w.chooseHandheld();
+        w.form.resize(w.designSize);
+        QCOMPARE(view.zoom(), 2);
+        QCOMPARE(view.shownZoom(), 1);
+        QCOMPARE(view.image().size(), QSize(160, 160));
+        QVERIFY(!view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible());
+        QVERIFY(view.toolTip().contains(QStringLiteral("2\u00d7")));
+        QVERIFY(grid.geometry().right() < view.geometry().left());
+        w.verifyShowsRow(w.row(), 1);
     }
 
     void theViewFollowsTheCurrentQuestion()

@@ -73,6 +73,7 @@ void HandheldPreview::useSettingsFile(const QString& file)
     if (m_view)
         m_view->setZoom(m_settings.zoom());
     showChosen();
+    emit wantedWidthChanged();
 }
 
 void HandheldPreview::refresh(clsDataSource& store)
@@ -85,11 +86,20 @@ void HandheldPreview::refresh(clsDataSource& store)
     }
 }
 
-void HandheldPreview::place(int bottom)
+int HandheldPreview::wantedWidth() const
+{
+    if (m_shown == PreviewChoice::Shown::HandheldView)
+        return std::max(m_picture.width(), HandheldView::sizeFor(m_settings.zoom()).width());
+    return m_picture.width();
+}
+
+void HandheldPreview::place(int left, int width, int bottom)
 {
     m_bottom = bottom;
+    m_width = width;
+    m_picture.move(left, m_picture.y());
     const int height = m_choice->sizeHint().height();
-    m_choice->setGeometry(m_picture.x(), bottom - height, m_picture.width(), height);
+    m_choice->setGeometry(left, bottom - height, width, height);
     placeView();
 }
 
@@ -98,7 +108,8 @@ void HandheldPreview::placeView()
     if (!m_view)
         return;
     const int bottom = m_bottom >= 0 ? m_choice->y() - gap : m_picture.geometry().bottom() + 1;
-    m_view->setGeometry(m_picture.x(), m_picture.y(), m_picture.width(), std::max(m_picture.height(), bottom - m_picture.y()));
+    const int width = m_width >= 0 ? m_width : m_picture.width();
+    m_view->setGeometry(m_picture.x(), m_picture.y(), width, std::max(m_picture.height(), bottom - m_picture.y()));
 }
 
 bool HandheldPreview::eventFilter(QObject* watched, QEvent* event)
@@ -113,6 +124,7 @@ void HandheldPreview::choose(PreviewChoice::Shown shown)
     m_shown = shown;
     m_settings.setShown(shown);
     showChosen();
+    emit wantedWidthChanged();
 }
 
 void HandheldPreview::chooseZoom(int zoom)
@@ -120,6 +132,7 @@ void HandheldPreview::chooseZoom(int zoom)
     m_settings.setZoom(zoom);
     if (m_view)
         m_view->setZoom(zoom);
+    emit wantedWidthChanged();
 }
 
 // The view is made only when it would be seen: its page is on screen and the user chose it.

@@ -32,12 +32,21 @@ public:
     // Follows the store's current question: the view, when shown, draws it at once.
     void refresh(clsDataSource& store);
 
-    // Lays the column out from the picture's top-left corner down to `bottom` (page pixels).
-    void place(int bottom);
+    // The column's width that shows what is chosen whole: the picture's, or the view's at its zoom.
+    int wantedWidth() const;
+    // Lays the column out at `left`, `width` wide, from the picture's top down to `bottom` (page pixels).
+    void place(int left, int width, int bottom);
+
+    // Switches to the handheld view, as the user's choice would.
+    void showHandheldView() { choose(PreviewChoice::Shown::HandheldView); }
 
     // Null until the handheld view is first shown.
     HandheldView* view() const { return m_view; }
     QWidget* choice() const { return m_choice; }
+
+signals:
+    // The choice or the zoom changed what the column wants.
+    void wantedWidthChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +68,7 @@ private:
     std::optional<HandheldQuestion> m_question;
     bool m_viewBehind = true; // the view has not drawn the current question yet
     int m_bottom = -1;
+    int m_width = -1;
 };
 
 } // namespace tessaly

@@ -1,22 +1,31 @@
 #include "HandheldView.h"
 
+#include "ScreenCanvas.h"
+
 #include <QLabel>
 #include <QPixmap>
+#include <QResizeEvent>
 
 #include <algorithm>
 
 namespace tessaly {
 
+namespace {
+
+constexpr int textMargin = 4; // around a reason the form could not be made
+constexpr int frameLine = 1;
+
+} // namespace
+
 HandheldView::HandheldView(QWidget* parent) : QScrollArea(parent), m_screen(new QLabel)
 {
     setObjectName(QStringLiteral("handheldView"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(frameLine);
     setAlignment(Qt::AlignCenter);
     m_screen->setObjectName(QStringLiteral("handheldScreen"));
     m_screen->setAlignment(Qt::AlignCenter);
     m_screen->setWordWrap(true);
-    m_screen->setMargin(4);
     setWidget(m_screen);
     setWidgetResizable(false);
 }
@@ -44,15 +53,45 @@ void HandheldView::setZoom(int zoom)
     draw();
 }
 
+QSize HandheldView::sizeFor(int zoom)
+{
+    const int frame = 2 * frameLine;
+    return {kScreenSize * zoom + frame, kScreenSize * zoom + frame};
+}
+
+void HandheldView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (fittingZoom() != m_shownZoom || !m_form)
+        draw();
+}
+
+int HandheldView::fittingZoom() const
+{
+    for (int zoom = m_zoom; zoom > minZoom; --zoom) {
+        const QSize needed = sizeFor(zoom);
+        if (needed.width() <= width() && needed.height() <= height())
+            return zoom;
+    }
+    return minZoom;
+}
+
 void HandheldView::draw()
 {
+    m_shownZoom = fittingZoom();
+    setToolTip(m_shownZoom < m_zoom ? QStringLiteral("Shown at %1\u00d7: the window has no room for %2\u00d7.")
+                                           .arg(m_shownZoom)
+                                           .arg(m_zoom)
+                                     : QString());
     if (m_form) {
-        m_image = m_painter.paint(m_form->form, m_form->content, FormState{}, m_zoom);
+        m_image = m_painter.paint(m_form->form, m_form->content, FormState{}, m_shownZoom);
+        m_screen->setMargin(0);
         m_screen->setMinimumWidth(0);
         m_screen->setMaximumWidth(QWIDGETSIZE_MAX);
         m_screen->setPixmap(QPixmap::fromImage(m_image));
     } else {
         m_image = QImage();
+        m_screen->setMargin(textMargin);
         m_screen->setText(m_problem);
         // A reason wraps inside the visible area instead of widening it.
         m_screen->setFixedWidth(std::max(0, viewport()->width()));

@@ -13,7 +13,9 @@ class QLabel;
 namespace tessaly {
 
 // The current question's form as the handheld shows it (`handheldView`): compiled, decoded and drawn
-// at a whole-number zoom with sharp pixels, scrolled when the area is smaller than the screen.
+// at a whole-number zoom with sharp pixels. The zoom chosen is the largest it draws at: where the area
+// has no room for it, the view steps down to the largest zoom the area holds (1 at least, scrolled
+// when even that does not fit) and says so in its tool tip.
 class HandheldView : public QScrollArea {
     Q_OBJECT
 public:
@@ -28,13 +30,21 @@ public:
     // Draws the form shown now again at `zoom` (kept within 1 to 4) without compiling it again.
     void setZoom(int zoom);
     int zoom() const { return m_zoom; }
+    // The zoom the picture is drawn at now.
+    int shownZoom() const { return m_shownZoom; }
+    // The view's size that shows the whole screen at `zoom`.
+    static QSize sizeFor(int zoom);
 
     // The picture shown now; null when there is none (no question, or its form could not be made).
     const QImage& image() const { return m_image; }
     // Why the current question's form could not be made; empty when it was.
     const QString& problem() const { return m_problem; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    int fittingZoom() const;
     void draw();
 
     QLabel* const m_screen;
@@ -43,6 +53,7 @@ private:
     QImage m_image;
     QString m_problem;
     int m_zoom = defaultZoom;
+    int m_shownZoom = defaultZoom;
 };
 
 } // namespace tessaly

@@ -37,6 +37,8 @@ namespace {
 // The tab control's place in the window's client area, in twips.
 constexpr int tabLeft = 120;
 constexpr int tabTop = 600;
+// The question grid's width at the window's design size.
+constexpr int gridDesignWidth = 7350;
 
 } // namespace
 
@@ -194,16 +196,21 @@ void appInfoForm::layoutStep(int step)
     backButtons[step]->move(backButtons[step]->x(), twipsToPixels(buttonTop));
 
     if (step == 1) {
-        const int palmLeft = tabWidth - pixelsToTwips(picPalm->width()) - 210;
-        picPalm->move(twipsToPixels(palmLeft), picPalm->y());
-        Label10->move(picPalm->x(), Label10->y());
+        // The preview's column widens into what the grid gains beyond its design width, as far as
+        // the handheld view needs to show its zoom whole.
         const int gridLeft = pixelsToTwips(DataGrid1->x());
         const int gridTop = pixelsToTwips(DataGrid1->y()) + pageTop;
-        const int gridWidth = tabWidth - gridLeft - 3090;
+        int gridWidth = tabWidth - gridLeft - 3090;
+        const int pictureWidth = pixelsToTwips(picPalm->width());
+        const int room = pictureWidth + std::max(0, gridWidth - gridDesignWidth);
+        const int columnWidth = std::clamp(pixelsToTwips(picPalm->handheld()->wantedWidth()), pictureWidth, room);
+        gridWidth -= columnWidth - pictureWidth;
+        const int palmLeft = tabWidth - columnWidth - 210;
         const int gridHeight = tabHeight - gridTop - 1060;
         DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
         applyQuestionColumnWidth(gridWidth);
-        picPalm->handheld()->place(DataGrid1->geometry().bottom() + 1);
+        picPalm->handheld()->place(twipsToPixels(palmLeft), twipsToPixels(columnWidth), DataGrid1->geometry().bottom() + 1);
+        Label10->move(picPalm->x(), Label10->y());
     }
 }
 

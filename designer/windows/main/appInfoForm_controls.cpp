@@ -2,6 +2,7 @@
 
 #include "ErrorListDelegate.h"
 #include "ExactTextEdit.h"
+#include "HandheldPreview.h"
 #include "LinkLabel.h"
 #include "PreviewPanel.h"
 #include "Twips.h"
@@ -167,7 +168,10 @@ void appInfoForm::buildStep2(QWidget* page)
     picPalm = new PreviewPanel(m_platform.messages, page);
     picPalm->setObjectName(QStringLiteral("picPalm"));
     placeTwips(picPalm, 8880, 1800, 2460, 2460);
-    picPalm->addHandheldChoice();
+    connect(&picPalm->addHandheldChoice(), &HandheldPreview::wantedWidthChanged, this, [this] {
+        if (m_state.formLoaded && atDesignSizeOrAbove())
+            layoutSteps();
+    });
 
     Label10 = makeLinkLabel(page, "Label10", QStringLiteral("Question Preview"), 10);
     QFont bold = Label10->font();

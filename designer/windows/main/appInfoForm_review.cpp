@@ -1,6 +1,8 @@
 #include "appInfoForm.h"
 
+#include "HandheldPreview.h"
 #include "HeaderFields.h"
+#include "PreviewPanel.h"
 #include "Review.h"
 #include "ReviewWarnings.h"
 #include "clsDataSource.h"
@@ -79,9 +81,11 @@ void appInfoForm::lstError_DblClick()
         break;
     case ErrorEntryTarget::QuestionsStep: {
         const int question = selected->data(questionRole).toInt();
-        if (selected->data(warningRole).toBool() && question >= 0)
+        if (selected->data(warningRole).toBool() && question >= 0) {
+            // A warning is about how the handheld shows the question: show it there.
             showQuestion(question);
-        else
+            picPalm->handheld()->showHandheldView();
+        } else
             SSTab1->setCurrentIndex(1);
         break;
     }
