@@ -68,14 +68,14 @@ HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)
 QList<HandheldQuestion> handheldQuestions(clsDataSource& store)
 {
     QList<HandheldQuestion> questions;
-    const RecordBookmark remembered = store.Bookmark();
     RecordTable& table = store.Recordset();
-    if (table.recordCount() >= 1) {
-        table.moveFirst();
-        while (!table.isEOF()) {
-            questions.append(handheldQuestionAtCursor(store));
-            table.moveNext();
-        }
+    if (table.recordCount() == 0)
+        return questions; // an empty store has no current question to keep
+    const RecordBookmark remembered = store.Bookmark();
+    table.moveFirst();
+    while (!table.isEOF()) {
+        questions.append(handheldQuestionAtCursor(store));
+        table.moveNext();
     }
     store.setBookmark(remembered);
     return questions;

@@ -50,6 +50,11 @@ ScreenExportResult exportHandheldScreens(const QList<HandheldQuestion>& question
         const QImage picture = FormPainter::zoomed(
             screen.convertToFormat(QImage::Format_Indexed8, {kInk, kPaper, kFocus}, Qt::ThresholdDither), zoom);
         const QString path = dir.filePath(screenFileName(i + 1, int(questions.size()), question.columnName));
+        // A folder, a pipe or a device of that name is not a picture to replace (a pipe would hang the write).
+        if (const QFileInfo target(path); target.exists() && !target.isFile()) {
+            result.problems << QStringLiteral("Cannot write %1: it is not a file.").arg(QDir::toNativeSeparators(path));
+            continue;
+        }
         // A picture can always be made again: no synced copy-and-rename (five times the time of the
         // whole picture on a busy disk), but no half-written file left behind either.
         QFile file(path);

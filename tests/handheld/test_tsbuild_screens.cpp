@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tessaly;
 
 class TestTsbuildScreens : public QObject {
@@ -18,6 +20,8 @@ private slots:
     void writesOnePicturePerQuestion();
     void refusals_data();
     void refusals();
+    void somethingElseThanAFileUnderAPictureNameIsLeftAlone();
+    void anEmptyProjectWritesNoPictures();
 
 private:
     QTemporaryDir m_work;
@@ -132,6 +136,37 @@ void TestTsbuildScreens::refusals()
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(QFile(file).size(), qint64(12));
     QVERIFY(!QFileInfo::exists(folder) || QDir(folder).isEmpty());
+}
+
+// A pipe would hang the write and a folder cannot become a picture: both stay as they are, the other
+// questions' pictures are written, and the run reports the failure.
+void TestTsbuildScreens::somethingElseThanAFileUnderAPictureNameIsLeftAlone()
+{
+    const QString folder = m_work.filePath("occupied");
+    QVERIFY(QDir().mkpath(folder + "/02-Column2.png"));
+    const QString pipe = QDir(folder).filePath("01-Column1.png");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+    const Run run = tsbuild({"--screens", folder, m_project});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY(run.err.contains("01-Column1.png"));
+    QVERIFY(run.err.contains("02-Column2.png"));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile() && !QFileInfo(pipe).isDir());
+    QVERIFY(QFileInfo(folder + "/02-Column2.png").isDir());
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name).size(), 8);
+}
+
+void TestTsbuildScreens::anEmptyProjectWritesNoPictures()
+{
+    TestProject empty;
+    const QString project = m_work.filePath("empty.tsp");
+    writeBytes(project, projectFileBytes(empty.header, *empty.store, empty.state));
+    const QString folder = m_work.filePath("empty-screens");
+    const Run run = tsbuild({"--screens", folder, project});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.contains("no questions"));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(QDir(folder).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTsbuildScreens)

@@ -1,5 +1,6 @@
-// Import Questions… and Export Question List… in the main window's File menu: the file dialogs, the
-// dialog that lists the other project's questions, and what the project looks like afterwards.
+// Import Questions…, Export Question List… and Export Handheld Screens… in the main window's File
+// menu: the file dialogs, the dialog that lists the other project's questions, and what the project
+// and the chosen folder look like afterwards.
 
 #include "test_app_info_form_world.h"
 
@@ -9,6 +10,7 @@
 #include "frmImportQuestions.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -109,6 +111,7 @@ private slots:
     void exportWritesTheChosenType();
     void exportFailureIsShown();
     void exportRefusesTheProjectItself();
+    void screensAreWrittenToTheChosenFolder();
 };
 
 void TestAppInfoFormExchange::menuItemsFollowSaveAs()
@@ -122,13 +125,15 @@ void TestAppInfoFormExchange::menuItemsFollowSaveAs()
     QVERIFY(form.mnuFileBar3->isSeparator());
     QCOMPARE(actions.at(importBar + 1), form.mnuFileImport);
     QCOMPARE(actions.at(importBar + 2), form.mnuFileExport);
-    QVERIFY(importBar + 2 < actions.indexOf(form.mnuFileBar5));
+    QCOMPARE(actions.at(importBar + 3), form.mnuFileScreens);
+    QVERIFY(importBar + 3 < actions.indexOf(form.mnuFileBar5));
     QCOMPARE(actions.at(actions.indexOf(form.mnuFileBar5) + 1), form.mnuFileExit);
 
     QCOMPARE(form.mnuFileImport->text(), QStringLiteral("&Import Questions\u2026"));
     QCOMPARE(form.mnuFileExport->text(), QStringLiteral("&Export Question List\u2026"));
     QCOMPARE(form.mnuFileImport->objectName(), QStringLiteral("mnuFileImport"));
     QCOMPARE(form.mnuFileExport->objectName(), QStringLiteral("mnuFileExport"));
+    QCOMPARE(form.mnuFileScreens->text(), QStringLiteral("Export &Handheld Screens\u2026"));
     QVERIFY(form.mnuFileImport->shortcut().isEmpty());
     QVERIFY(form.mnuFileExport->shortcut().isEmpty());
 }
@@ -444,6 +449,49 @@ void TestAppInfoFormExchange::exportRefusesTheProjectItself()
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
+}
+
+// One picture per question at the view's zoom; pictures already there are replaced only when the user
+// says so.
+void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.mnuFileScreens->trigger();
+    QCOMPARE(world.messageTexts(), QStringList{"This Tessaly has no questions to draw."});
+    QVERIFY(world.desktop.fileDialogs.isEmpty());
+
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("Pets"),
+                      {QStringLiteral("Cat"), QStringLiteral("Dog")});
+    const QDir folder(QDir(world.userDocuments.path()).filePath(QStringLiteral("screens")));
+    const QStringList names{QStringLiteral("01-Age.png"), QStringLiteral("02-Pets.png")};
+    world.desktop.clearRecords();
+    world.desktop.answerNextFileDialog({false, folder.path()});
+    form.mnuFileScreens->trigger();
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), names);
+    QCOMPARE(QImage(folder.filePath(names[0])).size(), QSize(320, 320)); // the view's zoom, 2× unless chosen
+    QCOMPARE(world.messageTexts(),
+             QStringList{"2 pictures were written to " + QDir::toNativeSeparators(folder.path()) + "."});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
+
+    // Again into the same folder: No leaves the pictures there as they are, Yes replaces them.
+    for (const QString& name : names) {
+        QFile stale(folder.filePath(name));
+        QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stale.write("stale");
+    }
+    for (const MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
+        world.desktop.clearRecords();
+        world.desktop.answerNextFileDialog({false, folder.path()});
+        world.desktop.answerNextMessage(answer);
+        form.mnuFileScreens->trigger();
+        QCOMPARE(world.desktop.messages.first().buttons, MessageButtons::YesNo);
+        QVERIFY(world.desktop.messages.first().text.contains(QStringLiteral("01-Age.png, 02-Pets.png")));
+        QCOMPARE(QFileInfo(folder.filePath(names[1])).size() == 5, answer == MessageResult::No);
+    }
+    QVERIFY(!QImage(folder.filePath(names[1])).isNull());
+    QVERIFY(!world.state().projectDirty);
 }
 
 QTEST_MAIN(TestAppInfoFormExchange)

@@ -111,7 +111,10 @@ int runScreens(int argc, char* argv[])
 
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(screens)));
     FormPainter painter;
-    const ScreenExportResult result = exportHandheldScreens(handheldQuestions(store), folder, zoomFactor, painter);
+    const QList<HandheldQuestion> questions = handheldQuestions(store);
+    if (questions.isEmpty())
+        printLine(stderr, QStringLiteral("tsbuild: the project has no questions; no screens were written."));
+    const ScreenExportResult result = exportHandheldScreens(questions, folder, zoomFactor, painter);
     for (const QString& path : result.written)
         printLine(stdout, QDir::toNativeSeparators(path));
     for (const QString& line : result.problems)

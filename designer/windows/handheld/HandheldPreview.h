@@ -37,6 +37,8 @@ public:
     // Lays the column out at `left`, `width` wide, from the picture's top down to `bottom` (page pixels).
     void place(int left, int width, int bottom);
 
+    // The zoom chosen for the handheld view, 1 to 4.
+    int zoom() const { return m_settings.zoom(); }
     // Switches to the handheld view, as the user's choice would.
     void showHandheldView() { choose(PreviewChoice::Shown::HandheldView); }
 

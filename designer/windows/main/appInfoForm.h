@@ -211,6 +211,7 @@ private:
     void buildExchangeMenu();
     void mnuFileImport_Click();
     void mnuFileExport_Click();
+    void mnuFileScreens_Click();
 
     // Create and the folder picker (appInfoForm_create.cpp)
     void cmdCreateForm_Click();
@@ -248,6 +249,7 @@ public:
     QAction* mnuFileBar3 = nullptr;
     QAction* mnuFileImport = nullptr;
     QAction* mnuFileExport = nullptr;
+    QAction* mnuFileScreens = nullptr;
     QAction* mnuFileBar5 = nullptr;
     QAction* mnuFileExit = nullptr;
     QAction* mnuFileBarRecent = nullptr;

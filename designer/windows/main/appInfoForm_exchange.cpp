@@ -2,19 +2,26 @@
 
 #include "DialogRunner.h"
 #include "ProgramTitle.h"
+#include "FormPainter.h"
+#include "HandheldForm.h"
+#include "HandheldPreview.h"
+#include "PreviewPanel.h"
 #include "QuestionImport.h"
 #include "QuestionListExport.h"
+#include "ScreenExport.h"
 #include "clsDataSource.h"
 #include "frmImportQuestions.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 
-// Import Questions… and Export Question List…: questions pulled in from another project, and the
-// question list handed out as a spreadsheet or a page for printing.
+// Import Questions…, Export Question List… and Export Handheld Screens…: questions pulled in from
+// another project, the question list handed out as a spreadsheet or a page for printing, and each
+// question's screen as a picture.
 
 namespace tessaly {
 
@@ -42,8 +49,10 @@ void appInfoForm::buildExchangeMenu()
     mnuFileBar3->setObjectName(QStringLiteral("mnuFileBar3"));
     mnuFileImport = insert("mnuFileImport", QStringLiteral("&Import Questions\u2026"));
     mnuFileExport = insert("mnuFileExport", QStringLiteral("&Export Question List\u2026"));
+    mnuFileScreens = insert("mnuFileScreens", QStringLiteral("Export &Handheld Screens\u2026"));
     connect(mnuFileImport, &QAction::triggered, this, [this] { runCommand([this] { mnuFileImport_Click(); }); });
     connect(mnuFileExport, &QAction::triggered, this, [this] { runCommand([this] { mnuFileExport_Click(); }); });
+    connect(mnuFileScreens, &QAction::triggered, this, [this] { runCommand([this] { mnuFileScreens_Click(); }); });
 }
 
 ImportOutcome appInfoForm::importQuestions(const QList<QuestionEntry>& chosen)
@@ -117,6 +126,54 @@ void appInfoForm::mnuFileExport_Click()
     if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), *m_questionStore,
                             &description, backupFolder()))
         showError(description);
+}
+
+void appInfoForm::mnuFileScreens_Click()
+{
+    if (m_questionStore->RecordCount() == 0) {
+        showExclamation(QStringLiteral("This Tessaly has no questions to draw."));
+        return;
+    }
+    const FileDialogResult chosen =
+        m_platform.files.browseFolder(QStringLiteral("Export Handheld Screens"), m_state.documentsFolder);
+    if (chosen.cancelled)
+        return;
+
+    const QList<HandheldQuestion> questions = handheldQuestions(*m_questionStore);
+    const QDir folder(chosen.path);
+    QStringList replaced;
+    for (int index = 0; index < questions.size(); ++index) {
+        const QString name = screenFileName(index + 1, int(questions.size()), questions.at(index).columnName);
+        if (QFileInfo::exists(folder.filePath(name)))
+            replaced << name;
+    }
+    if (!replaced.isEmpty()) {
+        const QString text = QStringLiteral("%1 already holds %2 of these pictures (%3). Replace them?")
+                                 .arg(QDir::toNativeSeparators(chosen.path))
+                                 .arg(replaced.size())
+                                 .arg(replaced.size() > 3 ? replaced.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", \u2026")
+                                                          : replaced.join(QStringLiteral(", ")));
+        if (m_platform.messages.showMessage({MessageIcon::Question, programTitle, text, MessageButtons::YesNo, 2}) !=
+            MessageResult::Yes)
+            return;
+    }
+
+    FormPainter painter;
+    const ScreenExportResult result = exportHandheldScreens(questions, chosen.path, picPalm->handheld()->zoom(), painter);
+    if (!result.problems.isEmpty() || !result.ok) {
+        QStringList lines = result.problems;
+        if (!result.written.isEmpty())
+            lines.prepend(QStringLiteral("%1 of %2 pictures were written to %3; these were not:")
+                              .arg(result.written.size())
+                              .arg(questions.size())
+                              .arg(QDir::toNativeSeparators(chosen.path)));
+        showError(lines.join(QLatin1Char('\n')));
+        return;
+    }
+    m_platform.messages.inform(MessageIcon::Information, programTitle,
+                               QStringLiteral("%1 pictures were written to %2.")
+                                   .arg(result.written.size())
+                                   .arg(QDir::toNativeSeparators(chosen.path)));
 }
 
 } // namespace tessaly
