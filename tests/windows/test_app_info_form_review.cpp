@@ -149,7 +149,22 @@ void TestAppInfoFormReview::noSidewaysScrollingForEntriesThatFit()
     QCoreApplication::processEvents();
     QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
 
-    // An entry that really is wider than the list may still be scrolled to.
+    // A long message wraps onto more lines instead.
+    const int oneLine = form.lstError->visualItemRect(form.lstError->item(0)).height();
+    QStringList words;
+    for (int i = 0; i < 60; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    form.lstError->addItem(QStringLiteral("Warning\t\t") + words.join(QLatin1Char(' ')));
+    QListWidgetItem* longEntry = form.lstError->item(form.lstError->count() - 1);
+    QTRY_VERIFY(form.lstError->visualItemRect(longEntry).height() >= 3 * oneLine);
+    QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
+    // Narrower, it takes more lines.
+    const int wide = form.lstError->visualItemRect(longEntry).height();
+    form.lstError->resize(form.lstError->width() * 2 / 3, form.lstError->height());
+    QTRY_VERIFY(form.lstError->visualItemRect(longEntry).height() > wide);
+    QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
+
+    // A word no line can hold may still be scrolled to.
     form.lstError->addItem(QStringLiteral("Warning\t\t") + QString(300, QLatin1Char('W')));
     QTRY_VERIFY(form.lstError->horizontalScrollBar()->maximum() > 0);
 }

@@ -235,6 +235,7 @@ void appInfoForm::buildStep4(QWidget* page)
     lstError = new QListWidget(page);
     lstError->setObjectName(QStringLiteral("lstError"));
     lstError->setItemDelegate(new ErrorListDelegate(lstError));
+    lstError->setResizeMode(QListView::Adjust); // long messages wrap anew when the list's width changes
     placeTwips(lstError, 240, 3060, 8160, 3180);
 
     cmdCreateForm = makePictureButton(page, "cmdCreateForm", QStringLiteral("Create Tessaly"));
