@@ -35,13 +35,16 @@ struct EditorWorld {
     std::unique_ptr<frmWizard> wizard()
     {
         return std::make_unique<frmWizard>(
-            store, state, desktop.platform(), [this](int command, int data) { helpCalls.append({command, data}); },
+            store, state, desktop.platform(),
+            [this](QWidget&, int command, int data) { helpCalls.append({command, data}); },
             [this] { ++previewRedraws; });
     }
 
     std::unique_ptr<propertyForm> properties()
     {
-        return std::make_unique<propertyForm>(store, state, desktop.platform());
+        return std::make_unique<propertyForm>(
+            store, state, desktop.platform(),
+            [this](QWidget&, int command, int data) { helpCalls.append({command, data}); });
     }
 
     // Appends a question as the editors do; the new question is current.

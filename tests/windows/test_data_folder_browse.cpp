@@ -50,6 +50,7 @@ private slots:
     void browsePutsOnlyWindowsFoldersIntoTheBox_data();
     void browsePutsOnlyWindowsFoldersIntoTheBox();
     void helpTopicSaysWhereTheDataFolderIs();
+    void boxToolTipShowsTheFormOfTheDataFolder();
 };
 
 void TestDataFolderBrowse::browsePutsOnlyWindowsFoldersIntoTheBox_data()
@@ -119,6 +120,15 @@ void TestDataFolderBrowse::helpTopicSaysWhereTheDataFolderIs()
     QVERIFY(step3.contains(QStringLiteral("folder on the Windows PC that runs HotSync")));
     QVERIFY(step3.contains(QStringLiteral("C:\\Tessaly Data\\")));
     QVERIFY(step3.contains(QStringLiteral("Wine prefix")));
+}
+
+// The user learns the form of the path from the box itself, before Browse... or a refusal.
+void TestDataFolderBrowse::boxToolTipShowsTheFormOfTheDataFolder()
+{
+    FormWorld world;
+    const QString tip = world.form->txt3_appDir->toolTip();
+    QVERIFY2(tip.contains(QStringLiteral("C:\\Tessaly Data\\")), qPrintable(tip));
+    QVERIFY2(tip.contains(QStringLiteral("Windows PC that runs HotSync")), qPrintable(tip));
 }
 
 QTEST_MAIN(TestDataFolderBrowse)

@@ -63,7 +63,7 @@ void TestHelpWindow::everyTopicOpensAtTheTop_data()
 {
     QTest::addColumn<int>("context");
     QTest::addColumn<bool>("windowOpenAlready");
-    for (int context = 1; context <= 14; ++context) {
+    for (int context = 1; context <= 23; ++context) {
         QTest::addRow("context %d, new window", context) << context << false;
         QTest::addRow("context %d, open window", context) << context << true;
     }

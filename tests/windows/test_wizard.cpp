@@ -106,6 +106,8 @@ private slots:
     void keyFiltersRefuseTheirCharacters();
     void enterMovesOnOrFinishes();
     void linkLabelsOpenTheirHelpTopics();
+    void helpOpensTheTopicOfTheStepShown_data();
+    void helpOpensTheTopicOfTheStepShown();
     void itemButtonsUseTheWizardsRules();
 };
 
@@ -732,10 +734,30 @@ void TestWizard::linkLabelsOpenTheirHelpTopics()
     QCOMPARE(wizard->lblLkWzTitle->text(), QStringLiteral("title."));
     QCOMPARE(wizard->lblLkWzColumn->text(), QStringLiteral("unique data column name."));
     QCOMPARE(wizard->lblLkWzText->text(), QStringLiteral("question text:"));
+}
 
-    // Help itself has nothing to do.
+void TestWizard::helpOpensTheTopicOfTheStepShown_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("context");
+    QTest::newRow("1: type") << 1 << 6;
+    QTest::newRow("2: title") << 2 << 7;
+    QTest::newRow("3: column name") << 3 << 8;
+    QTest::newRow("4: question text") << 4 << 9;
+    QTest::newRow("5: list items") << 5 << 15;
+}
+
+void TestWizard::helpOpensTheTopicOfTheStepShown()
+{
+    QFETCH(int, step);
+    QFETCH(int, context);
+    EditorWorld world;
+    auto wizard = world.wizard();
+    goTo(*wizard, step, QStringLiteral("Pulldown List"));
+    QCOMPARE(wizard->currentStep(), step);
     click(*wizard, Help);
-    QCOMPARE(world.helpCalls.size(), 4);
+    QCOMPARE(world.helpCalls, (QList<QPair<int, int>>{{15, context}}));
+    QCOMPARE(wizard->currentStep(), step);
     QVERIFY(world.desktop.messages.isEmpty());
 }
 

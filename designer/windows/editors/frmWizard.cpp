@@ -164,9 +164,25 @@ void frmWizard::cmdNav_Click(int index)
     case Finish:
         finish();
         break;
-    default: // Help has nothing to do
+    case Help:
+        showHelp(helpContextOfStep(m_currentStep));
+        break;
+    default:
         break;
     }
+}
+
+int frmWizard::helpContextOfStep(int step)
+{
+    // Type, title, column name, question text, list items.
+    constexpr int contexts[5] = {6, 7, 8, 9, 15};
+    return step >= 1 && step <= 5 ? contexts[step - 1] : 0;
+}
+
+void frmWizard::showHelp(int context)
+{
+    if (m_openHelp)
+        m_openHelp(*this, myHelp::HH_HELP_CONTEXT, context);
 }
 
 void frmWizard::goBack()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "myHelp.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -27,10 +28,8 @@ struct DesignerState;
 class frmWizard : public QDialog {
     Q_OBJECT
 public:
-    // Opens a help topic: the help command and its data, as myHelp::openHelp takes them.
-    using HelpOpener = std::function<void(int command, int data)>;
-
-    frmWizard(clsDataSource& store, DesignerState& state, Platform platform, HelpOpener openHelp,
+    // `openHelp` opens the topics of the link words and of Help, the topic of the step on display.
+    frmWizard(clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp,
               std::function<void()> refreshPreview, QWidget* parent = nullptr);
     ~frmWizard() override;
 
@@ -40,6 +39,8 @@ public:
     static void QuickSortDecending(QStringList& items, qint32 first, qint32 last);
 
     int currentStep() const { return m_currentStep; }
+    // The help topic (context number) that explains the step.
+    static int helpContextOfStep(int step);
     bool sortedAscending() const;
 
     // Controls, named as the dialog's design names them.
@@ -103,13 +104,14 @@ private:
     void startAnotherQuestion();
     QString selectedType() const;
     void refuse(const QString& text, QWidget* focus);
+    void showHelp(int context);
     void updateDefaultButton();
     void runCommand(const std::function<void()>& command);
 
     clsDataSource& m_store;
     DesignerState& m_state;
     Platform m_platform;
-    HelpOpener m_openHelp;
+    myHelp::HelpOpener m_openHelp;
     std::function<void()> m_refreshPreview;
     EditorKeyFilter* m_keyFilter = nullptr;
     ItemListTools* m_itemTools = nullptr;

@@ -7,7 +7,6 @@
 #include "Resources.h"
 #include "Twips.h"
 #include "basShared.h"
-#include "myHelp.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -44,7 +43,7 @@ int bottomOf(const QWidget* widget)
 
 } // namespace
 
-frmWizard::frmWizard(clsDataSource& store, DesignerState& state, Platform platform, HelpOpener openHelp,
+frmWizard::frmWizard(clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp,
                      std::function<void()> refreshPreview, QWidget* parent)
     : QDialog(parent),
       stack(new QStackedWidget(this)),
@@ -105,12 +104,7 @@ QLabel* frmWizard::makeLink(QWidget* panel, const char* name, const QString& cap
     // Opaque, so that the link hides the plain words it lies over.
     link->setAutoFillBackground(true);
     link->setProperty("HelpContext", helpContext);
-    connect(link, &LinkLabel::clicked, this, [this, helpContext] {
-        runCommand([this, helpContext] {
-            if (m_openHelp)
-                m_openHelp(myHelp::HH_HELP_CONTEXT, helpContext);
-        });
-    });
+    connect(link, &LinkLabel::clicked, this, [this, helpContext] { runCommand([this, helpContext] { showHelp(helpContext); }); });
     overlayLink(text, link);
     m_linkLabels.append(link);
     return link;

@@ -28,8 +28,9 @@ namespace {
 
 } // namespace
 
-propertyForm::propertyForm(clsDataSource& store, DesignerState& state, Platform platform, QWidget* parent)
-    : QDialog(parent), m_store(store), m_state(state), m_platform(platform)
+propertyForm::propertyForm(clsDataSource& store, DesignerState& state, Platform platform,
+                           myHelp::HelpOpener openHelp, QWidget* parent)
+    : QDialog(parent), m_store(store), m_state(state), m_platform(platform), m_openHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("propertyForm"));
     setWindowTitle(QStringLiteral("Question Properties"));
@@ -39,6 +40,10 @@ propertyForm::propertyForm(clsDataSource& store, DesignerState& state, Platform 
     connect(cboType, &QComboBox::currentIndexChanged, this, [this] { runCommand([this] { showTypeControls(); }); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { runCommand([this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        if (m_openHelp)
+            runCommand([this] { m_openHelp(*this, myHelp::HH_HELP_CONTEXT, helpContext); });
+    });
 }
 
 propertyForm::~propertyForm() = default;

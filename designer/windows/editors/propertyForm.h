@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform.h"
+#include "myHelp.h"
 
 #include <QDialog>
 
@@ -24,7 +25,12 @@ struct DesignerState;
 class propertyForm : public QDialog {
     Q_OBJECT
 public:
-    propertyForm(clsDataSource& store, DesignerState& state, Platform platform, QWidget* parent = nullptr);
+    // Help opens the dialog's topic through `openHelp`.
+    propertyForm(clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp,
+                 QWidget* parent = nullptr);
+
+    // The help topic (context number) of the dialog.
+    static constexpr int helpContext = 16;
     ~propertyForm() override;
 
     bool sortedAscending() const;
@@ -52,6 +58,7 @@ public:
     QPushButton* cmd_AddCountry = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
 
 private:
     void buildControls();
@@ -73,6 +80,7 @@ private:
     clsDataSource& m_store;
     DesignerState& m_state;
     Platform m_platform;
+    myHelp::HelpOpener m_openHelp;
     EditorKeyFilter* m_keyFilter = nullptr;
     ItemListTools* m_itemTools = nullptr;
     qint32 m_questionId = 0;

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 // The dialog's controls: the question's fields one under the other, the item list with its
-// buttons below them, OK and Cancel at the bottom.
+// buttons below them, Help, OK and Cancel at the bottom.
 
 namespace tessaly {
 
@@ -106,6 +106,9 @@ void propertyForm::createClosingButtons()
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
 }
 
 void propertyForm::layOutControls()
@@ -128,6 +131,7 @@ void propertyForm::layOutControls()
     fields->addLayout(itemListLayout(), 5, 1);
 
     auto* closing = new QHBoxLayout;
+    closing->addWidget(cmdHelp);
     closing->addStretch();
     closing->addWidget(cmdOK);
     closing->addWidget(cmdCancel);
@@ -170,7 +174,7 @@ void propertyForm::setUpKeyboard()
 
     QWidget* const chain[] = {txtTitle, txtQuestion, cboType,   txtColumnName, lstSelection, cmdNew, cmdDelete,
                               cmdUp,    cmdDown,     cmd_sort,  cmd_Clear,     cmd_AddState, cmd_AddCountry,
-                              cmdOK,    cmdCancel};
+                              cmdHelp,  cmdOK,       cmdCancel};
     for (std::size_t index = 1; index < std::size(chain); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);
 }

@@ -21,7 +21,7 @@ enum Column { OrderColumn, TitleColumn, TypeColumn, ColumnNameColumn, ItemsColum
 } // namespace
 
 frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<QuestionEntry> questions, int roomLeft,
-                                       MessageService& messages, QWidget* parent)
+                                       MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
     : QDialog(parent),
       lblSource(new QLabel(this)),
       lstQuestions(new QTreeWidget(this)),
@@ -30,9 +30,11 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
       lblTicked(new QLabel(this)),
       cmdImport(new QPushButton(QStringLiteral("&Import"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      cmdHelp(new QPushButton(QStringLiteral("Help"), this)),
       m_questions(std::move(questions)),
       m_roomLeft(roomLeft),
-      m_messages(messages)
+      m_messages(messages),
+      m_openHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("frmImportQuestions"));
     setWindowTitle(QStringLiteral("Import Questions"));
@@ -43,6 +45,8 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
     lblTicked->setObjectName(QStringLiteral("lblTicked"));
     cmdImport->setObjectName(QStringLiteral("cmdImport"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
 
     lblSource->setText(QStringLiteral("Tick the questions of %1 to add at the end of your Tessaly:").arg(sourceName));
     lblSource->setWordWrap(true);
@@ -62,6 +66,10 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { tickAll(false); });
     connect(cmdImport, &QPushButton::clicked, this, &frmImportQuestions::cmdImport_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        if (m_openHelp)
+            m_openHelp(*this, myHelp::HH_HELP_CONTEXT, helpContext);
+    });
     connect(lstQuestions, &QTreeWidget::itemChanged, this, &frmImportQuestions::updateTicked);
 
     auto* selection = new QHBoxLayout;
@@ -71,6 +79,7 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
     selection->addWidget(lblTicked, 1);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
     buttons->addStretch(1);
     buttons->addWidget(cmdImport);
     buttons->addWidget(cmdCancel);
@@ -84,7 +93,8 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
 
     setTabOrder(lstQuestions, cmdSelectAll);
     setTabOrder(cmdSelectAll, cmdSelectNone);
-    setTabOrder(cmdSelectNone, cmdImport);
+    setTabOrder(cmdSelectNone, cmdHelp);
+    setTabOrder(cmdHelp, cmdImport);
     setTabOrder(cmdImport, cmdCancel);
     lstQuestions->setFocus();
     resize(680, 440);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuestionEntries.h"
+#include "myHelp.h"
 
 #include <QDialog>
 
@@ -18,8 +19,12 @@ class MessageService;
 class frmImportQuestions : public QDialog {
     Q_OBJECT
 public:
+    // Help opens the dialog's topic through `openHelp`.
     frmImportQuestions(const QString& sourceName, QList<QuestionEntry> questions, int roomLeft,
-                       MessageService& messages, QWidget* parent = nullptr);
+                       MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent = nullptr);
+
+    // The help topic (context number) of the dialog.
+    static constexpr int helpContext = 17;
 
     // The ticked questions, in the order of the list.
     QList<QuestionEntry> tickedQuestions() const;
@@ -31,6 +36,7 @@ public:
     QLabel* const lblTicked;
     QPushButton* const cmdImport;
     QPushButton* const cmdCancel;
+    QPushButton* const cmdHelp;
 
 private:
     void fillList();
@@ -42,6 +48,7 @@ private:
     QList<QuestionEntry> m_questions;
     int m_roomLeft;
     MessageService& m_messages;
+    myHelp::HelpOpener m_openHelp;
 };
 
 } // namespace tessaly

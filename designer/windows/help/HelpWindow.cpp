@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -27,8 +28,9 @@ QString anchorOf(int context)
 
 } // namespace
 
-HelpWindow::HelpWindow(const QString& helpFilePath)
-    : m_helpFile(helpFilePath),
+HelpWindow::HelpWindow(const QString& helpFilePath, QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      m_helpFile(helpFilePath),
       m_browser(new QTextBrowser(this)),
       m_contents(new QPushButton(tr("&Contents"), this)),
       m_back(new QPushButton(tr("&Back"), this)),
@@ -60,6 +62,27 @@ HelpWindow::HelpWindow(const QString& helpFilePath)
     connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QPushButton::setEnabled);
+
+    m_owner = owner;
+    if (m_owner)
+        m_owner->installEventFilter(this);
+}
+
+void HelpWindow::belongTo(QWidget* owner)
+{
+    if (owner == m_owner)
+        return;
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    const bool shown = isVisible();
+    const QPoint place = pos();
+    setParent(owner, windowFlags() | Qt::Window); // a new parent hides a window
+    move(place);
+    m_owner = owner;
+    if (m_owner)
+        m_owner->installEventFilter(this);
+    if (shown)
+        show();
 }
 
 void HelpWindow::showTopic(int context)
@@ -124,8 +147,68 @@ QPoint HelpWindow::placeBeside(const QRect& owner, const QSize& size, const QRec
     return place;
 }
 
+namespace {
+
+int clampInto(int start, int length, int low, int high)
+{
+    return std::max(low, std::min(start, high + 1 - length));
+}
+
+} // namespace
+
+QRect HelpWindow::placeClearOf(const QRect& owner, const QSize& size, const QRect& available)
+{
+    constexpr int gap = 8;
+    const int roomRight = available.right() - owner.right() - gap;
+    const int roomLeft = owner.left() - gap - available.left();
+    const int roomBelow = available.bottom() - owner.bottom() - gap;
+    const int roomAbove = owner.top() - gap - available.top();
+    const int width = std::min(size.width(), available.width());
+    const int height = std::min(size.height(), available.height());
+    const int besideTop = clampInto(owner.top(), height, available.top(), available.bottom());
+    const int overLeft = clampInto(owner.left(), width, available.left(), available.right());
+    const auto right = [&](int w) { return QRect(owner.right() + 1 + gap, besideTop, w, height); };
+    const auto left = [&](int w) { return QRect(owner.left() - gap - w, besideTop, w, height); };
+    const auto below = [&](int h) { return QRect(overLeft, owner.bottom() + 1 + gap, width, h); };
+    const auto above = [&](int h) { return QRect(overLeft, owner.top() - gap - h, width, h); };
+
+    if (roomRight >= width)
+        return right(width);
+    if (roomLeft >= width)
+        return left(width);
+    if (roomBelow >= height)
+        return below(height);
+    if (roomAbove >= height)
+        return above(height);
+
+    // Smaller: beside it on the side with more room, or else below or above it.
+    QRect best;
+    const auto consider = [&best](const QRect& candidate) {
+        if (candidate.width() * candidate.height() > best.width() * best.height())
+            best = candidate;
+    };
+    if (roomRight >= smallest.width())
+        consider(right(roomRight));
+    if (roomLeft >= smallest.width())
+        consider(left(roomLeft));
+    if (best.isValid())
+        return best;
+    if (roomBelow >= smallest.height())
+        consider(below(roomBelow));
+    if (roomAbove >= smallest.height())
+        consider(above(roomAbove));
+    if (best.isValid())
+        return best;
+    return QRect(placeBeside(owner, size, available), size);
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The dialog is done with its help; the user may not be.
+    if (watched == m_owner && event->type() == QEvent::Hide) {
+        belongTo(nullptr);
+        return false;
+    }
     if (watched == m_browser->viewport() && event->type() == QEvent::Resize)
         leaveRoomBelowLastTopic();
     return QWidget::eventFilter(watched, event);

@@ -11,10 +11,14 @@ namespace tessaly {
 // "context-N" of the file; N is the context number the designer's windows ask for. Context 0 is
 // the default topic, the beginning of the file. The window is not modal and deletes itself when
 // closed.
+//
+// Help asked for from a dialog belongs to that dialog: a window of its own that the dialog's
+// modality leaves usable and that stays above it. When the dialog closes, the help window stays
+// open on its own.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(const QString& helpFilePath);
+    explicit HelpWindow(const QString& helpFilePath, QWidget* owner = nullptr);
 
     const QString& helpFilePath() const { return m_helpFile; }
 
@@ -27,6 +31,11 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
 
+    // The dialog the window belongs to, or none.
+    QWidget* owner() const { return m_owner; }
+    // Makes the window belong to `owner` (none: a window on its own), keeping it shown if it was.
+    void belongTo(QWidget* owner);
+
     // The help windows open now, oldest first.
     static QList<HelpWindow*> openWindows();
 
@@ -34,6 +43,14 @@ public:
     // on the right or else on the left where the screen's `available` area has room, otherwise
     // centred on it; always inside `available` as far as it fits.
     static QPoint placeBeside(const QRect& owner, const QSize& size, const QRect& available);
+
+    // Where a help window of `size` opens so that it leaves the window with the frame `owner` in
+    // sight: beside it, else below or above it; where none has room for the whole size, made smaller
+    // (never below `smallest`) beside it on the side with more room, else below or above it. Only
+    // where no side has that much room does it fall back to placeBeside. The frame returned lies
+    // inside `available` as far as it fits.
+    static QRect placeClearOf(const QRect& owner, const QSize& size, const QRect& available);
+    static constexpr QSize smallest{320, 240};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +66,7 @@ private:
     QPushButton* m_back;
     QPushButton* m_forward;
     bool m_fileMissing = false;
+    QWidget* m_owner = nullptr;
 };
 
 } // namespace tessaly

@@ -7,6 +7,7 @@
 #include "Platform.h"
 #include "ProjectHeader.h"
 #include "ProjectState.h"
+#include "myHelp.h"
 
 #include <QMainWindow>
 #include <QIcon>
@@ -86,6 +87,8 @@ public:
     DesignerState& state() { return m_state; }
     clsDataSource& questionStore() { return *m_questionStore; }
     const QString& helpFilePath() const { return m_helpFile; }
+    // How the window's dialogs open topics of the help file.
+    myHelp::HelpOpener helpOpener();
 
     // The window's public operations: the project file, the grid, the preview, the pictures, the
     // form's identifier and the build of the database.

@@ -197,6 +197,9 @@ void appInfoForm::buildStep3(QWidget* page)
     placeTwips(Label6, 240, 1800, 8000, 255);
     txt3_appDir = new QLineEdit(page);
     txt3_appDir->setObjectName(QStringLiteral("txt3_appDir"));
+    // The folder is named as the PC that receives the data names it, whatever system designs the form.
+    txt3_appDir->setToolTip(QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. "
+                                           "Type its path like C:\\Tessaly Data\\"));
     placeTwips(txt3_appDir, 240, 2160, 7200, 315);
     cmdBrowse = makePictureButton(page, "cmdBrowse", QString());
     cmdBrowse->setText(QStringLiteral("Browse..."));

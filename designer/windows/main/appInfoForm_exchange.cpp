@@ -93,7 +93,8 @@ void appInfoForm::mnuFileImport_Click()
                                    QStringLiteral("This project has no questions to import."));
         return;
     }
-    frmImportQuestions dialog(QFileInfo(chosen.path).fileName(), *source, roomLeft, m_platform.messages, this);
+    frmImportQuestions dialog(QFileInfo(chosen.path).fileName(), *source, roomLeft, m_platform.messages, helpOpener(),
+                              this);
     if (m_dialogs.exec(dialog) != QDialog::Accepted)
         return;
 

@@ -13,6 +13,13 @@ void appInfoForm::linkLabel_Click(int helpContext)
     myHelp::openHelp(m_helpFile, myHelp::HH_HELP_CONTEXT, helpContext, m_platform.messages, this);
 }
 
+myHelp::HelpOpener appInfoForm::helpOpener()
+{
+    return [this](QWidget& asking, int command, int data) {
+        myHelp::openHelp(m_helpFile, command, data, m_platform.messages, &asking);
+    };
+}
+
 void appInfoForm::mnuContents_Click()
 {
     myHelp::openHelp(m_helpFile, myHelp::HH_DISPLAY_TOPIC, 0, m_platform.messages, this);

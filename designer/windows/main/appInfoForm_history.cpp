@@ -64,6 +64,7 @@ void appInfoForm::buildHistory()
         {[this] { return projectFileBytes(headerFromFields(), m_questionStore->snapshot()); },
          [this](const QByteArray& bytes, const QString& savePath) { restoreRecoveryCopy(bytes, savePath); }},
         m_platform.messages, m_dialogs, *this);
+    m_recovery->useHelp(helpOpener());
     connect(m_history, &ProjectHistory::changed, m_recovery, &RecoveryKeeper::projectChanged);
     // Every new project, save and step of the history passes through here.
     connect(m_history, &ProjectHistory::changed, this,

@@ -7,7 +7,6 @@
 #include "Twips.h"
 #include "clsDataSource.h"
 #include "frmWizard.h"
-#include "myHelp.h"
 #include "propertyForm.h"
 
 #include <QHeaderView>
@@ -82,10 +81,7 @@ void appInfoForm::clearGrid()
 void appInfoForm::cmdAdd_Click()
 {
     m_listCommands->addQuestion([this] {
-        frmWizard wizard(
-            *m_questionStore, m_state, m_platform,
-            [this](int command, int data) { myHelp::openHelp(m_helpFile, command, data, m_platform.messages); },
-            [this] { RefreshPreview(); }, this);
+        frmWizard wizard(*m_questionStore, m_state, m_platform, helpOpener(), [this] { RefreshPreview(); }, this);
         // One step per stored question: a wizard that stores three questions gives three steps.
         const std::function<void()> recordStored = changeRecorder(QStringLiteral("Add Question"));
         connect(&wizard, &frmWizard::questionStored, this, recordStored);
@@ -97,7 +93,7 @@ void appInfoForm::cmdView_Click()
 {
     m_listCommands->editQuestion([this] {
         recordProjectChange(QStringLiteral("Edit Question"), [this] {
-            propertyForm properties(*m_questionStore, m_state, m_platform, this);
+            propertyForm properties(*m_questionStore, m_state, m_platform, helpOpener(), this);
             m_dialogs.exec(properties);
         });
     });

@@ -41,16 +41,18 @@ QString whereFrom(const RecoveryCopy& copy)
 } // namespace
 
 frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard,
-                         MessageService& messages, QWidget* parent)
+                         MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
     : QDialog(parent),
       lblRecovery(new QLabel(this)),
       lstRecovery(new QTreeWidget(this)),
       cmdRestore(new QPushButton(QStringLiteral("&Restore"), this)),
       cmdDiscard(new QPushButton(QStringLiteral("&Discard"), this)),
       cmdLater(new QPushButton(QStringLiteral("&Later"), this)),
+      cmdHelp(new QPushButton(QStringLiteral("Help"), this)),
       m_copies(std::move(copies)),
       m_discard(std::move(discard)),
-      m_messages(messages)
+      m_messages(messages),
+      m_openHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("frmRecovery"));
     setWindowTitle(programTitle);
@@ -60,6 +62,9 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
     cmdDiscard->setObjectName(QStringLiteral("cmdDiscard"));
     cmdLater->setObjectName(QStringLiteral("cmdLater"));
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setAutoDefault(false);
+    cmdHelp->setVisible(static_cast<bool>(m_openHelp));
 
     lblRecovery->setText(QStringLiteral("Tessaly Designer did not close normally. Unsaved changes were kept for "
                                         "these projects:"));
@@ -95,6 +100,7 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     lstRecovery->setCurrentItem(lstRecovery->topLevelItem(0));
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdHelp);
     buttons->addStretch();
     buttons->addWidget(cmdRestore);
     buttons->addWidget(cmdDiscard);
@@ -109,6 +115,10 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     connect(cmdRestore, &QPushButton::clicked, this, &frmRecovery::cmdRestore_Click);
     connect(cmdDiscard, &QPushButton::clicked, this, &frmRecovery::cmdDiscard_Click);
     connect(cmdLater, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] {
+        if (m_openHelp)
+            m_openHelp(*this, myHelp::HH_HELP_CONTEXT, helpContext);
+    });
     connect(lstRecovery, &QTreeWidget::itemDoubleClicked, this, &frmRecovery::cmdRestore_Click);
     connect(lstRecovery, &QTreeWidget::currentItemChanged, this, &frmRecovery::selectionChanged);
     selectionChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecoveryStore.h"
+#include "myHelp.h"
 
 #include <QDialog>
 #include <functional>
@@ -20,8 +21,12 @@ class frmRecovery : public QDialog {
     Q_OBJECT
 public:
     // `discard` deletes a copy once the user has confirmed it through `messages`; the row goes with it.
+    // Help opens the dialog's topic through `openHelp`.
     frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard, MessageService& messages,
-                QWidget* parent = nullptr);
+                myHelp::HelpOpener openHelp = {}, QWidget* parent = nullptr);
+
+    // The help topic (context number) of the dialog.
+    static constexpr int helpContext = 21;
 
     // The copy to restore, once Restore was pressed.
     const std::optional<RecoveryCopy>& restoreChoice() const { return m_restore; }
@@ -33,6 +38,7 @@ public:
     QPushButton* const cmdRestore;
     QPushButton* const cmdDiscard;
     QPushButton* const cmdLater;
+    QPushButton* const cmdHelp;
 
 private:
     void cmdRestore_Click();
@@ -43,6 +49,7 @@ private:
     QList<RecoveryCopy> m_copies;
     std::function<void(const RecoveryCopy&)> m_discard;
     MessageService& m_messages;
+    myHelp::HelpOpener m_openHelp;
     std::optional<RecoveryCopy> m_restore;
 };
 

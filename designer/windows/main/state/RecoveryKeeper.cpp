@@ -167,7 +167,8 @@ std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
     if (readable.isEmpty())
         return std::nullopt;
 
-    frmRecovery dialog(readable, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, &m_window);
+    frmRecovery dialog(readable, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, m_openHelp,
+                       &m_window);
     m_dialogs.exec(dialog);
     for (const RecoveryCopy& copy : dialog.remaining())
         m_store->keepForLater(copy);

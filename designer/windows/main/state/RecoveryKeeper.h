@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecoveryStore.h"
+#include "myHelp.h"
 
 #include <QObject>
 #include <chrono>
@@ -39,6 +40,8 @@ public:
     RecoveryStore* store() const { return m_store.get(); }
     // The folder of the copies, or empty when there is none.
     QString folder() const;
+    // How the dialog that offers the copies opens its help.
+    void useHelp(myHelp::HelpOpener openHelp) { m_openHelp = std::move(openHelp); }
 
     // How long the changes must rest before their copy is written, and the longest a change waits
     // for its copy while more keep coming.
@@ -69,6 +72,7 @@ private:
     MessageService& m_messages;
     DialogRunner& m_dialogs;
     QWidget& m_window;
+    myHelp::HelpOpener m_openHelp;
     std::unique_ptr<RecoveryStore> m_store;
     QTimer* m_settle;
     QTimer* m_longestWait;
