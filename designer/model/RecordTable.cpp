@@ -374,6 +374,15 @@ bool RecordTable::Snapshot::operator==(const Snapshot& other) const
     return true;
 }
 
+QList<QList<QVariant>> RecordTable::Snapshot::records() const
+{
+    QList<QList<QVariant>> values;
+    values.reserve(m_size);
+    for (SnapshotWalk walk(*this); !walk.atEnd(); walk.next())
+        values.append(walk.record().values);
+    return values;
+}
+
 RecordTable::Snapshot RecordTable::snapshot() const
 {
     if (m_lastSnapshotRevision == m_revision)

@@ -40,6 +40,8 @@ public:
         // The same values in the same order; bookmarks do not count.
         bool operator==(const Snapshot& other) const;
         int size() const { return m_size; }
+        // The field values of every record, in the table's order.
+        QList<QList<QVariant>> records() const;
 
     private:
         friend class RecordTable;

@@ -217,6 +217,11 @@ private slots:
             }
         }
         for (int index = int(snapshots.size()) - 1; index >= 0; index -= 3) {
+            // Read from the snapshot itself, as the history reads it to find what a step changed.
+            QStringList held;
+            for (const QList<QVariant>& record : snapshots.at(index).items.records())
+                held << record.at(0).toString() + QLatin1Char('|') + record.at(1).toString();
+            QCOMPARE(held, contents.at(index));
             s.store.restore(snapshots.at(index), 0);
             QCOMPARE(s.items(), contents.at(index));
             QVERIFY(s.store.snapshot() == snapshots.at(index));

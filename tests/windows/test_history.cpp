@@ -133,7 +133,9 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
 
     QList<QByteArray> saved{save(QStringLiteral("step0.tsp"))};
     QStringList texts;
-    QList<int> touched; // the grid's row when each step was made; -1 where the grid is not concerned
+    // The row of the question each step changed, or of its neighbour where undoing the step removes
+    // it; -1 where the grid is not concerned.
+    QList<int> touched;
     // After each step: one more step in the history, named after it, and its file.
     auto stepDone = [&](const QString& text, int touchedRow) {
         QCOMPARE(form.history().count(), saved.size());
@@ -175,7 +177,7 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
     questions.setCursorRow(0);
     world.desktop.answerNextMessage(MessageResult::Yes);
     form.cmdDuplic->click();
-    stepDone(QStringLiteral("Duplicate Question"), 0);
+    stepDone(QStringLiteral("Duplicate Question"), 2); // the copy went last, after row 2
 
     questions.setCursorRow(2);
     form.cmdUp->click();

@@ -2,22 +2,27 @@
 
 namespace tessaly {
 
-ProjectStep::ProjectStep(const QString& text, ProjectState before, ProjectState after, int mergeId, Restore restore)
-    : m_before(std::move(before)), m_after(std::move(after)), m_mergeId(mergeId), m_restore(std::move(restore))
+ProjectStep::ProjectStep(const QString& text, ProjectState before, ProjectState after, ChangePlace place, int mergeId,
+                         Restore restore)
+    : m_before(std::move(before)),
+      m_after(std::move(after)),
+      m_place(place),
+      m_mergeId(mergeId),
+      m_restore(std::move(restore))
 {
     setText(text);
 }
 
 void ProjectStep::undo()
 {
-    m_restore(m_before);
+    m_restore(m_before, m_place.sightBefore());
     m_done = false;
 }
 
 void ProjectStep::redo()
 {
     if (!m_done)
-        m_restore(m_after);
+        m_restore(m_after, m_place.sightAfter());
     m_done = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BuildPipeline.h"
+#include "ChangePlace.h"
 #include "DesignerState.h"
 #include "ExactTextEdit.h"
 #include "LinkLabel.h"
@@ -175,8 +176,11 @@ private:
     void SSTab1_Click(int previousTab);
     void onTabChanged(int index);
     void setStepMark(int tab, StepMark mark);
+    void judgeStep(int tab, bool passed);
+    void followStepMarks();
     ProjectHeader headerFromFields() const;
     bool checkStep(int step, QString* message);
+    bool stepPasses(int step, ProjectHeader& header, QString* message) const;
     void watchHeaderKeys();
     void linkLabel_Click(int helpContext);
     void mnuContents_Click();
@@ -223,7 +227,8 @@ private:
 
     // History, recovery and recent projects (appInfoForm_history.cpp)
     void buildHistory();
-    void restoreProjectState(const ProjectState& state);
+    void restoreProjectState(const ProjectState& state, const ChangeSight& sight);
+    void showChange(const ChangeSight& sight);
     void startUserState(const std::optional<RecoveryCopy>& recoveredBefore);
     void projectReplaced();
     void projectSaved();
@@ -352,10 +357,14 @@ private:
     RecentProjectsMenu* m_recent = nullptr;
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
+    // Whether a tab's mark tells how its step was judged (on leaving it, or by the review), rather
+    // than only that it was not judged yet.
+    std::array<bool, 4> m_judged{};
     std::array<QIcon, 2> m_markPictures; // the empty and the ticked mark, decoded on first use
     QList<LinkLabel*> m_linkLabels;
     int m_currentTab = 0;
     bool m_closingByProgram = false;
+    bool m_showingChange = false; // Undo or Redo is bringing the place of its change to the front
 };
 
 } // namespace tessaly

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
 #include <QUndoStack>
 #include <algorithm>
 
@@ -49,7 +51,9 @@ UserStatePaths UserStatePaths::standard()
 void appInfoForm::buildHistory()
 {
     m_history = new ProjectHistory(
-        m_state, {[this] { return projectState(); }, [this](const ProjectState& state) { restoreProjectState(state); }},
+        m_state,
+        {[this] { return projectState(); },
+         [this](const ProjectState& state, const ChangeSight& sight) { restoreProjectState(state, sight); }},
         *m_fields, m_platform.messages, this);
     m_history->buildControls(*this, mnuHelp, centralWidget(), *m_shortcuts);
     mnuEdit = m_history->editMenu();
@@ -129,13 +133,38 @@ std::function<void()> appInfoForm::changeRecorder(const QString& actionText)
     return m_history->recorder(actionText);
 }
 
-void appInfoForm::restoreProjectState(const ProjectState& state)
+void appInfoForm::restoreProjectState(const ProjectState& state, const ChangeSight& sight)
 {
     // The rows the grid passes through are not the user's clicks.
     m_state.gridClicked = false;
     m_questionStore->restore(state.store, state.currentRow);
     m_fields->show(state.header);
+    showChange(sight);
+    followStepMarks();
     RefreshPreview();
+}
+
+// Undo and Redo act in sight: the step that holds the change comes to the front, with the question
+// it changed current in the grid, and the focus where the change was made.
+void appInfoForm::showChange(const ChangeSight& sight)
+{
+    const int questions = m_questionStore->RecordCount();
+    if (sight.row >= 0 && questions > 0)
+        m_questionStore->Recordset().setCursorRow(std::min(sight.row, questions - 1));
+    if (sight.step >= 0) {
+        const QScopedValueRollback showing(m_showingChange, true);
+        SSTab1->setCurrentIndex(sight.step);
+    }
+    QWidget* focus = nullptr;
+    if (sight.box >= 0)
+        focus = m_fields->boxes().at(static_cast<std::size_t>(sight.box));
+    else if (sight.step == ChangePlace::QuestionsStep)
+        focus = DataGrid1;
+    if (!focus)
+        return;
+    if (focus == DataGrid1 && DataGrid1->currentIndex().isValid())
+        DataGrid1->scrollTo(DataGrid1->currentIndex());
+    focus->setFocus();
 }
 
 // The end of start-up: what start-up put into the boxes is no step of the history, the project it

@@ -35,13 +35,13 @@ void appInfoForm::reviewForm(bool show)
                                        : reviewProject(headerFromFields(), std::as_const(*m_questionStore));
     m_fields->show(outcome.header);
 
-    setStepMark(0, outcome.step1Failed ? StepMark::Empty : StepMark::Ticked);
-    setStepMark(1, outcome.step2Failed ? StepMark::Empty : StepMark::Ticked);
-    setStepMark(2, outcome.step3Failed ? StepMark::Empty : StepMark::Ticked);
+    judgeStep(0, !outcome.step1Failed);
+    judgeStep(1, !outcome.step2Failed);
+    judgeStep(2, !outcome.step3Failed);
     lstError->clear();
 
     cmdCreateForm->setEnabled(outcome.createAllowed);
-    setStepMark(3, outcome.createAllowed ? StepMark::Ticked : StepMark::Empty);
+    judgeStep(3, outcome.createAllowed);
     if (!show)
         return;
     // Errors first, then the warnings, which Create can live with and which are marked as such.

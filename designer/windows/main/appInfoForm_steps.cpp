@@ -6,6 +6,7 @@
 #include "HeaderFields.h"
 #include "KeyFilters.h"
 #include "LinkLabel.h"
+#include "Review.h"
 #include "clsDataSource.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 // Moving between the four steps, the checks that guard it, the step marks and the help links.
 
@@ -83,6 +85,14 @@ ProjectHeader appInfoForm::headerFromFields() const
 bool appInfoForm::checkStep(int step, QString* message)
 {
     ProjectHeader header = headerFromFields();
+    const bool passed = stepPasses(step, header, message);
+    m_fields->show(header);
+    return passed;
+}
+
+// The checks of step `step` on `header`, which they leave trimmed; the boxes are not touched.
+bool appInfoForm::stepPasses(int step, ProjectHeader& header, QString* message) const
+{
     bool failed = false;
     QString text;
     switch (step) {
@@ -102,7 +112,6 @@ bool appInfoForm::checkStep(int step, QString* message)
     default:
         break;
     }
-    m_fields->show(header);
     if (message)
         *message = text;
     return !failed;
@@ -173,21 +182,27 @@ void appInfoForm::onTabChanged(int index)
 
 void appInfoForm::SSTab1_Click(int previousTab)
 {
-    if (previousTab >= 0 && previousTab <= 2)
-        setStepMark(previousTab, checkStep(previousTab, nullptr) ? StepMark::Ticked : StepMark::Empty);
+    // Undo and Redo only show the project they put back: the boxes keep the texts they restored.
+    if (previousTab >= 0 && previousTab <= 2) {
+        ProjectHeader shown = headerFromFields();
+        const bool passed = m_showingChange ? stepPasses(previousTab, shown, nullptr) : checkStep(previousTab, nullptr);
+        judgeStep(previousTab, passed);
+    }
 
     switch (SSTab1->currentIndex()) {
     case 0:
         txtAppName->setFocus();
         break;
     case 1:
-        RefreshPreview();
+        if (!m_showingChange) // Undo and Redo draw it once the whole state is back
+            RefreshPreview();
         break;
     case 2:
         txt3_appDir->setFocus();
         break;
     case 3:
         setStepMark(3, StepMark::Empty);
+        m_judged[3] = false; // not reviewed yet
         cmdCreateForm->setEnabled(false);
         break;
     default:
@@ -212,6 +227,28 @@ void appInfoForm::resetStepMarks()
 {
     for (int tab = 0; tab < 4; ++tab)
         setStepMark(tab, StepMark::Empty);
+    m_judged.fill(false);
+}
+
+void appInfoForm::judgeStep(int tab, bool passed)
+{
+    setStepMark(tab, passed ? StepMark::Ticked : StepMark::Empty);
+    m_judged.at(static_cast<std::size_t>(tab)) = true;
+}
+
+// After Undo and Redo the marks that judged a step judge it again, on the project as it is now; a
+// step not judged yet keeps its empty mark. Tab 4 judges the whole project as the silent review does.
+void appInfoForm::followStepMarks()
+{
+    const ProjectHeader header = headerFromFields();
+    for (int tab = 0; tab <= 2; ++tab) {
+        ProjectHeader checked = header;
+        if (m_judged.at(static_cast<std::size_t>(tab)))
+            setStepMark(tab, stepPasses(tab, checked, nullptr) ? StepMark::Ticked : StepMark::Empty);
+    }
+    if (m_judged[3])
+        setStepMark(3, reviewProject(header, std::as_const(*m_questionStore)).createAllowed ? StepMark::Ticked
+                                                                                            : StepMark::Empty);
 }
 
 } // namespace tessaly

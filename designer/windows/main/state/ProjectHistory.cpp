@@ -182,8 +182,9 @@ void ProjectHistory::push(const QString& actionText, const ProjectState& before,
     m_recordedHeader = after.header;
     if (before.sameProject(after))
         return;
-    m_stack->push(new ProjectStep(actionText, before, after, mergeId,
-                                  [this](const ProjectState& state) { restore(state); }));
+    const auto restoreState = [this](const ProjectState& state, const ChangeSight& sight) { restore(state, sight); };
+    m_stack->push(
+        new ProjectStep(actionText, before, after, ChangePlace::between(before, after), mergeId, restoreState));
 }
 
 // Typing, pasting, or a check trimming the text: the box changed.
@@ -199,10 +200,10 @@ void ProjectHistory::boxEdited(int box)
     push(typingText(box), before, after, typingMergeId + box);
 }
 
-void ProjectHistory::restore(const ProjectState& state)
+void ProjectHistory::restore(const ProjectState& state, const ChangeSight& sight)
 {
     const QScopedValueRollback restoring(m_restoring, true);
-    m_project.restore(state);
+    m_project.restore(state, sight);
     m_recordedHeader = state.header;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectState.h"
+#include "ChangePlace.h"
 
 #include <QObject>
 #include <functional>
@@ -25,10 +25,11 @@ struct DesignerState;
 class ProjectHistory : public QObject {
     Q_OBJECT
 public:
-    // How the history reads the project and puts an earlier state of it back.
+    // How the history reads the project and puts an earlier state of it back, showing the user
+    // where the step that was undone or redone had acted.
     struct Project {
         std::function<ProjectState()> capture;
-        std::function<void(const ProjectState&)> restore;
+        std::function<void(const ProjectState&, const ChangeSight&)> restore;
     };
 
     ProjectHistory(DesignerState& state, Project project, HeaderFields& fields, MessageService& messages,
@@ -66,7 +67,7 @@ signals:
 private:
     void push(const QString& actionText, const ProjectState& before, const ProjectState& after, int mergeId = -1);
     void boxEdited(int box);
-    void restore(const ProjectState& state);
+    void restore(const ProjectState& state, const ChangeSight& sight);
     void follow();
 
     DesignerState& m_state;
