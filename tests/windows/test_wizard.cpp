@@ -104,6 +104,7 @@ private slots:
     void knownTitleIsNotRecordedAgain();
 
     void keyFiltersRefuseTheirCharacters();
+    void titleBoxRefusesAQuoteTypedWhereTheFocusIs();
     void enterMovesOnOrFinishes();
     void linkLabelsOpenTheirHelpTopics();
     void itemButtonsUseTheWizardsRules();
@@ -684,6 +685,25 @@ void TestWizard::keyFiltersRefuseTheirCharacters()
     for (const MessageRequest& request : world.desktop.messages)
         QCOMPARE(request.icon, MessageIcon::Exclamation);
     QCOMPARE(world.store.RecordCount(), 0);
+}
+
+// Keys go to the widget that holds the focus, which for the title box is the combo box, not its line
+// edit.
+void TestWizard::titleBoxRefusesAQuoteTypedWhereTheFocusIs()
+{
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    pickType(*wizard, QStringLiteral("Text"));
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Return);
+    QCOMPARE(wizard->currentStep(), 2);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused == wizard->cboWiz2_1 || focused == wizard->cboWiz2_1->lineEdit());
+    QTest::keyClicks(focused, QStringLiteral("a\"b"));
+    QCOMPARE(wizard->cboWiz2_1->currentText(), QStringLiteral("ab"));
+    QCOMPARE(world.messageTexts(), QStringList{"Double quotes are not allowed."});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(wizard->currentStep(), 2);
 }
 
 void TestWizard::enterMovesOnOrFinishes()

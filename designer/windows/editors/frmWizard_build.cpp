@@ -148,6 +148,9 @@ void frmWizard::buildStep2()
     // The box takes the title exactly as typed: no completion from the recent titles.
     cboWiz2_1->setCompleter(nullptr);
     cboWiz2_1->setGeometry(margin, bottomOf(ask) + gap, 240, boxHeight);
+    // The combo box holds the focus and hands its keys straight to its line edit, past any filter
+    // there; keys sent to the line edit itself are filtered as well.
+    m_keyFilter->watch(cboWiz2_1, filterQuestionTitleKey);
     m_keyFilter->watch(cboWiz2_1->lineEdit(), filterQuestionTitleKey);
 }
 
