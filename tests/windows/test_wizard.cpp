@@ -107,6 +107,8 @@ private slots:
     void titleBoxRefusesAQuoteTypedWhereTheFocusIs();
     void enterMovesOnOrFinishes();
     void linkLabelsOpenTheirHelpTopics();
+    void altLetterOfADisabledButtonTypesNothing_data();
+    void altLetterOfADisabledButtonTypesNothing();
     void itemButtonsUseTheWizardsRules();
 };
 
@@ -757,6 +759,45 @@ void TestWizard::linkLabelsOpenTheirHelpTopics()
     click(*wizard, Help);
     QCOMPARE(world.helpCalls.size(), 4);
     QVERIFY(world.desktop.messages.isEmpty());
+}
+
+void TestWizard::altLetterOfADisabledButtonTypesNothing_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("step");
+    QTest::newRow("title box") << "Text" << 2;
+    QTest::newRow("column name box") << "Text" << 3;
+    QTest::newRow("question box of a list") << "Pulldown List" << 4;
+}
+
+// Alt+F is Finish's mnemonic; while Finish is disabled it must not reach the box as an "f".
+void TestWizard::altLetterOfADisabledButtonTypesNothing()
+{
+    QFETCH(QString, type);
+    QFETCH(int, step);
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    goTo(*wizard, step, type);
+    QVERIFY(!wizard->cmdNav[Finish]->isEnabled());
+    QWidget* box = QApplication::focusWidget();
+    QVERIFY(box);
+    auto text = [&] {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            return line->text();
+        return qobject_cast<QComboBox*>(box)->currentText();
+    };
+    const QString before = text();
+    QTest::keyClick(box, 'f', Qt::AltModifier);
+    QCOMPARE(text(), before);
+    QCOMPARE(wizard->currentStep(), step);
+    QVERIFY(world.desktop.messages.isEmpty());
+    // The letter itself still types, and an enabled button's mnemonic still works.
+    QTest::keyClick(box, 'f');
+    QCOMPARE(text(), before + QLatin1Char('f'));
+    QTest::keyClick(box, 'b', Qt::AltModifier);
+    QTRY_COMPARE(wizard->currentStep(), step - 1); // a mnemonic clicks with a short animation
+    QCOMPARE(world.store.RecordCount(), 0);
 }
 
 void TestWizard::itemButtonsUseTheWizardsRules()
