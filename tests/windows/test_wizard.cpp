@@ -107,6 +107,7 @@ private slots:
     void titleBoxRefusesAQuoteTypedWhereTheFocusIs();
     void enterMovesOnOrFinishes();
     void linkLabelsOpenTheirHelpTopics();
+    void linksAreReachedWithTabAndFollowedWithKeys();
     void altLetterOfADisabledButtonTypesNothing_data();
     void altLetterOfADisabledButtonTypesNothing();
     void itemButtonsUseTheWizardsRules();
@@ -758,6 +759,35 @@ void TestWizard::linkLabelsOpenTheirHelpTopics()
     // Help itself has nothing to do.
     click(*wizard, Help);
     QCOMPARE(world.helpCalls.size(), 4);
+    QVERIFY(world.desktop.messages.isEmpty());
+}
+
+void TestWizard::linksAreReachedWithTabAndFollowedWithKeys()
+{
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    pickType(*wizard, QStringLiteral("Text"));
+    wizard->lstWiz1_1->setFocus();
+    const QImage unfocused = wizard->lblLkWzType->grab().toImage();
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard->lblLkWzType);
+    // The link shows that it has the focus.
+    QVERIFY(wizard->lblLkWzType->grab().toImage() != unfocused);
+    QTest::keyClick(wizard->lblLkWzType, Qt::Key_Return);
+    QCOMPARE(world.helpCalls, (QList<QPair<int, int>>{{15, 6}}));
+    // Enter followed the link and nothing else: the default Next did not run.
+    QCOMPARE(wizard->currentStep(), 1);
+
+    click(*wizard, Next);
+    QWidget* title = QApplication::focusWidget();
+    QTest::keyClick(title, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard->lblLkWzTitle);
+    QTest::keyClick(wizard->lblLkWzTitle, Qt::Key_Space);
+    QCOMPARE(world.helpCalls.last(), (QPair<int, int>{15, 7}));
+    QTest::keyClick(wizard->lblLkWzTitle, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), title);
+    QCOMPARE(world.helpCalls.size(), 2);
     QVERIFY(world.desktop.messages.isEmpty());
 }
 

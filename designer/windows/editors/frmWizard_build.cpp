@@ -269,12 +269,14 @@ void frmWizard::setLinkCursors()
         link->setCursor(resourceCursor(101));
 }
 
-// Within each panel the boxes come first; the step buttons follow from left to right.
+// Within each panel the boxes come first, then the panel's help link; the step buttons follow from
+// left to right.
 void frmWizard::orderTabs()
 {
-    QWidget* const chain[] = {lstWiz1_1,      cboWiz2_1, txtWiz5_1, txtWiz3_1,  lstWiz4_1, cmdWiz4_Add,
-                              cmdWiz4_Remove, cmdWiz4_Up, cmdWiz4_Down, cmd_sort, cmd_Clear, cmd_AddState,
-                              cmd_AddCountry, cmdNav[0], cmdNav[1], cmdNav[2], cmdNav[3], cmdNav[4]};
+    QWidget* const chain[] = {lstWiz1_1,    lblLkWzType,  cboWiz2_1,      lblLkWzTitle, txtWiz5_1,  lblLkWzColumn,
+                              txtWiz3_1,    lblLkWzText,  lstWiz4_1,      cmdWiz4_Add,  cmdWiz4_Remove,
+                              cmdWiz4_Up,   cmdWiz4_Down, cmd_sort,       cmd_Clear,    cmd_AddState,
+                              cmd_AddCountry, cmdNav[0],  cmdNav[1],      cmdNav[2],    cmdNav[3],  cmdNav[4]};
     for (std::size_t index = 1; index < std::size(chain); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);
 }

@@ -85,6 +85,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
         QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
     connectHandlers();
     buildHistory();
+    orderTabs();
 }
 
 appInfoForm::~appInfoForm()

@@ -156,6 +156,7 @@ private:
     void placeLinks();
     void alignErrorColumns();
     bool atDesignSizeOrAbove() const;
+    void orderTabs();
 
     // Start-up (appInfoForm_startup.cpp)
     void showSplash();
