@@ -1,7 +1,9 @@
-// The main window by keyboard: the Tab order of the steps, the help links reached and followed with
-// keys, and Alt keys in the boxes.
+// The main window by keyboard and at its smallest: the Tab order of the steps, the help links reached
+// and followed with keys, Alt keys in the boxes, and the minimum size that keeps the steps usable.
 
+#include "HandheldPreview.h"
 #include "HelpWindow.h"
+#include "PreviewPanel.h"
 #include "myHelp.h"
 #include "test_app_info_form_world.h"
 
@@ -29,6 +31,20 @@ QStringList tabStops(int count, Qt::KeyboardModifiers modifiers = Qt::NoModifier
     return names;
 }
 
+// Whether `control` lies wholly inside its window and inside every widget that holds it, so that
+// no edge cuts it off.
+bool wholeInWindow(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    const QRect inWindow(control->mapTo(window, QPoint(0, 0)), control->size());
+    for (const QWidget* holder = control->parentWidget(); holder; holder = holder->parentWidget()) {
+        const QRect holderInWindow(holder->mapTo(window, QPoint(0, 0)), holder->size());
+        if (!holderInWindow.contains(inWindow))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestAppInfoFormKeyboard : public QObject {
@@ -41,6 +57,7 @@ private slots:
     void tabStaysWithinTheStepAndItsButtons();
     void helpLinksAreReachedAndFollowedWithKeys();
     void altLetterTypesNothingInTheHeaderBoxes();
+    void minimumSizeKeepsBackNextAndPreviewWhole();
 };
 
 void TestAppInfoFormKeyboard::tabStaysWithinTheStepAndItsButtons_data()
@@ -136,6 +153,32 @@ void TestAppInfoFormKeyboard::altLetterTypesNothingInTheHeaderBoxes()
     QTest::keyClick(form.txtAppDesc, 'q', Qt::AltModifier);
     QVERIFY(form.txtAppDesc->toPlainText().isEmpty());
     QVERIFY(world.desktop.messages.isEmpty());
+}
+
+void TestAppInfoFormKeyboard::minimumSizeKeepsBackNextAndPreviewWhole()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    QTRY_VERIFY(form.minimumSize().width() > 100 && form.minimumSize().height() > 100);
+    // Never more than the size the window is designed for.
+    QVERIFY(form.minimumSize().width() <= 790);
+    QVERIFY(form.minimumSize().height() <= 576);
+
+    // Larger first, so that nothing stays where the design size happened to put it.
+    form.resize(1100, 800);
+    form.resize(200, 150);
+    QCOMPARE(form.size(), form.minimumSize());
+    const QList<QPair<int, QList<QWidget*>>> steps{
+        {0, {form.cmd1_Back, form.cmd1_Next}},
+        {1, {form.cmd2_Back, form.cmd2_Next, form.picPalm, form.picPalm->handheld()->choice()}},
+        {2, {form.cmd3_Back, form.cmd3_Next}},
+        {3, {form.cmd4_back, form.cmd4_next}}};
+    QVERIFY(wholeInWindow(form.SSTab1));
+    for (const auto& [step, controls] : steps) {
+        form.SSTab1->setCurrentIndex(step);
+        for (QWidget* control : controls)
+            QVERIFY2(wholeInWindow(control), qPrintable(control->objectName()));
+    }
 }
 
 QTEST_MAIN(TestAppInfoFormKeyboard)
