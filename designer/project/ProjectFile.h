@@ -51,4 +51,9 @@ bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& sta
 bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSource& store, DesignerState& state,
                       MessageService& messages);
 
+// readProject for a file the user named (on a command line, in Open): when it fails, its one message
+// begins with a line that names the file and says why it was not taken ("/x/a.tsp: no such file",
+// "...: a folder, not a file", "...: not a project file"). With no path there is no such line.
+bool readNamedProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages);
+
 } // namespace tessaly

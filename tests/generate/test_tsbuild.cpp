@@ -134,6 +134,7 @@ void TestTsbuild::specialFilesExit2WithTheirCause_data()
     QTest::newRow("FIFO") << "fifo" << "not a regular file";
     QTest::newRow("endless device") << "device" << "not a regular file";
     QTest::newRow("too large") << "too large" << "too large for a project file (more than 64 MB)";
+    QTest::newRow("not a project") << "text" << "not a project file";
 }
 
 void TestTsbuild::specialFilesExit2WithTheirCause()
@@ -157,6 +158,9 @@ void TestTsbuild::specialFilesExit2WithTheirCause()
     } else if (kind == "too large") {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1));
+    } else if (kind == "text") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Dear diary,\n") > 0);
     }
 
     // Bounded: a reader that waits on a FIFO or reads a device for ever must fail here, not hang.

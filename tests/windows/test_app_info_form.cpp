@@ -291,7 +291,9 @@ void TestAppInfoForm::startUpOpensTheCommandLineProject()
 void TestAppInfoForm::startUpOnAnUnreadableFileStartsEmpty()
 {
     FormWorld world(QStringLiteral("Missing.tsp"));
-    QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("This file is not a valid TSP file.")});
+    const QString missing = QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Missing.tsp")));
+    QCOMPARE(world.messageTexts(),
+             QStringList{missing + QStringLiteral(": no such file\r\nThis file is not a valid TSP file.")});
     QVERIFY(world.state().projectPath.isEmpty());
     QVERIFY(!world.state().projectDirty);
     QCOMPARE(world.store().RecordCount(), 0);

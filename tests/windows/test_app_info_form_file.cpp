@@ -72,6 +72,8 @@ private slots:
     void failedSaveIsShownAndKeepsTheProjectChanged();
     void openShowsItsDialogAndReadsTheFile();
     void openOfABadFileStillReviewsAndShowsStepOne();
+    void aFileThatCannotBeOpenedIsNamedWithTheReason_data();
+    void aFileThatCannotBeOpenedIsNamedWithTheReason();
     void openPutsTheIdCounterPastTheFilesIds();
     void newEmptiesEverything();
     void toolbarRunsNewSaveAndOpen();
@@ -312,12 +314,60 @@ void TestAppInfoFormFile::openOfABadFileStillReviewsAndShowsStepOne()
     world.form->SSTab1->setCurrentIndex(3);
     world.desktop.answerNextFileDialog({false, bad});
     world.form->mnuFileOpen->trigger();
-    QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("This file is not a valid TSP file.")});
+    QCOMPARE(world.messageTexts(), QStringList{QDir::toNativeSeparators(bad)
+                                               + QStringLiteral(": not a project file\r\nThis file is not a valid TSP file.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(world.state().projectPath.isEmpty());
     QVERIFY(world.form->txtAppName->text().isEmpty());
     QVERIFY(!world.state().projectDirty);
     QCOMPARE(world.form->SSTab1->currentIndex(), 0);
+}
+
+void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("onTheCommandLine");
+    QTest::addColumn<QString>("reason");
+    for (const bool commandLine : {true, false}) {
+        const char* route = commandLine ? "command line" : "Open";
+        QTest::addRow("%s, missing", route) << "missing" << commandLine << "no such file";
+        QTest::addRow("%s, a folder", route) << "folder" << commandLine << "a folder, not a file";
+        QTest::addRow("%s, too large", route) << "too large" << commandLine
+                                              << "too large for a project file (more than 64 MB)";
+        QTest::addRow("%s, not a project", route) << "text" << commandLine << "not a project file";
+    }
+}
+
+void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, onTheCommandLine);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Survey.tsp"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == QLatin1String("too large")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1)); // sparse
+    } else if (kind == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Dear diary,\n") > 0);
+    }
+
+    std::unique_ptr<FormWorld> world;
+    if (onTheCommandLine) {
+        world = std::make_unique<FormWorld>(path);
+    } else {
+        world = std::make_unique<FormWorld>();
+        world->desktop.answerNextFileDialog({false, path});
+        world->form->mnuFileOpen->trigger();
+    }
+    QCOMPARE(world->messageTexts(), QStringList{QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason
+                                                + QStringLiteral("\r\nThis file is not a valid TSP file.")});
+    QCOMPARE(world->desktop.messages.first().icon, MessageIcon::Critical);
+    QVERIFY(world->state().projectPath.isEmpty());
+    QCOMPARE(world->store().RecordCount(), 0);
 }
 
 // A file written elsewhere may hold a counter that would give a new question an Id in use.

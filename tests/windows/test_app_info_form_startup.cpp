@@ -173,7 +173,7 @@ void TestAppInfoFormStartup::welcomeAnswerDecidesTheProject_data()
     QTest::newRow("closed after a file was chosen") << QStringList{"choose", "close"} << true << QStringList();
     QTest::newRow("file chosen, then a new form") << QStringList{"choose", "new", "ok"} << false << QStringList();
     QTest::newRow("OK on a file that is no project") << QStringList{"choose broken", "ok"} << false
-                                                     << QStringList{notValid};
+                                                     << QStringList{"Broken.tsp: not a project file\r\n" + notValid};
 }
 
 void TestAppInfoFormStartup::welcomeAnswerDecidesTheProject()
@@ -182,6 +182,11 @@ void TestAppInfoFormStartup::welcomeAnswerDecidesTheProject()
     QFETCH(bool, opened);
     QFETCH(QStringList, messages);
     StartupWorld startup;
+    // A file the user chose is named in full.
+    for (QString& message : messages) {
+        if (message.startsWith(QLatin1String("Broken.tsp")))
+            message.prepend(QDir::toNativeSeparators(startup.world.userDocuments.path()) + QDir::separator());
+    }
     const QString survey = startup.world.copyFixture(QStringLiteral("Survey.tsp"), startup.world.userDocuments.path(),
                                                      QStringLiteral("Survey.tsp"));
     const QString broken = QDir(startup.world.userDocuments.path()).filePath(QStringLiteral("Broken.tsp"));
@@ -302,7 +307,10 @@ void TestAppInfoFormStartup::bareProjectNameIsLookedForHereThenBesideTheProgram(
                  QDir::cleanPath(QDir(startup.world.programFolder.path()).filePath(name)));
         QCOMPARE(form.txtAppName->text(), QStringLiteral("BesideTheProgram"));
     } else {
-        QCOMPARE(startup.messageTexts(), QStringList{notValid});
+        // The file that was looked for last is named.
+        const QString looked = QDir(startup.world.programFolder.path()).filePath(name);
+        QCOMPARE(startup.messageTexts(),
+                 QStringList{QDir::toNativeSeparators(looked) + QStringLiteral(": no such file\r\n") + notValid});
         verifyNewProject(form);
     }
 }

@@ -254,7 +254,8 @@ void TestRecentProjects::anUnreadableFileIsNotAdded()
     file.close();
     world.desktop.answerNextFileDialog({false, bad});
     world.form->mnuFileOpen->trigger();
-    QCOMPARE(world.messageTexts(), QStringList{"This file is not a valid TSP file."});
+    QCOMPARE(world.messageTexts(),
+             QStringList{QDir::toNativeSeparators(bad) + ": not a project file\r\nThis file is not a valid TSP file."});
     QVERIFY(world.form->recentProjects().paths().isEmpty());
 }
 

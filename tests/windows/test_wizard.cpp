@@ -104,10 +104,14 @@ private slots:
     void knownTitleIsNotRecordedAgain();
 
     void keyFiltersRefuseTheirCharacters();
+    void titleBoxRefusesAQuoteTypedWhereTheFocusIs();
     void enterMovesOnOrFinishes();
     void linkLabelsOpenTheirHelpTopics();
     void helpOpensTheTopicOfTheStepShown_data();
     void helpOpensTheTopicOfTheStepShown();
+    void linksAreReachedWithTabAndFollowedWithKeys();
+    void altLetterOfADisabledButtonTypesNothing_data();
+    void altLetterOfADisabledButtonTypesNothing();
     void itemButtonsUseTheWizardsRules();
 };
 
@@ -688,6 +692,25 @@ void TestWizard::keyFiltersRefuseTheirCharacters()
     QCOMPARE(world.store.RecordCount(), 0);
 }
 
+// Keys go to the widget that holds the focus, which for the title box is the combo box, not its line
+// edit.
+void TestWizard::titleBoxRefusesAQuoteTypedWhereTheFocusIs()
+{
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    pickType(*wizard, QStringLiteral("Text"));
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Return);
+    QCOMPARE(wizard->currentStep(), 2);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused == wizard->cboWiz2_1 || focused == wizard->cboWiz2_1->lineEdit());
+    QTest::keyClicks(focused, QStringLiteral("a\"b"));
+    QCOMPARE(wizard->cboWiz2_1->currentText(), QStringLiteral("ab"));
+    QCOMPARE(world.messageTexts(), QStringList{"Double quotes are not allowed."});
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(wizard->currentStep(), 2);
+}
+
 void TestWizard::enterMovesOnOrFinishes()
 {
     EditorWorld world;
@@ -759,6 +782,74 @@ void TestWizard::helpOpensTheTopicOfTheStepShown()
     QCOMPARE(world.helpCalls, (QList<QPair<int, int>>{{15, context}}));
     QCOMPARE(wizard->currentStep(), step);
     QVERIFY(world.desktop.messages.isEmpty());
+}
+
+void TestWizard::linksAreReachedWithTabAndFollowedWithKeys()
+{
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    pickType(*wizard, QStringLiteral("Text"));
+    wizard->lstWiz1_1->setFocus();
+    const QImage unfocused = wizard->lblLkWzType->grab().toImage();
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard->lblLkWzType);
+    // The link shows that it has the focus.
+    QVERIFY(wizard->lblLkWzType->grab().toImage() != unfocused);
+    QTest::keyClick(wizard->lblLkWzType, Qt::Key_Return);
+    QCOMPARE(world.helpCalls, (QList<QPair<int, int>>{{15, 6}}));
+    // Enter followed the link and nothing else: the default Next did not run.
+    QCOMPARE(wizard->currentStep(), 1);
+
+    click(*wizard, Next);
+    QWidget* title = QApplication::focusWidget();
+    QTest::keyClick(title, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), wizard->lblLkWzTitle);
+    QTest::keyClick(wizard->lblLkWzTitle, Qt::Key_Space);
+    QCOMPARE(world.helpCalls.last(), (QPair<int, int>{15, 7}));
+    QTest::keyClick(wizard->lblLkWzTitle, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), title);
+    QCOMPARE(world.helpCalls.size(), 2);
+    QVERIFY(world.desktop.messages.isEmpty());
+}
+
+void TestWizard::altLetterOfADisabledButtonTypesNothing_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("step");
+    QTest::newRow("title box") << "Text" << 2;
+    QTest::newRow("column name box") << "Text" << 3;
+    QTest::newRow("question box of a list") << "Pulldown List" << 4;
+}
+
+// Alt+F is Finish's mnemonic; while Finish is disabled it must not reach the box as an "f".
+void TestWizard::altLetterOfADisabledButtonTypesNothing()
+{
+    QFETCH(QString, type);
+    QFETCH(int, step);
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    goTo(*wizard, step, type);
+    QVERIFY(!wizard->cmdNav[Finish]->isEnabled());
+    QWidget* box = QApplication::focusWidget();
+    QVERIFY(box);
+    auto text = [&] {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            return line->text();
+        return qobject_cast<QComboBox*>(box)->currentText();
+    };
+    const QString before = text();
+    QTest::keyClick(box, 'f', Qt::AltModifier);
+    QCOMPARE(text(), before);
+    QCOMPARE(wizard->currentStep(), step);
+    QVERIFY(world.desktop.messages.isEmpty());
+    // The letter itself still types, and an enabled button's mnemonic still works.
+    QTest::keyClick(box, 'f');
+    QCOMPARE(text(), before + QLatin1Char('f'));
+    QTest::keyClick(box, 'b', Qt::AltModifier);
+    QTRY_COMPARE(wizard->currentStep(), step - 1); // a mnemonic clicks with a short animation
+    QCOMPARE(world.store.RecordCount(), 0);
 }
 
 void TestWizard::itemButtonsUseTheWizardsRules()

@@ -5,11 +5,7 @@
 #include "ProjectFile.h"
 #include "clsDataSource.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QTextStream>
-
-#include <optional>
 
 namespace tessaly {
 
@@ -17,12 +13,8 @@ bool readProjectArgument(const QString& argument, ProjectHeader& header, clsData
 {
     state.projectPath = QFileInfo(argument).absoluteFilePath();
     store.GetDataMember(QString());
-    QString problem;
-    const std::optional<QByteArray> bytes = readProjectFileBytes(state.projectPath, &problem);
-    if (!bytes)
-        QTextStream(stderr) << QDir::toNativeSeparators(state.projectPath) << ": " << problem << '\n';
     ConsoleMessageService console;
-    return readProjectBytes(bytes.value_or(QByteArray()), header, store, state, console);
+    return readNamedProject(header, store, state, console);
 }
 
 } // namespace tessaly

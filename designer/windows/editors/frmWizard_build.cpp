@@ -142,6 +142,9 @@ void frmWizard::buildStep2()
     // The box takes the title exactly as typed: no completion from the recent titles.
     cboWiz2_1->setCompleter(nullptr);
     cboWiz2_1->setGeometry(margin, bottomOf(ask) + gap, 240, boxHeight);
+    // The combo box holds the focus and hands its keys straight to its line edit, past any filter
+    // there; keys sent to the line edit itself are filtered as well.
+    m_keyFilter->watch(cboWiz2_1, filterQuestionTitleKey);
     m_keyFilter->watch(cboWiz2_1->lineEdit(), filterQuestionTitleKey);
 }
 
@@ -260,12 +263,14 @@ void frmWizard::setLinkCursors()
         link->setCursor(resourceCursor(101));
 }
 
-// Within each panel the boxes come first; the step buttons follow from left to right.
+// Within each panel the boxes come first, then the panel's help link; the step buttons follow from
+// left to right.
 void frmWizard::orderTabs()
 {
-    QWidget* const chain[] = {lstWiz1_1,      cboWiz2_1, txtWiz5_1, txtWiz3_1,  lstWiz4_1, cmdWiz4_Add,
-                              cmdWiz4_Remove, cmdWiz4_Up, cmdWiz4_Down, cmd_sort, cmd_Clear, cmd_AddState,
-                              cmd_AddCountry, cmdNav[0], cmdNav[1], cmdNav[2], cmdNav[3], cmdNav[4]};
+    QWidget* const chain[] = {lstWiz1_1,    lblLkWzType,  cboWiz2_1,      lblLkWzTitle, txtWiz5_1,  lblLkWzColumn,
+                              txtWiz3_1,    lblLkWzText,  lstWiz4_1,      cmdWiz4_Add,  cmdWiz4_Remove,
+                              cmdWiz4_Up,   cmdWiz4_Down, cmd_sort,       cmd_Clear,    cmd_AddState,
+                              cmd_AddCountry, cmdNav[0],  cmdNav[1],      cmdNav[2],    cmdNav[3],  cmdNav[4]};
     for (std::size_t index = 1; index < std::size(chain); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);
 }

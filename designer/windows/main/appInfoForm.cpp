@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QUndoStack>
 #include <QToolButton>
+#include <algorithm>
 
 namespace tessaly {
 
@@ -39,6 +40,9 @@ constexpr int tabLeft = 120;
 constexpr int tabTop = 600;
 // The question grid's width at the window's design size.
 constexpr int gridDesignWidth = 7350;
+// What the tab control leaves free at the client area's right and bottom edges, in twips.
+constexpr int tabRightMargin = 90;
+constexpr int tabBottomMargin = 105;
 
 } // namespace
 
@@ -68,7 +72,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
 
     SSTab1 = new QTabWidget(client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    placeTwips(SSTab1, tabLeft, tabTop, designWidthTwips - 90 - tabLeft, 7560);
+    placeTwips(SSTab1, tabLeft, tabTop, designWidthTwips - tabRightMargin - tabLeft, 7560);
     const QStringList captions{QStringLiteral("1:  Tessaly Info"), QStringLiteral("2: Tessaly Questions"),
                                QStringLiteral("3: Tessaly Data"), QStringLiteral("4: Complete Tessaly")};
     for (int step = 0; step < 4; ++step) {
@@ -87,6 +91,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
         QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
     connectHandlers();
     buildHistory();
+    orderTabs();
 }
 
 appInfoForm::~appInfoForm()
@@ -161,13 +166,35 @@ void appInfoForm::showExclamation(const QString& text)
 void appInfoForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_state.formLoaded && atDesignSizeOrAbove())
+    if (m_state.formLoaded)
         layoutSteps();
 }
 
-bool appInfoForm::atDesignSizeOrAbove() const
+// The client area the steps are laid out for: the window's own, widened and heightened to what it
+// is at the design size. Controls are never squeezed below the design size, and a window made
+// smaller than that shows them where the design size puts them, not where a larger size left them.
+QSize appInfoForm::layoutClientSize() const
 {
-    return pixelsToTwips(width()) >= designWidthTwips && pixelsToTwips(height()) >= designHeightTwips;
+    const QSize shortfall(std::max(0, twipsToPixels(designWidthTwips) - width()),
+                          std::max(0, twipsToPixels(designHeightTwips) - height()));
+    return centralWidget()->size() + shortfall;
+}
+
+// The smallest window that shows the steps' Back and Next and the question preview whole: their
+// extent as the design size places them, within the tab control's frame and its margins. The main
+// window's layout adds the menu bar to the client area's minimum.
+void appInfoForm::keepStepsWhole()
+{
+    QWidget* client = centralWidget();
+    const QRect page(SSTab1->currentWidget()->mapTo(client, QPoint(0, 0)), SSTab1->currentWidget()->size());
+    const QRect frame = SSTab1->geometry();
+    QRect whole;
+    for (QWidget* control : std::initializer_list<QWidget*>{cmd1_Back, cmd1_Next, cmd2_Back, cmd2_Next, cmd3_Back,
+                                                            cmd3_Next, cmd4_back, cmd4_next, Label10, picPalm,
+                                                            picPalm->handheld()->choice()})
+        whole |= control->geometry().translated(page.topLeft());
+    client->setMinimumSize(whole.right() + 1 + (frame.right() - page.right()) + twipsToPixels(tabRightMargin),
+                           whole.bottom() + 1 + (frame.bottom() - page.bottom()) + twipsToPixels(tabBottomMargin));
 }
 
 void appInfoForm::layoutSteps()
@@ -178,12 +205,16 @@ void appInfoForm::layoutSteps()
 // Fits the tab control to the client area and places the given step's controls in it.
 void appInfoForm::layoutStep(int step)
 {
-    QWidget* client = centralWidget();
-    const int scaleWidth = pixelsToTwips(client->width());
-    const int scaleHeight = pixelsToTwips(client->height());
-    const int tabHeight = scaleHeight - 105 - pixelsToTwips(SSTab1->y());
-    const int tabWidth = scaleWidth - 90 - pixelsToTwips(SSTab1->x());
-    SSTab1->resize(twipsToPixels(tabWidth), twipsToPixels(tabHeight));
+    const QSize client = layoutClientSize();
+    const int scaleWidth = pixelsToTwips(client.width());
+    const int scaleHeight = pixelsToTwips(client.height());
+    const int tabHeight = scaleHeight - tabBottomMargin - pixelsToTwips(SSTab1->y());
+    const int tabWidth = scaleWidth - tabRightMargin - pixelsToTwips(SSTab1->x());
+    // The tab control keeps to the window, also below the design size, so that its frame is drawn
+    // whole around the step; the minimum size leaves room inside it for the controls that matter.
+    const QSize shown = centralWidget()->size();
+    SSTab1->resize(std::min(twipsToPixels(tabWidth), shown.width() - twipsToPixels(tabRightMargin) - SSTab1->x()),
+                   std::min(twipsToPixels(tabHeight), shown.height() - twipsToPixels(tabBottomMargin) - SSTab1->y()));
 
     // The figures count from the tab control's corner; the pages begin below the tab headers.
     const int pageTop = pixelsToTwips(SSTab1->tabBar()->sizeHint().height() + 1);

@@ -135,7 +135,8 @@ public:
     enum class StepMark { Empty, Ticked };
     StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
 
-    // Design size in twips; the layout follows resizes only at or above it.
+    // Design size in twips; the layout follows resizes above it, and a smaller window keeps the
+    // places of the design size.
     static constexpr int designWidthTwips = 11850;
     static constexpr int designHeightTwips = 8640;
 
@@ -159,7 +160,9 @@ private:
     void loadPictures();
     void placeLinks();
     void alignErrorColumns();
-    bool atDesignSizeOrAbove() const;
+    void orderTabs();
+    QSize layoutClientSize() const;
+    void keepStepsWhole();
 
     // Start-up (appInfoForm_startup.cpp)
     void showSplash();

@@ -14,7 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <algorithm>
 
 // The controls of the four steps. Positions are twips from the page's corner, as designed.
@@ -270,6 +273,29 @@ void appInfoForm::placeLinks()
         word->move(left, lineTop);
         left += word->width() + QFontMetrics(word->font()).horizontalAdvance(QLatin1Char(' '));
     }
+}
+
+// Tab goes through the step on show: its boxes and buttons, then its help links, then Back and Next,
+// and round by the step tabs. The toolbar is for the mouse, as toolbars are.
+void appInfoForm::orderTabs()
+{
+    for (QToolButton* button : centralWidget()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget*> chain{SSTab1->tabBar(),
+                          txtAppName, txtAppVersion, txtAppDesc, Label13, lblLinkName, lblLinkVersion, Label14,
+                          cmd1_Back, cmd1_Next,
+                          cmdUp, cmdDown, cmdAdd, cmdDel, cmdView, cmdDuplic, DataGrid1};
+    // The preview's choice between the type picture and the handheld view, as its own order has it.
+    QWidget* const choice = picPalm->handheld()->choice();
+    for (QWidget* next = choice->nextInFocusChain(); next != choice; next = next->nextInFocusChain()) {
+        if (choice->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus))
+            chain.append(next);
+    }
+    chain << lblAdd << lblEdit << lblDelete << lblReorder << Label10 << cmd2_Back << cmd2_Next
+          << txt3_appDir << cmdBrowse << Label15 << Label16 << cmd3_Back << cmd3_Next
+          << cmdReviewForm << lstError << cmdCreateForm << Label17 << lblErrorList << cmd4_back << cmd4_next;
+    for (qsizetype index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain[index - 1], chain[index]);
 }
 
 // The error list draws its entries' two parts as columns under "Step #" and "Error Description". The

@@ -45,7 +45,7 @@ void appInfoForm::saveXML(const QString& path)
 void appInfoForm::readProject()
 {
     ProjectHeader header;
-    tessaly::readProject(header, *m_questionStore, m_state, m_platform.messages);
+    readNamedProject(header, *m_questionStore, m_state, m_platform.messages);
     m_fields->show(header);
 }
 

@@ -83,6 +83,7 @@ void appInfoForm::Form_Load()
         layoutStep(step);
     SSTab1->setCurrentIndex(0);
     SSTab1->show();
+    keepStepsWhole();
     txtAppName->setFocus();
 
     m_state.projectDirty = false;

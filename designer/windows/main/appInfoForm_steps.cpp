@@ -208,8 +208,7 @@ void appInfoForm::SSTab1_Click(int previousTab)
     default:
         break;
     }
-    if (atDesignSizeOrAbove())
-        layoutSteps();
+    layoutSteps();
 }
 
 // The two marks are decoded once; a tab keeps its picture when the mark does not change.

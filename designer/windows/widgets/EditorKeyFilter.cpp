@@ -24,12 +24,24 @@ void EditorKeyFilter::watch(QWidget* box, Filter filter)
     box->installEventFilter(this);
 }
 
+bool isMnemonicKey(const QKeyEvent& key)
+{
+    // Ctrl+Alt is AltGr on Windows, which types characters of its own.
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return (held & Qt::AltModifier) && !(held & Qt::ControlModifier) && !key.text().isEmpty();
+}
+
 bool EditorKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const Filter filter = m_filters.value(watched);
-    const char32_t character = typedCharacter(*static_cast<QKeyEvent*>(event));
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // An Alt key that reaches the box is a mnemonic nobody took: its button is disabled or there is
+    // none. Typing its letter instead would change the text behind the user's back.
+    if (filter && isMnemonicKey(key))
+        return true;
+    const char32_t character = typedCharacter(key);
     if (!filter || character == 0)
         return false;
     const std::optional<MessageRequest> refusal = filter(character);

@@ -15,7 +15,11 @@ namespace tessaly {
 // that insert nothing.
 char32_t typedCharacter(const QKeyEvent& key);
 
-// Drops the keys that a box's filter refuses and shows the filter's box through the message seam.
+// Alt with a key that has a character (without Ctrl): a menu's or a button's mnemonic, never typing.
+bool isMnemonicKey(const QKeyEvent& key);
+
+// Drops the keys that a box's filter refuses and shows the filter's box through the message seam, and
+// the mnemonic keys that no enabled button or menu took, so that they type nothing.
 class EditorKeyFilter : public QObject {
     Q_OBJECT
 public:

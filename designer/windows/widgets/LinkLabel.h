@@ -4,7 +4,8 @@
 
 namespace tessaly {
 
-// A caption that works as a link: plain text, underlined and blue, answering a left click.
+// A caption that works as a link: plain text, underlined and blue, answering a left click. It is a
+// Tab stop, followed with Enter or Space, and framed while it has the focus.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Where character `index` of a label's caption is drawn, relative to the label, as its word wrap

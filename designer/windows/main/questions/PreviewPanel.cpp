@@ -90,6 +90,8 @@ PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
     tab.setColor(QPalette::WindowText, system.color(QPalette::Base));
     lblTitle->setPalette(tab);
 
+    // Part of the picture of the handheld screen, not a control of the window: no Tab stop.
+    lstCheckBox->setFocusPolicy(Qt::NoFocus);
     lstCheckBox->hide();
     setTitleOpaque(false);
 }
