@@ -172,7 +172,7 @@ void appInfoForm::buildStep2(QWidget* page)
     picPalm->setObjectName(QStringLiteral("picPalm"));
     placeTwips(picPalm, 8880, 1800, 2460, 2460);
     connect(&picPalm->addHandheldChoice(), &HandheldPreview::wantedWidthChanged, this, [this] {
-        if (m_state.formLoaded && atDesignSizeOrAbove())
+        if (m_state.formLoaded)
             layoutSteps();
     });
 
