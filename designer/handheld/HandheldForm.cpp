@@ -67,15 +67,16 @@ HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)
 
 QList<HandheldQuestion> handheldQuestions(clsDataSource& store)
 {
+    // An empty store has no current question to come back to.
     QList<HandheldQuestion> questions;
-    const RecordBookmark remembered = store.Bookmark();
     RecordTable& table = store.Recordset();
-    if (table.recordCount() >= 1) {
-        table.moveFirst();
-        while (!table.isEOF()) {
-            questions.append(handheldQuestionAtCursor(store));
-            table.moveNext();
-        }
+    if (table.recordCount() < 1)
+        return questions;
+    const RecordBookmark remembered = store.Bookmark();
+    table.moveFirst();
+    while (!table.isEOF()) {
+        questions.append(handheldQuestionAtCursor(store));
+        table.moveNext();
     }
     store.setBookmark(remembered);
     return questions;

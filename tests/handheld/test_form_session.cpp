@@ -35,6 +35,7 @@ private slots:
     void selectorTriggersAskForTheirChooser();
     void recordHoldsEveryAnswerUnderItsColumn();
     void formThatCannotBeMadeIsPassedOver();
+    void projectWithoutQuestionsIsAtTheEnd();
 };
 
 namespace {
@@ -508,6 +509,19 @@ void TestFormSession::formThatCannotBeMadeIsPassedOver()
     session.next();
     QVERIFY(session.currentForm());
     QCOMPARE(session.record().front().value, QString());
+}
+
+void TestFormSession::projectWithoutQuestionsIsAtTheEnd()
+{
+    TestProject empty;
+    const QList<HandheldQuestion> none = handheldQuestions(*empty.store);
+    QVERIFY(none.isEmpty());
+    FormSession session(none);
+    QVERIFY(session.atEnd());
+    QVERIFY(session.record().empty());
+    session.previous();
+    QVERIFY(session.atEnd());
+    QVERIFY(!session.tap(QPoint(80, 80)));
 }
 
 QTEST_GUILESS_MAIN(TestFormSession)

@@ -212,6 +212,10 @@ private:
     void mnuFileImport_Click();
     void mnuFileExport_Click();
 
+    // Try the Form (appInfoForm_tryform.cpp)
+    void buildTryFormButton(QWidget* page, int step);
+    void cmdTryForm_Click();
+
     // Create and the folder picker (appInfoForm_create.cpp)
     void cmdCreateForm_Click();
     void cmdBrowse_Click();
@@ -298,6 +302,7 @@ public:
     QPushButton* cmdDuplic = nullptr;
     QPushButton* cmd2_Back = nullptr;
     QPushButton* cmd2_Next = nullptr;
+    QPushButton* cmdTryForm2 = nullptr;
 
     // Step 3
     QLabel* Label2 = nullptr;
@@ -323,6 +328,7 @@ public:
     QPushButton* cmdCreateForm = nullptr;
     QPushButton* cmd4_back = nullptr;
     QPushButton* cmd4_next = nullptr;
+    QPushButton* cmdTryForm4 = nullptr;
 
 private:
     Platform m_platform;
