@@ -24,6 +24,7 @@ constexpr int kClearButton = 101;
 constexpr int kAnswerId = 2;
 constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its first is the date
 constexpr int kSkipFlag = 0x0001;
+constexpr int kPositionField = 98; // where the viewer program shows which question of how many
 
 QRect rectOf(const palmrc::Bounds& b)
 {
@@ -60,9 +61,10 @@ FormSession::FormSession(const QList<HandheldQuestion>& questions)
             entry.form = std::move(built.form);
         else
             entry.problem = built.error;
-        entry.page = freshPage(entry);
         m_questions.push_back(std::move(entry));
     }
+    for (size_t i = 0; i < m_questions.size(); ++i)
+        m_questions[i].page = freshPage(i);
 }
 
 FormSession::Entry* FormSession::currentEntry()
@@ -93,11 +95,16 @@ const QuestionPage& FormSession::currentPage() const
     return entry ? entry->page : m_endPage;
 }
 
-QuestionPage FormSession::freshPage(const Entry& entry) const
+QuestionPage FormSession::freshPage(size_t index) const
 {
     QuestionPage page;
+    const Entry& entry = m_questions[index];
     if (!entry.form)
         return page;
+    for (const DecodedObject& o : entry.form->form.objects)
+        if (o.kind == FormObjectKind::Field && o.id == kPositionField)
+            page.state.fieldTexts[kPositionField] =
+                QStringLiteral("%1 of %2").arg(index + 1).arg(m_questions.size());
     // The form opens with the focus where its navigation table starts it.
     const int initial = entry.form->navigation.initialObjectId;
     for (const DecodedObject& o : entry.form->form.objects)
@@ -157,14 +164,14 @@ void FormSession::clear()
 {
     lift();
     if (Entry* entry = currentEntry())
-        entry->page = freshPage(*entry);
+        entry->page = freshPage(size_t(m_current));
 }
 
 void FormSession::restart()
 {
     lift();
-    for (Entry& entry : m_questions)
-        entry.page = freshPage(entry);
+    for (size_t i = 0; i < m_questions.size(); ++i)
+        m_questions[i].page = freshPage(i);
     m_current = 0;
 }
 

@@ -106,7 +106,7 @@ private:
 
     Entry* currentEntry();
     const Entry* currentEntry() const;
-    QuestionPage freshPage(const Entry& entry) const;
+    QuestionPage freshPage(size_t index) const;
     const palmrc::DecodedObject* object(int id) const;
     const palmrc::DecodedObject* objectAt(QPoint point) const;
 

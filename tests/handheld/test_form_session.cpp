@@ -256,12 +256,14 @@ void TestFormSession::nextPrevAndClear()
     FormSession session(questionsOf({{"Age", "How old?", "Numeric", "Age", {}},
                                      {"Name", "Who?", "Text", "Name", {}}}));
     QCOMPARE(session.questionCount(), 2);
+    QCOMPARE(fieldText(session, 98), QString("1 of 2")); // which question of how many, as the viewer shows it
     tapButton(session, prevId); // nothing before the first
     QCOMPARE(session.currentIndex(), 0);
     session.write("42");
     tapButton(session, nextId);
     QCOMPARE(session.currentIndex(), 1);
     QCOMPARE(fieldText(session), QString());
+    QCOMPARE(fieldText(session, 98), QString("2 of 2"));
     session.write("Ann");
     tapButton(session, prevId);
     QCOMPARE(session.currentIndex(), 0);
@@ -269,6 +271,7 @@ void TestFormSession::nextPrevAndClear()
     tapButton(session, clearId);
     QCOMPARE(fieldText(session), QString());
     QCOMPARE(session.currentState().focusId, 2);
+    QCOMPARE(fieldText(session, 98), QString("1 of 2"));
     // The navigator's centre on Next, then Next on the last question: the end.
     session.press(HandheldKey::Down);
     QCOMPARE(session.currentState().focusId, nextId);

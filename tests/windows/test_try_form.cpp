@@ -172,7 +172,7 @@ private slots:
         QTRY_VERIFY(screen->isVisible());
         window->findChild<QPushButton*>("cmdTryRestart")->click();
         QCOMPARE(session.currentIndex(), 0);
-        QVERIFY(session.currentState().fieldTexts.empty());
+        QCOMPARE(session.currentState().fieldTexts.count(2), size_t(0));
         QPointer<TryFormWindow> closing(window);
         window->findChild<QPushButton*>("cmdTryClose")->click();
         QTRY_VERIFY(closing.isNull());

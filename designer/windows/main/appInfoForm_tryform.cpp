@@ -37,6 +37,8 @@ void appInfoForm::cmdTryForm_Click()
         if (open->isVisible())
             open->close();
     auto* window = new TryFormWindow(handheldQuestions(*m_questionStore), m_dialogs, this);
+    window->adjustSize();
+    window->move(frameGeometry().center() - window->rect().center());
     window->show();
     window->raise();
     window->activateWindow();
