@@ -119,8 +119,8 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>("lblTryQuestion")->text(), QStringLiteral("Question 1 of 5: FullName"));
 
         // Typed into the field the form starts on; the screen shows it as the painter draws it.
-        QTest::keyClicks(screen, "Ann");
-        QCOMPARE(session.currentState().fieldTexts.at(2), QStringLiteral("Ann"));
+        QTest::keyClicks(screen, "Ann Lee");
+        QCOMPARE(session.currentState().fieldTexts.at(2), QStringLiteral("Ann Lee"));
         const HandheldForm* form = session.currentForm();
         QCOMPARE(screen->image(), FormPainter().paint(form->form, form->content, session.currentState(), 2));
         tapObject(screen, session, FormObjectKind::Control, 100); // Next
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(record);
         QTRY_VERIFY(record->isVisible());
         const QStringList columns{"FullName", "Colour", "Agreed", "Visited", "Age"};
-        const QStringList values{"Ann", "Green", "Yes", "3/9/2024 2:05 pm", "42"};
+        const QStringList values{"Ann Lee", "Green", "Yes", "3/9/2024 2:05 pm", "42"};
         QCOMPARE(record->columnCount(), columns.size());
         QCOMPARE(record->rowCount(), 1);
         for (int c = 0; c < columns.size(); ++c) {

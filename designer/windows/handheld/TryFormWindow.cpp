@@ -8,9 +8,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -141,6 +144,11 @@ void TryFormWindow::showRecord()
     m_recordNote->setText(record.empty() ? QStringLiteral("This form has no questions, so it sends back nothing.")
                                          : QStringLiteral("Empty cells are questions left unanswered."));
     m_pages->setCurrentIndex(1);
+    // The window grows to show the whole record where the screen has room for it.
+    const int wanted = m_record->horizontalHeader()->length() + 2 * m_record->frameWidth()
+        + (width() - m_record->viewport()->width()) + 2;
+    if (const QScreen* display = QWidget::screen(); display && wanted > width())
+        resize(std::min(wanted, display->availableGeometry().width() * 9 / 10), height());
 }
 
 void TryFormWindow::choose(ChooserRequest request)
