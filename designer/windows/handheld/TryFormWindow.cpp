@@ -147,8 +147,14 @@ void TryFormWindow::showRecord()
     // The window grows to show the whole record where the screen has room for it.
     const int wanted = m_record->horizontalHeader()->length() + 2 * m_record->frameWidth()
         + (width() - m_record->viewport()->width()) + 2;
-    if (const QScreen* display = QWidget::screen(); display && wanted > width())
-        resize(std::min(wanted, display->availableGeometry().width() * 9 / 10), height());
+    const QScreen* display = QWidget::screen();
+    if (!display || wanted <= width())
+        return;
+    const QRect available = display->availableGeometry();
+    resize(std::min(wanted, available.width() * 9 / 10), height());
+    const int overhang = frameGeometry().right() - available.right();
+    if (overhang > 0)
+        move(std::max(available.left(), x() - overhang), y());
 }
 
 void TryFormWindow::choose(ChooserRequest request)
