@@ -1,5 +1,6 @@
 #include "FormObjects.h"
 
+#include "ScrollShapes.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -245,7 +246,8 @@ void FormObjects::drawList(const DecodedObject& o)
 {
     // A list the form hides is the viewer program's own (a pop-up's list, the check-box items): it
     // shows only when opened.
-    if (!o.usable && o.id != m_state.openListId)
+    const bool open = o.id == m_state.openListId;
+    if (!o.usable && !open)
         return;
     // The handheld draws a list's frame around its bounds, which hold exactly its visible items.
     const QRect b = rectOf(o.bounds);
@@ -254,18 +256,27 @@ void FormObjects::drawList(const DecodedObject& o)
     m_canvas.fill(framed, kPaper);
     m_canvas.frame(framed, kInk);
     const int lineHeight = std::max(1, PalmText::height(o.font));
-    const int shown = std::max(1, b.height() / lineHeight);
+    const ListShape shape = listShape(o, open ? m_state.listTop : 0);
     const int count = int(o.items.size());
-    const int top = o.id == m_state.openListId ? std::clamp(m_state.listTop, 0, std::max(0, count - shown)) : 0;
-    m_canvas.setClip(b);
-    for (int row = 0; row < shown && top + row < count; ++row) {
-        const int index = top + row;
+    for (int row = 0; row < shape.shown && shape.top + row < count; ++row) {
+        const int index = shape.top + row;
         const int y = b.top() + row * lineHeight;
-        const bool selected = o.id == m_state.openListId && index == m_state.listSelection;
+        const bool selected = open && index == m_state.listSelection;
+        m_canvas.setClip(b);
         if (selected)
             m_canvas.fill(QRect(b.left(), y, b.width(), lineHeight), kInk);
+        m_canvas.setClip(QRect(shape.items.left(), y, shape.items.width(), lineHeight).intersected(b));
         text(o.font, o.items[size_t(index)], b.left() + 1, y, selected ? kPaper : kInk);
     }
+    // The arrows keep a clear cell of their own, on a highlighted row too.
+    m_canvas.setClip(b);
+    for (const QRect& cell : {shape.upArrow, shape.downArrow})
+        if (!cell.isEmpty())
+            m_canvas.fill(cell, kPaper);
+    if (!shape.upArrow.isEmpty())
+        arrow(m_canvas, shape.upArrow.left() + 1, shape.upArrow.top() + 3, kListArrowStrip - 1, false, false);
+    if (!shape.downArrow.isEmpty())
+        arrow(m_canvas, shape.downArrow.left() + 1, shape.downArrow.top() + 3, kListArrowStrip - 1, true, false);
 }
 
 void FormObjects::drawTable(const DecodedObject& o)
@@ -312,40 +323,15 @@ void FormObjects::drawScrollBar(const DecodedObject& o)
         return;
     const QRect b = rectOf(o.bounds);
     m_canvas.setClip(b);
-    int value = o.value, minimum = o.minValue, maximum = o.maxValue, page = o.pageSize;
-    // The viewer program sets the bar of its table from the table's items.
-    for (const auto& [tableId, barId] : m_content.tableScrollBars) {
-        if (barId != o.id)
-            continue;
-        for (const DecodedObject& table : m_form.objects) {
-            if (table.kind != FormObjectKind::Table || table.id != tableId)
-                continue;
-            const auto items = m_content.tableItems.find(tableId);
-            const int count = items == m_content.tableItems.end() ? 0 : int(items->second.size());
-            const auto top = m_state.tableTops.find(tableId);
-            minimum = 0;
-            maximum = std::max(0, count - table.rows);
-            page = table.rows;
-            value = std::clamp(top == m_state.tableTops.end() ? 0 : top->second, minimum, maximum);
-        }
-    }
-    const int arrowWidth = b.width() % 2 == 1 ? b.width() : b.width() - 1;
-    const int arrowRows = (arrowWidth + 1) / 2;
-    arrow(m_canvas, b.left(), b.top(), arrowWidth, false, value <= minimum);
-    arrow(m_canvas, b.left(), b.bottom() - arrowRows + 1, arrowWidth, true, value >= maximum);
-    const int trackTop = b.top() + arrowRows + 1;
-    const int trackBottom = b.bottom() - arrowRows - 1;
-    const int middle = b.left() + arrowWidth / 2;
-    if (trackBottom <= trackTop)
+    const ScrollValues v = scrollValues(m_form, m_content, m_state, o);
+    const ScrollBarShape shape = scrollBarShape(b, v);
+    arrow(m_canvas, b.left(), b.top(), shape.arrowWidth, false, v.value <= v.minimum);
+    arrow(m_canvas, b.left(), b.bottom() - shape.arrowRows + 1, shape.arrowWidth, true, v.value >= v.maximum);
+    if (shape.trackBottom <= shape.trackTop)
         return;
-    m_canvas.dottedVertical(middle, trackTop, trackBottom, kInk);
-    if (maximum <= minimum)
-        return;
-    const int track = trackBottom - trackTop + 1;
-    const int span = maximum - minimum + std::max(0, page);
-    const int car = std::clamp(span > 0 ? track * std::max(1, page) / span : track, 4, track);
-    const int carTop = trackTop + (track - car) * (std::clamp(value, minimum, maximum) - minimum) / (maximum - minimum);
-    m_canvas.fill(QRect(middle - 1, carTop, 3, car), kInk);
+    m_canvas.dottedVertical(shape.middle, shape.trackTop, shape.trackBottom, kInk);
+    if (shape.hasCar)
+        m_canvas.fill(QRect(shape.middle - 1, shape.carTop, 3, shape.carHeight), kInk);
 }
 
 void FormObjects::drawGadget(const DecodedObject& o)

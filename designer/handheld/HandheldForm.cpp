@@ -67,10 +67,11 @@ HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)
 
 QList<HandheldQuestion> handheldQuestions(clsDataSource& store)
 {
+    // An empty store has no current question to come back to.
     QList<HandheldQuestion> questions;
     RecordTable& table = store.Recordset();
-    if (table.recordCount() == 0)
-        return questions; // an empty store has no current question to keep
+    if (table.recordCount() < 1)
+        return questions;
     const RecordBookmark remembered = store.Bookmark();
     table.moveFirst();
     while (!table.isEOF()) {

@@ -4,6 +4,7 @@
 #include "FormPainter.h"
 #include "HandheldForm.h"
 #include "ScreenExport.h"
+#include "ScrollShapes.h"
 #include "TestProject.h"
 
 #include <QTest>
@@ -25,6 +26,7 @@ private slots:
     void zoomMakesSharpSquares();
     void stateIsDrawn();
     void tableScrollsToItsTop();
+    void openListShowsItsArrows();
     void fieldLines_data();
     void fieldLines();
     void screenFileNames();
@@ -306,6 +308,37 @@ void TestFormPainter::stateIsDrawn()
     QCOMPARE(opened.pixel(listRect.left() - 1, listRect.top()), kInk);
     QCOMPARE(opened.pixel(listRect.right() + 1, listRect.bottom()), kInk);
     QVERIFY(inkIn(opened, QRect(listRect.left(), listRect.bottom() - lineHeight + 1, listRect.width(), lineHeight)) > 0);
+}
+
+void TestFormPainter::openListShowsItsArrows()
+{
+    // Nine items in eight rows: an arrow at the bottom while items lie below, at the top once
+    // items lie above; the items' texts keep out of the arrows' strip.
+    const QStringList wide(9, QString(12, QLatin1Char('W')));
+    const HandheldForm form = formOf("Pulldown List", "Which?", wide);
+    const DecodedObject* list = findObject(form.form, FormObjectKind::List, 3);
+    QVERIFY(list);
+    const QRect b = rectOf(list->bounds);
+    QVERIFY(b.right() < 160);
+    const int lineHeight = PalmText::height(list->font);
+    const QRect topCell(b.right() - kListArrowStrip + 1, b.top(), kListArrowStrip, lineHeight);
+    const QRect bottomCell(b.right() - kListArrowStrip + 1, b.bottom() - lineHeight + 1, kListArrowStrip, lineHeight);
+    FormState open;
+    open.openListId = 3;
+    const QImage first = m_painter.paint(form.form, form.content, open);
+    QCOMPARE(inkIn(first, topCell.adjusted(0, 0, -1, 0)), 0);
+    QVERIFY(inkIn(first, bottomCell) > 0);
+    QVERIFY(inkIn(first, QRect(b.left(), b.top(), b.width() - kListArrowStrip, lineHeight)) > 0);
+    open.listTop = 1;
+    const QImage last = m_painter.paint(form.form, form.content, open);
+    QVERIFY(inkIn(last, topCell) > 0);
+    QCOMPARE(inkIn(last, bottomCell.adjusted(0, 0, -1, 0)), 0);
+    // A list that holds all its items has no strip: its text runs to the right edge.
+    const HandheldForm few = formOf("Pulldown List", "Which?", QStringList(3, QString(12, QLatin1Char('W'))));
+    open.listTop = 0;
+    const QImage whole = m_painter.paint(few.form, few.content, open);
+    const QRect fewList = rectOf(findObject(few.form, FormObjectKind::List, 3)->bounds);
+    QVERIFY(inkIn(whole, QRect(fewList.right() - kListArrowStrip + 1, fewList.top(), kListArrowStrip - 1, lineHeight)) > 0);
 }
 
 void TestFormPainter::tableScrollsToItsTop()

@@ -225,6 +225,8 @@ void appInfoForm::layoutStep(int step)
     QPushButton* const backButtons[4] = {cmd1_Back, cmd2_Back, cmd3_Back, cmd4_back};
     nextButtons[step]->move(twipsToPixels(nextLeft), twipsToPixels(buttonTop));
     backButtons[step]->move(backButtons[step]->x(), twipsToPixels(buttonTop));
+    if (QPushButton* tryForm = step == 1 ? cmdTryForm2 : step == 3 ? cmdTryForm4 : nullptr)
+        tryForm->move(tryForm->x(), twipsToPixels(buttonTop));
 
     if (step == 1) {
         // The preview's column widens into what the grid gains beyond its design width, as far as

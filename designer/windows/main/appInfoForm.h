@@ -223,6 +223,10 @@ private:
     void mnuFileExport_Click();
     void mnuFileScreens_Click();
 
+    // Try the Form (appInfoForm_tryform.cpp)
+    void buildTryFormButton(QWidget* page, int step);
+    void cmdTryForm_Click();
+
     // Create and the folder picker (appInfoForm_create.cpp)
     void cmdCreateForm_Click();
     void cmdBrowse_Click();
@@ -311,6 +315,7 @@ public:
     QPushButton* cmdDuplic = nullptr;
     QPushButton* cmd2_Back = nullptr;
     QPushButton* cmd2_Next = nullptr;
+    QPushButton* cmdTryForm2 = nullptr;
 
     // Step 3
     QLabel* Label2 = nullptr;
@@ -336,6 +341,7 @@ public:
     QPushButton* cmdCreateForm = nullptr;
     QPushButton* cmd4_back = nullptr;
     QPushButton* cmd4_next = nullptr;
+    QPushButton* cmdTryForm4 = nullptr;
 
 private:
     Platform m_platform;

@@ -182,6 +182,7 @@ void appInfoForm::buildStep2(QWidget* page)
     Label10->setFont(bold);
     placeTwips(Label10, 8880, 1500, 2415, 315);
     buildNavigation(page, 1);
+    buildTryFormButton(page, 1);
 }
 
 void appInfoForm::buildStep3(QWidget* page)
@@ -250,6 +251,7 @@ void appInfoForm::buildStep4(QWidget* page)
     placeTwips(cmdCreateForm, 8760, 3060, 1935, 1635);
     cmdCreateForm->setEnabled(false);
     buildNavigation(page, 3);
+    buildTryFormButton(page, 3);
 }
 
 // The link words lie over the words of the step texts, so they are placed once the fonts are known.

@@ -43,6 +43,8 @@ void appInfoForm::connectHandlers()
     on(cmdBrowse, &appInfoForm::cmdBrowse_Click);
     on(cmdReviewForm, &appInfoForm::cmdReviewForm_Click);
     on(cmdCreateForm, &appInfoForm::cmdCreateForm_Click);
+    on(cmdTryForm2, &appInfoForm::cmdTryForm_Click);
+    on(cmdTryForm4, &appInfoForm::cmdTryForm_Click);
 
     auto onAction = [this](QAction* action, void (appInfoForm::*handler)()) {
         connect(action, &QAction::triggered, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });

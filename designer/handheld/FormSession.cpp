@@ -1,0 +1,692 @@
+#include "FormSession.h"
+
+#include "PalmText.h"
+#include "ScrollShapes.h"
+#include "Windows1252.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+using palmrc::ControlKind;
+using palmrc::DecodedObject;
+using palmrc::FormObjectKind;
+
+// The objects every question's form has, and the answer objects of the types.
+constexpr int kPrevButton = 99;
+constexpr int kNextButton = 100;
+constexpr int kClearButton = 101;
+constexpr int kAnswerId = 2;
+constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its first is the date
+constexpr int kSkipFlag = 0x0001;
+constexpr int kPositionField = 98; // where the viewer program shows which question of how many
+
+QRect rectOf(const palmrc::Bounds& b)
+{
+    return QRect(b.x, b.y, b.w, b.h);
+}
+
+QString fromHandheld(const std::string& bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+bool takesText(const DecodedObject& o, const QString& type)
+{
+    if (!o.usable)
+        return false;
+    if (o.kind == FormObjectKind::Field)
+        return o.editable;
+    return o.kind == FormObjectKind::Gadget && type == QLatin1String("Notes");
+}
+
+} // namespace
+
+FormSession::FormSession(const QList<HandheldQuestion>& questions)
+{
+    m_questions.reserve(size_t(questions.size()));
+    for (const HandheldQuestion& question : questions) {
+        Entry entry;
+        entry.question = question;
+        HandheldFormResult built = buildHandheldForm(question);
+        if (built.ok)
+            entry.form = std::move(built.form);
+        else
+            entry.problem = built.error;
+        m_questions.push_back(std::move(entry));
+    }
+    for (size_t i = 0; i < m_questions.size(); ++i)
+        m_questions[i].page = freshPage(i);
+}
+
+FormSession::Entry* FormSession::currentEntry()
+{
+    return atEnd() ? nullptr : &m_questions[size_t(m_current)];
+}
+
+const FormSession::Entry* FormSession::currentEntry() const
+{
+    return atEnd() ? nullptr : &m_questions[size_t(m_current)];
+}
+
+const HandheldForm* FormSession::currentForm() const
+{
+    const Entry* entry = currentEntry();
+    return entry && entry->form ? &*entry->form : nullptr;
+}
+
+QString FormSession::currentProblem() const
+{
+    const Entry* entry = currentEntry();
+    return entry ? entry->problem : QString();
+}
+
+const QuestionPage& FormSession::currentPage() const
+{
+    const Entry* entry = currentEntry();
+    return entry ? entry->page : m_endPage;
+}
+
+QuestionPage FormSession::freshPage(size_t index) const
+{
+    QuestionPage page;
+    const Entry& entry = m_questions[index];
+    if (!entry.form)
+        return page;
+    for (const DecodedObject& o : entry.form->form.objects)
+        if (o.kind == FormObjectKind::Field && o.id == kPositionField)
+            page.state.fieldTexts[kPositionField] =
+                QStringLiteral("%1 of %2").arg(index + 1).arg(m_questions.size());
+    // The form opens with the focus where its navigation table starts it.
+    const int initial = entry.form->navigation.initialObjectId;
+    for (const DecodedObject& o : entry.form->form.objects)
+        if (initial != 0 && o.id == initial && o.usable && o.kind != FormObjectKind::Label)
+            page.state.focusId = initial;
+    return page;
+}
+
+const DecodedObject* FormSession::object(int id) const
+{
+    const HandheldForm* form = currentForm();
+    if (!form || id == 0)
+        return nullptr;
+    for (const DecodedObject& o : form->form.objects)
+        if (o.id == id && o.kind != FormObjectKind::PopupLink && o.kind != FormObjectKind::Title
+            && o.kind != FormObjectKind::GraffitiIndicator)
+            return &o;
+    return nullptr;
+}
+
+const DecodedObject* FormSession::objectAt(QPoint point) const
+{
+    // The last object drawn lies on top. Labels, the title and the graffiti indicator take no taps.
+    const HandheldForm* form = currentForm();
+    if (!form)
+        return nullptr;
+    for (auto o = form->form.objects.rbegin(); o != form->form.objects.rend(); ++o) {
+        if (!o->usable || o->kind == FormObjectKind::Label || o->kind == FormObjectKind::Title
+            || o->kind == FormObjectKind::PopupLink || o->kind == FormObjectKind::GraffitiIndicator)
+            continue;
+        if (rectOf(o->bounds).contains(point))
+            return &*o;
+    }
+    return nullptr;
+}
+
+void FormSession::next()
+{
+    lift();
+    if (Entry* entry = currentEntry()) {
+        entry->page.state.openListId = 0;
+        ++m_current;
+    }
+}
+
+void FormSession::previous()
+{
+    lift();
+    if (m_current > 0) {
+        if (Entry* entry = currentEntry())
+            entry->page.state.openListId = 0;
+        --m_current;
+    }
+}
+
+void FormSession::clear()
+{
+    lift();
+    if (Entry* entry = currentEntry())
+        entry->page = freshPage(size_t(m_current));
+}
+
+void FormSession::restart()
+{
+    lift();
+    for (size_t i = 0; i < m_questions.size(); ++i)
+        m_questions[i].page = freshPage(i);
+    m_current = 0;
+}
+
+ChooserRequest FormSession::tap(QPoint point)
+{
+    lift();
+    if (!currentForm())
+        return {};
+    if (currentState().openListId != 0) {
+        tapOpenList(point);
+        return {};
+    }
+    const DecodedObject* o = objectAt(point);
+    return o ? activate(*o, point, true) : ChooserRequest{};
+}
+
+ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool byPen)
+{
+    Entry& entry = *currentEntry();
+    FormState& state = entry.page.state;
+    switch (o.kind) {
+    case FormObjectKind::Control:
+        switch (o.control) {
+        case ControlKind::Button:
+            pressButton(o.id); // the focus stays where it was
+            return {};
+        case ControlKind::Checkbox:
+            state.focusId = o.id;
+            toggleCheckbox(o);
+            return {};
+        case ControlKind::PopupTrigger:
+            state.focusId = o.id;
+            openList(o.id);
+            return {};
+        case ControlKind::SelectorTrigger:
+            state.focusId = o.id;
+            if (entry.question.type == QLatin1String("Date/Time"))
+                return {o.id == kTimeTrigger ? ChooserRequest::Kind::Time : ChooserRequest::Kind::Date, o.id};
+            return {};
+        }
+        return {};
+    case FormObjectKind::Field:
+        if (o.editable)
+            state.focusId = o.id;
+        return {};
+    case FormObjectKind::Gadget:
+        state.focusId = o.id;
+        if (byPen && entry.question.type == QLatin1String("Signature")) {
+            const QRect inside = rectOf(o.bounds).adjusted(2, 2, -2, -2);
+            state.strokes[o.id].push_back(
+                {QPoint(std::clamp(point.x(), inside.left(), inside.right()),
+                        std::clamp(point.y(), inside.top(), inside.bottom()))});
+            m_drawingId = o.id;
+        }
+        return {};
+    case FormObjectKind::Table:
+        state.focusId = o.id;
+        if (byPen)
+            tapTable(o, point);
+        return {};
+    case FormObjectKind::ScrollBar:
+        if (byPen)
+            tapScrollBar(o, point);
+        return {};
+    default:
+        return {};
+    }
+}
+
+void FormSession::pressButton(int id)
+{
+    switch (id) {
+    case kPrevButton: previous(); break;
+    case kNextButton: next(); break;
+    case kClearButton: clear(); break;
+    default: break; // the handheld's own buttons (the menu, the scanner) do nothing here
+    }
+}
+
+void FormSession::toggleCheckbox(const DecodedObject& o)
+{
+    // In a group at most one check box is marked: marking one unmarks the others.
+    std::set<int>& checked = currentEntry()->page.state.checkedControls;
+    if (checked.erase(o.id) > 0)
+        return;
+    if (o.group != 0)
+        for (const DecodedObject& other : currentForm()->form.objects)
+            if (other.kind == FormObjectKind::Control && other.control == ControlKind::Checkbox
+                && other.group == o.group)
+                checked.erase(other.id);
+    checked.insert(o.id);
+}
+
+void FormSession::openList(int triggerId)
+{
+    for (const DecodedObject& link : currentForm()->form.objects) {
+        if (link.kind != FormObjectKind::PopupLink || link.id != triggerId)
+            continue;
+        const DecodedObject* list = object(link.listId);
+        if (!list || list->kind != FormObjectKind::List)
+            return;
+        QuestionPage& page = currentEntry()->page;
+        const auto chosen = page.chosenItems.find(triggerId);
+        const int selection = chosen == page.chosenItems.end() ? -1 : chosen->second;
+        page.state.openListId = list->id;
+        page.state.listSelection = selection;
+        page.state.listTop = listShape(*list, std::max(0, selection)).top;
+        return;
+    }
+}
+
+void FormSession::tapOpenList(QPoint point)
+{
+    FormState& state = currentEntry()->page.state;
+    const DecodedObject* list = object(state.openListId);
+    if (!list) {
+        state.openListId = 0;
+        return;
+    }
+    const ListShape shape = listShape(*list, state.listTop);
+    const int page = std::max(1, shape.shown - 1);
+    if (shape.upArrow.contains(point)) {
+        state.listTop = listShape(*list, shape.top - page).top;
+    } else if (shape.downArrow.contains(point)) {
+        state.listTop = listShape(*list, shape.top + page).top;
+    } else if (shape.items.contains(point)) {
+        const int index = shape.top + (point.y() - shape.items.top()) / std::max(1, PalmText::height(list->font));
+        if (index < int(list->items.size()))
+            chooseListItem(index);
+    } else if (!rectOf(list->bounds).adjusted(-1, -1, 1, 1).contains(point)) {
+        // A tap beside the list closes it and chooses nothing.
+        state.openListId = 0;
+        state.listSelection = -1;
+    }
+}
+
+void FormSession::moveListSelection(int by)
+{
+    FormState& state = currentEntry()->page.state;
+    const DecodedObject* list = object(state.openListId);
+    if (!list || list->items.empty())
+        return;
+    const int count = int(list->items.size());
+    state.listSelection = state.listSelection < 0 ? 0 : std::clamp(state.listSelection + by, 0, count - 1);
+    const ListShape shape = listShape(*list, state.listTop);
+    int top = shape.top;
+    if (state.listSelection < top)
+        top = state.listSelection;
+    if (state.listSelection >= top + shape.shown)
+        top = state.listSelection - shape.shown + 1;
+    state.listTop = listShape(*list, top).top;
+}
+
+void FormSession::chooseListItem(int index)
+{
+    QuestionPage& page = currentEntry()->page;
+    const DecodedObject* list = object(page.state.openListId);
+    page.state.openListId = 0;
+    page.state.listSelection = -1;
+    if (!list || index < 0 || index >= int(list->items.size()))
+        return;
+    for (const DecodedObject& link : currentForm()->form.objects) {
+        if (link.kind == FormObjectKind::PopupLink && link.listId == list->id) {
+            page.chosenItems[link.id] = index;
+            page.state.triggerLabels[link.id] = fromHandheld(list->items[size_t(index)]);
+        }
+    }
+}
+
+void FormSession::tapTable(const DecodedObject& table, QPoint point)
+{
+    const HandheldForm& form = *currentForm();
+    const auto items = form.content.tableItems.find(table.id);
+    if (items == form.content.tableItems.end() || table.rowHeight <= 0)
+        return;
+    FormState& state = currentEntry()->page.state;
+    const int row = (point.y() - table.bounds.y) / table.rowHeight;
+    if (row < 0 || row >= table.rows)
+        return;
+    const auto top = state.tableTops.find(table.id);
+    const int index = (top == state.tableTops.end() ? 0 : top->second) + row;
+    if (index >= int(items->second.size()))
+        return;
+    std::set<int>& checked = state.checkedRows[table.id];
+    if (checked.erase(index) == 0)
+        checked.insert(index);
+}
+
+void FormSession::tapScrollBar(const DecodedObject& bar, QPoint point)
+{
+    const HandheldForm& form = *currentForm();
+    int tableId = 0;
+    for (const auto& [table, barId] : form.content.tableScrollBars)
+        if (barId == bar.id)
+            tableId = table;
+    if (tableId == 0)
+        return;
+    const QRect b = rectOf(bar.bounds);
+    const ScrollValues values = scrollValues(form.form, form.content, currentState(), bar);
+    const ScrollBarShape shape = scrollBarShape(b, values);
+    const int y = point.y();
+    if (y < b.top() + shape.arrowRows + 1) {
+        scrollTable(tableId, -1);
+    } else if (y > b.bottom() - shape.arrowRows - 1) {
+        scrollTable(tableId, 1);
+    } else if (shape.hasCar) {
+        if (y < shape.carTop) {
+            scrollTable(tableId, -values.page);
+        } else if (y >= shape.carTop + shape.carHeight) {
+            scrollTable(tableId, values.page);
+        } else {
+            m_draggingBarId = bar.id;
+            m_dragOffset = y - shape.carTop;
+        }
+    }
+}
+
+void FormSession::dragCar(QPoint point)
+{
+    const DecodedObject* bar = object(m_draggingBarId);
+    if (!bar)
+        return;
+    const HandheldForm& form = *currentForm();
+    const ScrollValues values = scrollValues(form.form, form.content, currentState(), *bar);
+    const ScrollBarShape shape = scrollBarShape(rectOf(bar->bounds), values);
+    const int travel = (shape.trackBottom - shape.trackTop + 1) - shape.carHeight;
+    if (!shape.hasCar || travel <= 0)
+        return;
+    const int carTop = std::clamp(point.y() - m_dragOffset, shape.trackTop, shape.trackTop + travel);
+    const int span = values.maximum - values.minimum;
+    const int value = values.minimum + ((carTop - shape.trackTop) * span + travel / 2) / travel;
+    for (const auto& [table, barId] : form.content.tableScrollBars)
+        if (barId == bar->id) {
+            const auto top = currentState().tableTops.find(table);
+            scrollTable(table, value - (top == currentState().tableTops.end() ? 0 : top->second));
+        }
+}
+
+void FormSession::scrollTable(int tableId, int lines)
+{
+    const HandheldForm& form = *currentForm();
+    const DecodedObject* table = object(tableId);
+    const auto items = form.content.tableItems.find(tableId);
+    if (!table || items == form.content.tableItems.end())
+        return;
+    const int last = std::max(0, int(items->second.size()) - table->rows);
+    int& top = currentEntry()->page.state.tableTops[tableId];
+    top = std::clamp(top + lines, 0, last);
+}
+
+void FormSession::drag(QPoint point)
+{
+    if (m_drawingId != 0 && currentForm()) {
+        const DecodedObject* gadget = object(m_drawingId);
+        auto& strokes = currentEntry()->page.state.strokes[m_drawingId];
+        if (!gadget || strokes.empty())
+            return;
+        const QRect inside = rectOf(gadget->bounds).adjusted(2, 2, -2, -2);
+        const QPoint kept(std::clamp(point.x(), inside.left(), inside.right()),
+                          std::clamp(point.y(), inside.top(), inside.bottom()));
+        if (strokes.back().back() != kept)
+            strokes.back().push_back(kept);
+    }
+    if (m_draggingBarId != 0 && currentForm())
+        dragCar(point);
+}
+
+void FormSession::lift()
+{
+    m_drawingId = 0;
+    m_draggingBarId = 0;
+    m_dragOffset = 0;
+}
+
+void FormSession::scroll(QPoint point, int lines)
+{
+    if (!currentForm() || lines == 0)
+        return;
+    FormState& state = currentEntry()->page.state;
+    if (state.openListId != 0) {
+        if (const DecodedObject* list = object(state.openListId))
+            state.listTop = listShape(*list, state.listTop + lines).top;
+        return;
+    }
+    const DecodedObject* o = objectAt(point);
+    if (!o)
+        return;
+    if (o->kind == FormObjectKind::Table)
+        scrollTable(o->id, lines);
+    if (o->kind == FormObjectKind::ScrollBar)
+        for (const auto& [table, barId] : currentForm()->content.tableScrollBars)
+            if (barId == o->id)
+                scrollTable(table, lines);
+}
+
+bool FormSession::focusTakesText() const
+{
+    const Entry* entry = currentEntry();
+    const DecodedObject* o = object(currentState().focusId);
+    return entry && o && takesText(*o, entry->question.type);
+}
+
+ChooserRequest FormSession::press(HandheldKey key)
+{
+    if (!currentForm())
+        return {};
+    FormState& state = currentEntry()->page.state;
+    if (state.openListId != 0) {
+        switch (key) {
+        case HandheldKey::Up: moveListSelection(-1); break;
+        case HandheldKey::Down: moveListSelection(1); break;
+        case HandheldKey::Select:
+        case HandheldKey::Enter:
+            if (state.listSelection >= 0) {
+                chooseListItem(state.listSelection);
+                break;
+            }
+            [[fallthrough]];
+        case HandheldKey::Escape:
+            state.openListId = 0;
+            state.listSelection = -1;
+            break;
+        default: break;
+        }
+        return {};
+    }
+    switch (key) {
+    case HandheldKey::Up:
+    case HandheldKey::Down:
+    case HandheldKey::Left:
+    case HandheldKey::Right:
+        moveFocus(key);
+        return {};
+    case HandheldKey::Enter:
+        if (focusTakesText()) {
+            write(QStringLiteral("\n"));
+            return {};
+        }
+        [[fallthrough]];
+    case HandheldKey::Select:
+        if (const DecodedObject* o = object(state.focusId))
+            return activate(*o, QPoint(), false);
+        return {};
+    case HandheldKey::Backspace:
+        if (focusTakesText()) {
+            QString& text = state.fieldTexts[state.focusId];
+            text.chop(1);
+        }
+        return {};
+    case HandheldKey::Escape:
+        return {};
+    }
+    return {};
+}
+
+void FormSession::moveFocus(HandheldKey key)
+{
+    // Up and down follow the navigation table's links; left and right go through its objects in
+    // the table's order, round from the last to the first.
+    FormState& state = currentEntry()->page.state;
+    const palmrc::Navigation& navigation = currentForm()->navigation;
+    std::vector<const palmrc::NavigationEntry*> order;
+    const palmrc::NavigationEntry* focused = nullptr;
+    for (const palmrc::NavigationEntry& entry : navigation.entries) {
+        if (entry.flags & kSkipFlag || !object(entry.objectId))
+            continue;
+        if (entry.objectId == state.focusId)
+            focused = &entry;
+        order.push_back(&entry);
+    }
+    if (!focused) {
+        if (object(navigation.initialObjectId))
+            state.focusId = navigation.initialObjectId;
+        return;
+    }
+    int target = 0;
+    if (key == HandheldKey::Up)
+        target = focused->aboveId;
+    else if (key == HandheldKey::Down)
+        target = focused->belowId;
+    else {
+        const auto at = std::find(order.begin(), order.end(), focused) - order.begin();
+        const auto count = std::ptrdiff_t(order.size());
+        target = order[size_t((at + (key == HandheldKey::Right ? 1 : count - 1)) % count)]->objectId;
+    }
+    if (target != 0 && object(target))
+        state.focusId = target;
+}
+
+bool FormSession::write(const QString& text)
+{
+    if (!currentForm())
+        return false;
+    bool kept = false;
+    for (const QChar c : text)
+        kept = writeCharacter(c) || kept;
+    return kept;
+}
+
+bool FormSession::writeCharacter(QChar c)
+{
+    // A field keeps what the handheld lets its user write: within its MAXCHARS, only digits in a
+    // numeric field (and one decimal point in the currency field), a line feed only where there are
+    // several lines, and only the characters the handheld's character set holds.
+    Entry& entry = *currentEntry();
+    FormState& state = entry.page.state;
+    const DecodedObject* o = object(state.focusId);
+    if (!o || !takesText(*o, entry.question.type))
+        return false;
+    const bool isField = o->kind == FormObjectKind::Field;
+    QString& current = state.fieldTexts[o->id];
+    if (c == QLatin1Char('\n')) {
+        if (isField && !o->multipleLines)
+            return false;
+    } else if (c.unicode() < 0x20 || windows1252Byte(c.unicode()) == 0) {
+        return false;
+    }
+    if (isField) {
+        if (o->maxChars > 0 && current.size() >= o->maxChars)
+            return false;
+        if (o->numeric) {
+            const bool decimalPoint = entry.question.type == QLatin1String("Currency") && c == QLatin1Char('.')
+                && !current.contains(QLatin1Char('.'));
+            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !decimalPoint)
+                return false;
+        }
+    }
+    current.append(c);
+    return true;
+}
+
+void FormSession::chooseDate(int triggerId, const QDate& date)
+{
+    Entry* entry = currentEntry();
+    if (!entry || !date.isValid() || !object(triggerId))
+        return;
+    entry->page.dates[triggerId] = date;
+    entry->page.state.triggerLabels[triggerId] = dateText(date);
+}
+
+void FormSession::chooseTime(int triggerId, const QTime& time)
+{
+    Entry* entry = currentEntry();
+    if (!entry || !time.isValid() || !object(triggerId))
+        return;
+    entry->page.times[triggerId] = time;
+    entry->page.state.triggerLabels[triggerId] = timeText(time);
+}
+
+QString FormSession::dateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
+
+QString FormSession::timeText(const QTime& time)
+{
+    return time.toString(QStringLiteral("h:mm ap"));
+}
+
+std::vector<RecordColumn> FormSession::record() const
+{
+    std::vector<RecordColumn> columns;
+    columns.reserve(m_questions.size());
+    for (const Entry& entry : m_questions)
+        columns.push_back({entry.question.columnName, answerOf(entry)});
+    return columns;
+}
+
+QString FormSession::answerOf(const Entry& entry) const
+{
+    if (!entry.form)
+        return QString();
+    const QString& type = entry.question.type;
+    const QuestionPage& page = entry.page;
+    const FormState& state = page.state;
+    const auto textOf = [&](int id) {
+        const auto found = state.fieldTexts.find(id);
+        return found == state.fieldTexts.end() ? QString() : found->second;
+    };
+    if (type == QLatin1String("Yes/No")) {
+        for (const DecodedObject& o : entry.form->form.objects)
+            if (o.kind == FormObjectKind::Control && state.checkedControls.count(o.id) > 0)
+                return fromHandheld(o.text);
+        return QString();
+    }
+    if (type == QLatin1String("Date/Time")) {
+        QStringList parts;
+        for (const auto& [id, date] : page.dates)
+            parts.append(dateText(date));
+        for (const auto& [id, time] : page.times)
+            parts.append(timeText(time));
+        return parts.join(QLatin1Char(' '));
+    }
+    if (type == QLatin1String("Pulldown List")) {
+        const auto chosen = state.triggerLabels.find(kAnswerId);
+        return chosen == state.triggerLabels.end() ? QString() : chosen->second;
+    }
+    if (type == QLatin1String("Checkboxes")) {
+        QStringList marked;
+        const auto items = entry.form->content.tableItems.find(kAnswerId);
+        const auto checked = state.checkedRows.find(kAnswerId);
+        if (items != entry.form->content.tableItems.end() && checked != state.checkedRows.end())
+            for (const int index : checked->second)
+                if (index >= 0 && index < int(items->second.size()))
+                    marked.append(fromHandheld(items->second[size_t(index)].toStdString()));
+        return marked.join(QLatin1String(", "));
+    }
+    if (type == QLatin1String("Signature")) {
+        const auto strokes = state.strokes.find(kAnswerId);
+        const bool signed_ = strokes != state.strokes.end()
+            && std::any_of(strokes->second.begin(), strokes->second.end(),
+                           [](const std::vector<QPoint>& stroke) { return !stroke.empty(); });
+        return signed_ ? QStringLiteral("(signature)") : QString();
+    }
+    return textOf(kAnswerId);
+}
+
+} // namespace tessaly

@@ -1,0 +1,147 @@
+#include "TryFormScreen.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessaly {
+
+TryFormScreen::TryFormScreen(FormSession& session, int zoom, QWidget* parent)
+    : QWidget(parent), m_session(session), m_zoom(std::clamp(zoom, 1, 4))
+{
+    setObjectName(QStringLiteral("tryScreen"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setFixedSize(sizeHint());
+    refresh();
+}
+
+QSize TryFormScreen::sizeHint() const
+{
+    return QSize(kScreenSize * m_zoom, kScreenSize * m_zoom);
+}
+
+void TryFormScreen::refresh()
+{
+    const HandheldForm* form = m_session.currentForm();
+    m_image = form ? m_painter.paint(form->form, form->content, m_session.currentState(), m_zoom) : QImage();
+    update();
+}
+
+QPoint TryFormScreen::screenOrigin() const
+{
+    return QPoint((width() - kScreenSize * m_zoom) / 2, (height() - kScreenSize * m_zoom) / 2);
+}
+
+QPoint TryFormScreen::screenPoint(const QPointF& widgetPoint) const
+{
+    const QPointF inside = widgetPoint - QPointF(screenOrigin());
+    return QPoint(int(std::floor(inside.x() / m_zoom)), int(std::floor(inside.y() / m_zoom)));
+}
+
+void TryFormScreen::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect screen(screenOrigin(), QSize(kScreenSize * m_zoom, kScreenSize * m_zoom));
+    if (!m_image.isNull()) {
+        painter.drawImage(screen.topLeft(), m_image);
+        return;
+    }
+    // A question whose form could not be made: the reason, where its form would be.
+    painter.fillRect(screen, Qt::white);
+    painter.drawRect(screen.adjusted(0, 0, -1, -1));
+    painter.drawText(screen.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_session.currentProblem() + QStringLiteral("\n\nPage Down goes on to the next question."));
+}
+
+void TryFormScreen::after(const ChooserRequest& request)
+{
+    refresh();
+    emit changed();
+    if (request)
+        emit chooserWanted(request);
+}
+
+void TryFormScreen::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_penDown = true;
+    after(m_session.tap(screenPoint(event->position())));
+}
+
+void TryFormScreen::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_penDown || !(event->buttons() & Qt::LeftButton))
+        return;
+    m_session.drag(screenPoint(event->position()));
+    refresh();
+}
+
+void TryFormScreen::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_penDown)
+        return;
+    m_penDown = false;
+    m_session.lift();
+    after();
+}
+
+void TryFormScreen::wheelEvent(QWheelEvent* event)
+{
+    const int lines = -event->angleDelta().y() / 120;
+    if (lines == 0)
+        return;
+    m_session.scroll(screenPoint(event->position()), lines);
+    after();
+}
+
+bool TryFormScreen::focusNextPrevChild(bool)
+{
+    return false; // Tab and Backtab move the handheld's focus, not the window's
+}
+
+void TryFormScreen::keyPressEvent(QKeyEvent* event)
+{
+    ChooserRequest request;
+    switch (event->key()) {
+    case Qt::Key_Up: request = m_session.press(HandheldKey::Up); break;
+    case Qt::Key_Down: request = m_session.press(HandheldKey::Down); break;
+    case Qt::Key_Left:
+    case Qt::Key_Backtab: request = m_session.press(HandheldKey::Left); break;
+    case Qt::Key_Right:
+    case Qt::Key_Tab: request = m_session.press(HandheldKey::Right); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: request = m_session.press(HandheldKey::Enter); break;
+    case Qt::Key_Backspace: request = m_session.press(HandheldKey::Backspace); break;
+    case Qt::Key_Escape:
+        if (m_session.currentState().openListId == 0) {
+            event->ignore();
+            return;
+        }
+        m_session.press(HandheldKey::Escape);
+        break;
+    case Qt::Key_PageDown: m_session.next(); break;
+    case Qt::Key_PageUp: m_session.previous(); break;
+    case Qt::Key_Space:
+        if (!m_session.focusTakesText()) {
+            request = m_session.press(HandheldKey::Select);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        if (event->text().isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->ignore();
+            return;
+        }
+        m_session.write(event->text());
+        break;
+    }
+    after(request);
+}
+
+} // namespace tessaly
