@@ -73,12 +73,12 @@ void TestAppInfoFormKeyboard::tabStaysWithinTheStepAndItsButtons_data()
                             << QStringList{"cmdDown", "cmdAdd",    "cmdDel",     "cmdView",   "cmdDuplic",
                                            "DataGrid1", "optTypePicture", // one stop for the pair
                                            "lblAdd",  "lblEdit",   "lblDelete",  "lblReorder", "Label10",
-                                           "cmd2_Back", "cmd2_Next", tabs,       "cmdUp"};
+                                           "cmdTryForm2", "cmd2_Back", "cmd2_Next", tabs,       "cmdUp"};
     QTest::newRow("step 3") << 2 << "txt3_appDir"
                             << QStringList{"cmdBrowse", "Label15", "Label16", "cmd3_Back", "cmd3_Next", tabs,
                                            "txt3_appDir"};
     QTest::newRow("step 4") << 3 << "cmdReviewForm"
-                            << QStringList{"lstError", "Label17", "lblErrorList", "cmd4_back", tabs, "cmdReviewForm"};
+                            << QStringList{"lstError", "Label17", "lblErrorList", "cmdTryForm4", "cmd4_back", tabs, "cmdReviewForm"};
 }
 
 // No toolbar button is a Tab stop: Tab goes round the step on show, its help links and Back and Next.

@@ -293,9 +293,10 @@ void appInfoForm::orderTabs()
         if (choice->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus))
             chain.append(next);
     }
-    chain << lblAdd << lblEdit << lblDelete << lblReorder << Label10 << cmd2_Back << cmd2_Next
+    chain << lblAdd << lblEdit << lblDelete << lblReorder << Label10 << cmdTryForm2 << cmd2_Back << cmd2_Next
           << txt3_appDir << cmdBrowse << Label15 << Label16 << cmd3_Back << cmd3_Next
-          << cmdReviewForm << lstError << cmdCreateForm << Label17 << lblErrorList << cmd4_back << cmd4_next;
+          << cmdReviewForm << lstError << cmdCreateForm << Label17 << lblErrorList << cmdTryForm4 << cmd4_back
+          << cmd4_next;
     for (qsizetype index = 1; index < chain.size(); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);
 }
