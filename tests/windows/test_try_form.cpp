@@ -198,6 +198,38 @@ private slots:
         QCOMPARE(strokes[0].back(), QPoint(gadget.bounds.x + 40, gadget.bounds.y + 20));
     }
 
+    // Left and Right move the handheld's focus; Tab leaves the screen for the window's buttons and comes back.
+    void tabReachesTheWindowsButtons()
+    {
+        FormWorld world;
+        world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
+        world.store().MoveFirst();
+        TryFormWindow window(handheldQuestions(world.store()), world.dialogs);
+        window.setAttribute(Qt::WA_DeleteOnClose, false); // it lives on this stack
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TryFormScreen* screen = window.screen();
+        screen->setFocus();
+        QTRY_VERIFY(screen->hasFocus());
+        const int handheldFocus = window.session().currentState().focusId;
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QVERIFY2(visited.contains(QStringLiteral("cmdTryRestart")), qPrintable(visited.join(' ')));
+        QVERIFY2(visited.contains(QStringLiteral("cmdTryClose")), qPrintable(visited.join(' ')));
+        QCOMPARE(window.session().currentState().focusId, handheldFocus);
+        for (int i = 0; i < 4 && !screen->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(screen->hasFocus());
+
+        // Esc with no list open closes the window.
+        QTest::keyClick(screen, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
     void openFromStepFourWithNoQuestionsShowsAnEmptyRecord()
     {
         FormWorld world;

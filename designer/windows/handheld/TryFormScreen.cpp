@@ -100,21 +100,15 @@ void TryFormScreen::wheelEvent(QWheelEvent* event)
     after();
 }
 
-bool TryFormScreen::focusNextPrevChild(bool)
-{
-    return false; // Tab and Backtab move the handheld's focus, not the window's
-}
-
 void TryFormScreen::keyPressEvent(QKeyEvent* event)
 {
     ChooserRequest request;
     switch (event->key()) {
     case Qt::Key_Up: request = m_session.press(HandheldKey::Up); break;
     case Qt::Key_Down: request = m_session.press(HandheldKey::Down); break;
-    case Qt::Key_Left:
-    case Qt::Key_Backtab: request = m_session.press(HandheldKey::Left); break;
-    case Qt::Key_Right:
-    case Qt::Key_Tab: request = m_session.press(HandheldKey::Right); break;
+    // Tab stays the window's, so that the keyboard reaches Start Over and Close.
+    case Qt::Key_Left: request = m_session.press(HandheldKey::Left); break;
+    case Qt::Key_Right: request = m_session.press(HandheldKey::Right); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: request = m_session.press(HandheldKey::Enter); break;
     case Qt::Key_Backspace: request = m_session.press(HandheldKey::Backspace); break;

@@ -27,6 +27,10 @@ public:
     FormSession& session() { return m_session; }
     TryFormScreen* screen() const { return m_screen; }
 
+protected:
+    // Esc closes the window where nothing inside took it (the screen takes it to close an open list).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showCurrent();
     void showRecord();
