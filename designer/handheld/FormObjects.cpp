@@ -21,11 +21,6 @@ constexpr int kPopupArrowWidth = 7;
 constexpr int kPopupTextOffset = 12;
 constexpr int kTitleTabHeight = 13; // then a two-pixel line across the screen
 
-QRect rectOf(const palmrc::Bounds& b)
-{
-    return QRect(b.x, b.y, b.w, b.h);
-}
-
 std::string_view bytesOf(const std::string& s)
 {
     return std::string_view(s);

@@ -1,10 +1,10 @@
 #include "FormSession.h"
 
 #include "PalmText.h"
+#include "ScreenCanvas.h"
 #include "ScrollShapes.h"
 #include "Windows1252.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -26,18 +26,6 @@ constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its fi
 constexpr int kSkipFlag = 0x0001;
 constexpr int kPositionField = 98; // where the viewer program shows which question of how many
 
-QRect rectOf(const palmrc::Bounds& b)
-{
-    return QRect(b.x, b.y, b.w, b.h);
-}
-
-QString fromHandheld(const std::string& bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
 
 bool takesText(const DecodedObject& o, const QString& type)
 {
@@ -336,7 +324,7 @@ void FormSession::chooseListItem(int index)
     for (const DecodedObject& link : currentForm()->form.objects) {
         if (link.kind == FormObjectKind::PopupLink && link.listId == list->id) {
             page.chosenItems[link.id] = index;
-            page.state.triggerLabels[link.id] = fromHandheld(list->items[size_t(index)]);
+            page.state.triggerLabels[link.id] = fromWindows1252(list->items[size_t(index)]);
         }
     }
 }
@@ -654,7 +642,7 @@ QString FormSession::answerOf(const Entry& entry) const
     if (type == QLatin1String("Yes/No")) {
         for (const DecodedObject& o : entry.form->form.objects)
             if (o.kind == FormObjectKind::Control && state.checkedControls.count(o.id) > 0)
-                return fromHandheld(o.text);
+                return fromWindows1252(o.text);
         return QString();
     }
     if (type == QLatin1String("Date/Time")) {
@@ -676,7 +664,7 @@ QString FormSession::answerOf(const Entry& entry) const
         if (items != entry.form->content.tableItems.end() && checked != state.checkedRows.end())
             for (const int index : checked->second)
                 if (index >= 0 && index < int(items->second.size()))
-                    marked.append(fromHandheld(items->second[size_t(index)].toStdString()));
+                    marked.append(fromWindows1252(items->second[size_t(index)].toStdString()));
         return marked.join(QLatin1String(", "));
     }
     if (type == QLatin1String("Signature")) {

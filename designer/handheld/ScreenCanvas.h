@@ -3,12 +3,20 @@
 #include <QImage>
 #include <QRect>
 
+#include "palmrc/form_decoder.h"
+
 namespace tessaly {
 
 inline constexpr int kScreenSize = 160;
 inline constexpr QRgb kInk = 0xff000000;
 inline constexpr QRgb kPaper = 0xffffffff;
 inline constexpr QRgb kFocus = 0xff3060c0; // the five-way navigator's focus ring
+
+// An object's bounds as a rectangle of screen pixels.
+inline QRect rectOf(const palmrc::Bounds& b)
+{
+    return QRect(b.x, b.y, b.w, b.h);
+}
 
 // The handheld's 160 × 160 screen as whole pixels: everything drawn on it stays inside the clip
 // rectangle, which never reaches past the screen.

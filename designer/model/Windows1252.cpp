@@ -50,4 +50,12 @@ bool windows1252Available()
     return codePage().available;
 }
 
+QString fromWindows1252(std::string_view bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 } // namespace tessaly

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
+#include <string_view>
 
 namespace tessaly {
 
@@ -15,5 +18,8 @@ quint8 windows1252Byte(char16_t c);
 
 // False on a Qt built without the code page (no ICU): then only ASCII has a byte.
 bool windows1252Available();
+
+// Handheld bytes as text; Latin-1 where Qt has no windows-1252.
+QString fromWindows1252(std::string_view bytes);
 
 } // namespace tessaly

@@ -1,9 +1,7 @@
 #include "FitRules.h"
 
-
+#include "Windows1252.h"
 #include "palmrc/fonts.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <string_view>
@@ -22,14 +20,6 @@ constexpr int listTextMargin = 6;
 // The longest piece of cut text a message quotes.
 constexpr qsizetype quotedLength = 40;
 
-QString handheldText(std::string_view bytes)
-{
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
 QString quoted(const QString& text)
 {
     return QStringLiteral("\u201c") + text + QStringLiteral("\u201d");
@@ -39,7 +29,7 @@ QString quoted(const QString& text)
 // follows what does show, and cut short itself when long.
 QString cutPart(std::string_view text, std::size_t from)
 {
-    QString part = handheldText(text.substr(from));
+    QString part = fromWindows1252(text.substr(from));
     if (part.size() > quotedLength)
         part = part.left(quotedLength - 1) + QStringLiteral("\u2026");
     return quoted((from > 0 ? QStringLiteral("\u2026") : QString()) + part);
@@ -85,19 +75,19 @@ bool readableText(const DecodedObject& o)
 QString describe(const DecodedObject& o)
 {
     switch (o.kind) {
-    case FormObjectKind::Label: return QStringLiteral("the label ") + quoted(handheldText(o.text));
+    case FormObjectKind::Label: return QStringLiteral("the label ") + quoted(fromWindows1252(o.text));
     case FormObjectKind::Field: return QStringLiteral("the field") + at(o.bounds);
     case FormObjectKind::Control:
         if (!readableText(o))
             return o.control == palmrc::ControlKind::PopupTrigger ? QStringLiteral("the pop-up trigger") + at(o.bounds)
                                                                   : QStringLiteral("the button") + at(o.bounds);
         switch (o.control) {
-        case palmrc::ControlKind::Button: return QStringLiteral("the ") + quoted(handheldText(o.text)) + QStringLiteral(" button");
+        case palmrc::ControlKind::Button: return QStringLiteral("the ") + quoted(fromWindows1252(o.text)) + QStringLiteral(" button");
         case palmrc::ControlKind::Checkbox:
-            return QStringLiteral("the ") + quoted(handheldText(o.text)) + QStringLiteral(" check box");
+            return QStringLiteral("the ") + quoted(fromWindows1252(o.text)) + QStringLiteral(" check box");
         case palmrc::ControlKind::PopupTrigger:
         case palmrc::ControlKind::SelectorTrigger:
-            return QStringLiteral("the ") + quoted(handheldText(o.text)) + QStringLiteral(" trigger");
+            return QStringLiteral("the ") + quoted(fromWindows1252(o.text)) + QStringLiteral(" trigger");
         }
         break;
     case FormObjectKind::List: return QStringLiteral("the list") + at(o.bounds);
@@ -194,7 +184,7 @@ private:
     {
         const QString owner = label.id == 1
             ? QStringLiteral("question ") + m_question
-            : QStringLiteral("the label %1 of question %2").arg(quoted(handheldText(label.text)), m_question);
+            : QStringLiteral("the label %1 of question %2").arg(quoted(fromWindows1252(label.text)), m_question);
         return severalLines ? QStringLiteral("Line %1 of %2").arg(line + 1).arg(owner) : capitalized(owner);
     }
 
@@ -270,7 +260,7 @@ private:
         }
         if (first >= last)
             return quoted(QString());
-        QString part = handheldText(line.substr(first, last - first));
+        QString part = fromWindows1252(line.substr(first, last - first));
         if (part.size() > quotedLength)
             part = part.left(quotedLength - 1) + QStringLiteral("\u2026");
         return quoted((first > 0 ? QStringLiteral("\u2026") : QString()) + part

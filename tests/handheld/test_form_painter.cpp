@@ -57,11 +57,6 @@ HandheldForm formOf(const QString& type, const QString& question = QStringLitera
     return result.form;
 }
 
-QRect rectOf(const palmrc::Bounds& b)
-{
-    return QRect(b.x, b.y, b.w, b.h);
-}
-
 bool isInk(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) != kPaper;
