@@ -10,7 +10,7 @@ namespace tessaly {
 
 namespace {
 
-QString quoted(const QString& text)
+QString quotedArgument(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -46,7 +46,7 @@ ToolCommand pilrcCommand(const QString& name, const BuildFolders& folders)
     // "--" keeps a form name that starts with '-' from being read as an option; the command line
     // shown to the user stays as the designer has always written it.
     command.arguments = {QStringLiteral("-ro"), QStringLiteral("-I"), programFolder, QStringLiteral("--"), script};
-    command.commandLine = QLatin1String("pilrc -ro -I ") + quoted(programFolder) + QLatin1Char(' ') + quoted(script);
+    command.commandLine = QLatin1String("pilrc -ro -I ") + quotedArgument(programFolder) + QLatin1Char(' ') + quotedArgument(script);
     command.workingFolder = folders.programFolder;
     return command;
 }
@@ -60,7 +60,7 @@ ToolCommand buildPrcCommand(const QString& name, const QString& folder, const Bu
     command.arguments = {QStringLiteral("-t"), QStringLiteral("tsrm"), QStringLiteral("--hidden"),
                          QStringLiteral("--no-check-resources"), QStringLiteral("--"), database, name,
                          QStringLiteral("Tvlc"), resources};
-    command.commandLine = QLatin1String("build-prc -t tsrm --hidden --no-check-resources ") + quoted(database)
+    command.commandLine = QLatin1String("build-prc -t tsrm --hidden --no-check-resources ") + quotedArgument(database)
         + QLatin1Char(' ') + name + QLatin1String(" Tvlc ") + resources;
     command.workingFolder = folders.programFolder;
     return command;

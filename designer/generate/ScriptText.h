@@ -5,6 +5,9 @@
 
 namespace tessaly {
 
+// The script's line ending: CR LF on every system, so that the same project gives the same bytes.
+inline const QString crlf = QStringLiteral("\r\n");
+
 // Every text that goes between the quotes of a script string passes through here, so that the
 // handheld shows exactly what was typed and no text can end the string early: a backslash becomes
 // two, a double quote gets a backslash before it, and line breaks become \r and \n.

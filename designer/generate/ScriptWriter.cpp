@@ -15,9 +15,7 @@ namespace tessaly {
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
-QString quoted(const QString& text)
+QString scriptString(const QString& text)
 {
     return QLatin1Char('"') + escapeScriptText(text) + QLatin1Char('"');
 }
@@ -81,8 +79,8 @@ QString formHeader(int formNumber, const QString& title, const QString& question
 {
     return QLatin1String("FORM ID ") + QString::number(formNumber) + QLatin1String(" at (0 0 160 160)") + crlf
         + QLatin1String("noframe") + crlf + QLatin1String("nosavebehind") + crlf + QLatin1String("begin") + crlf
-        + QLatin1String("title ") + quoted(title) + crlf
-        + QLatin1String("label ") + quoted(question) + QLatin1String(" id 1 AT (10 34) FONT 1") + crlf;
+        + QLatin1String("title ") + scriptString(title) + crlf
+        + QLatin1String("label ") + scriptString(question) + QLatin1String(" id 1 AT (10 34) FONT 1") + crlf;
 }
 
 QString formFooter(int formNumber, const QString& type)
@@ -149,13 +147,13 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
     script.write(codeLine(questions, fieldTypeCode));
     script.write(QLatin1String("hex\"ques\" ID 1002") + crlf);
     script.write(codeLine(questions, questionTypeCode));
-    script.write(QLatin1String("hex\"desc\" ID 1003") + crlf + quoted(header.description) + QLatin1String(" 0x00")
+    script.write(QLatin1String("hex\"desc\" ID 1003") + crlf + scriptString(header.description) + QLatin1String(" 0x00")
                  + crlf + crlf);
 
     QString columns = QLatin1String("STRINGTABLE ID 1004 \"\"");
     questions.moveFirst();
     while (!questions.isEOF()) {
-        columns += QLatin1Char(' ') + quoted(questions.value(QStringLiteral("ColumnName")).toString());
+        columns += QLatin1Char(' ') + scriptString(questions.value(QStringLiteral("ColumnName")).toString());
         questions.moveNext();
     }
     script.write(columns + crlf + crlf
@@ -179,8 +177,8 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
         questions.moveNext();
     }
 
-    script.write(QLatin1String("applicationiconname id 1000 ") + quoted(header.formName) + crlf
-                 + QLatin1String("version id 1 ") + quoted(header.formVersion) + crlf);
+    script.write(QLatin1String("applicationiconname id 1000 ") + scriptString(header.formName) + crlf
+                 + QLatin1String("version id 1 ") + scriptString(header.formVersion) + crlf);
     store.setBookmark(remembered);
     script.close();
 }

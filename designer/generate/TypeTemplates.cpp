@@ -6,8 +6,6 @@ namespace tessaly {
 
 namespace {
 
-const QString crlf = QStringLiteral("\r\n");
-
 QString itemList(const QStringList& items)
 {
     QString list;

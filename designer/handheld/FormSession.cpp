@@ -21,7 +21,6 @@ using palmrc::FormObjectKind;
 constexpr int kPrevButton = 99;
 constexpr int kNextButton = 100;
 constexpr int kClearButton = 101;
-constexpr int kAnswerId = 2;
 constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its first is the date
 constexpr int kSkipFlag = 0x0001;
 constexpr int kPositionField = 98; // where the viewer program shows which question of how many

@@ -11,7 +11,6 @@ namespace tessaly {
 namespace {
 
 constexpr int kFormNumber = 1;
-constexpr int kAnswerId = 2; // the answer object: the Notes or Signature gadget, the check-box table
 constexpr int kTableScrollBarId = 3;
 constexpr int kTableItemsListId = 4; // the hidden list the viewer program takes the table's items from
 

@@ -11,6 +11,10 @@ namespace tessaly {
 
 class clsDataSource;
 
+// The answer object of every question's form: the field, the first trigger, the Notes or Signature
+// gadget, the check-box table.
+inline constexpr int kAnswerId = 2;
+
 // One question as the handheld view needs it.
 struct HandheldQuestion {
     QString title;

@@ -9,8 +9,8 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 78;
-constexpr std::size_t kEntrySize = 10;
+constexpr std::size_t kDatabaseHeaderSize = 78;
+constexpr std::size_t kResourceEntrySize = 10;
 constexpr std::size_t kGapSize = 2;
 
 std::uint32_t readLong(const std::uint8_t* b)
@@ -29,10 +29,10 @@ constexpr const char* kTruncated = "database header (or record count) is truncat
 DatabaseIndex indexOf(const std::uint8_t* list, std::size_t count, std::uint64_t fileSize)
 {
     DatabaseIndex index;
-    const std::uint64_t listEnd = kHeaderSize + kEntrySize * count;
+    const std::uint64_t listEnd = kDatabaseHeaderSize + kResourceEntrySize * count;
     index.resources.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* at = list + kEntrySize * i;
+        const std::uint8_t* at = list + kResourceEntrySize * i;
         ResourceEntry& r = index.resources[i];
         std::copy_n(at, 4, r.type.begin());
         r.id = readWord(at + 4);
@@ -70,7 +70,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
         error = "too many resources (" + std::to_string(resources.size()) + ")";
         return false;
     }
-    std::size_t total = kHeaderSize + kEntrySize * resources.size() + kGapSize;
+    std::size_t total = kDatabaseHeaderSize + kResourceEntrySize * resources.size() + kGapSize;
     for (const ResourceEntry& r : resources)
         total += r.size;
     if (total > std::numeric_limits<std::uint32_t>::max()) {
@@ -79,7 +79,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
     }
 
     out.clear();
-    out.reserve(kHeaderSize + kEntrySize * resources.size() + kGapSize);
+    out.reserve(kDatabaseHeaderSize + kResourceEntrySize * resources.size() + kGapSize);
     // The handheld reads the name up to its NUL, which must be inside the 32-byte field.
     Bytes name(header.name.begin(), header.name.begin() + std::min<std::size_t>(header.name.size(), kMaxNameLength));
     name.resize(kMaxNameLength + 1, 0);
@@ -98,7 +98,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
     putLong(out, 0); // next record list
     putWord(out, static_cast<std::uint32_t>(resources.size()));
 
-    std::size_t offset = kHeaderSize + kEntrySize * resources.size() + kGapSize;
+    std::size_t offset = kDatabaseHeaderSize + kResourceEntrySize * resources.size() + kGapSize;
     for (const ResourceEntry& r : resources) {
         putType(out, r.type);
         putWord(out, r.id);
@@ -137,16 +137,16 @@ bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>
 ReadDatabaseResult readDatabase(const Bytes& file)
 {
     ReadDatabaseResult result;
-    if (file.size() < kHeaderSize) {
+    if (file.size() < kDatabaseHeaderSize) {
         result.error = kTruncated;
         return result;
     }
     const std::size_t count = readWord(file.data() + 76);
-    if (file.size() < kHeaderSize + kEntrySize * count) {
+    if (file.size() < kDatabaseHeaderSize + kResourceEntrySize * count) {
         result.error = kTruncated;
         return result;
     }
-    DatabaseIndex index = indexOf(file.data() + kHeaderSize, count, file.size());
+    DatabaseIndex index = indexOf(file.data() + kDatabaseHeaderSize, count, file.size());
     if (!index.ok) {
         result.error = std::move(index.error);
         return result;
@@ -168,13 +168,13 @@ DatabaseIndex readDatabaseIndex(std::FILE* file)
     }
     const long size = std::ftell(file);
     std::rewind(file);
-    Bytes head(kHeaderSize);
-    if (size < 0 || std::fread(head.data(), 1, kHeaderSize, file) != kHeaderSize) {
+    Bytes head(kDatabaseHeaderSize);
+    if (size < 0 || std::fread(head.data(), 1, kDatabaseHeaderSize, file) != kDatabaseHeaderSize) {
         index.error = kTruncated;
         return index;
     }
     const std::size_t count = readWord(head.data() + 76);
-    Bytes list(kEntrySize * count);
+    Bytes list(kResourceEntrySize * count);
     if (std::fread(list.data(), 1, list.size(), file) != list.size()) {
         index.error = kTruncated;
         return index;

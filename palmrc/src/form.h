@@ -6,6 +6,10 @@
 
 namespace palmrc {
 
+// A form record: a fixed header, then one entry per object, then the objects themselves.
+inline constexpr std::size_t kFormHeaderSize = 68;
+inline constexpr std::size_t kObjectEntrySize = 6;
+
 struct Rect
 {
     int x = 0;

@@ -1,6 +1,7 @@
 // A compiled form read back into its objects. Each record is read where the object list says it
 // lies, every read checked against the record's end; then the objects are encoded again, and any
 // byte that comes out different is something our compiler never writes.
+#include "form.h"
 #include "palmrc/fonts.h"
 #include "palmrc/form_decoder.h"
 
@@ -11,8 +12,6 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 68;
-constexpr std::size_t kEntrySize = 6;
 constexpr std::size_t kObjectCountAt = 62;
 
 class Record
@@ -247,7 +246,7 @@ std::string hexOffset(std::size_t at)
 // Where byte `at` belongs, for an error message.
 std::string partAt(std::size_t at, const std::vector<std::size_t>& recordStarts)
 {
-    if (at < kHeaderSize)
+    if (at < kFormHeaderSize)
         return "the form header";
     if (recordStarts.empty() || at < recordStarts.front())
         return "the object list";
@@ -255,7 +254,7 @@ std::string partAt(std::size_t at, const std::vector<std::size_t>& recordStarts)
     return "object " + std::to_string(next - recordStarts.begin() - 1);
 }
 
-FormDecodeResult failure(std::string error)
+FormDecodeResult formFailure(std::string error)
 {
     FormDecodeResult result;
     result.error = std::move(error);
@@ -267,9 +266,9 @@ FormDecodeResult failure(std::string error)
 FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
 {
     const Record whole(data);
-    if (!whole.has(0, kHeaderSize))
-        return failure("The form has " + std::to_string(data.size()) + " bytes; its header alone takes " +
-                       std::to_string(kHeaderSize));
+    if (!whole.has(0, kFormHeaderSize))
+        return formFailure("The form has " + std::to_string(data.size()) + " bytes; its header alone takes " +
+                       std::to_string(kFormHeaderSize));
     FormDecodeResult result;
     DecodedForm& form = result.form;
     form.bounds = whole.bounds(10);
@@ -278,18 +277,18 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
     form.saveBehind = whole.word(42) & 0x0800;
 
     const auto count = static_cast<std::size_t>(whole.word(kObjectCountAt));
-    const std::size_t firstRecord = kHeaderSize + kEntrySize * count;
-    if (!whole.has(kHeaderSize, kEntrySize * count))
-        return failure("The form's list of " + std::to_string(count) + " objects runs past its end");
+    const std::size_t firstRecord = kFormHeaderSize + kObjectEntrySize * count;
+    if (!whole.has(kFormHeaderSize, kObjectEntrySize * count))
+        return formFailure("The form's list of " + std::to_string(count) + " objects runs past its end");
 
     // Records follow one another in list order, the first right after the list, the last ending
     // with the form; the next record's start is where one ends.
     std::vector<std::size_t> starts(count);
     for (std::size_t i = 0; i < count; ++i) {
-        starts[i] = whole.longWord(kHeaderSize + kEntrySize * i + 2);
+        starts[i] = whole.longWord(kFormHeaderSize + kObjectEntrySize * i + 2);
         const std::size_t expectedMin = i == 0 ? firstRecord : starts[i - 1] + 1;
         if ((i == 0 && starts[i] != firstRecord) || starts[i] < expectedMin || starts[i] > data.size())
-            return failure("Object " + std::to_string(i) + " lies at " + hexOffset(starts[i]) +
+            return formFailure("Object " + std::to_string(i) + " lies at " + hexOffset(starts[i]) +
                            ", outside the place the form has for it");
     }
 
@@ -297,10 +296,10 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t end = i + 1 < count ? starts[i + 1] : data.size();
         const Record record(data.subspan(starts[i], end - starts[i]));
-        const int typeCode = whole.byte(kHeaderSize + kEntrySize * i);
+        const int typeCode = whole.byte(kFormHeaderSize + kObjectEntrySize * i);
         const std::string problem = decodeObject(typeCode, record, form.objects[i]);
         if (!problem.empty())
-            return failure("Object " + std::to_string(i) + ": " + problem);
+            return formFailure("Object " + std::to_string(i) + ": " + problem);
     }
 
     Bytes again;
@@ -310,8 +309,8 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
     if (differs != data.end() || again.size() != data.size()) {
         const auto at = static_cast<std::size_t>(differs - data.begin());
         if (at == data.size())
-            return failure("The form ends before its last object does");
-        return failure("Byte " + hexOffset(at) + " of the form, in " + partAt(at, starts) +
+            return formFailure("The form ends before its last object does");
+        return formFailure("Byte " + hexOffset(at) + " of the form, in " + partAt(at, starts) +
                        ", holds something the compiler never writes");
     }
     result.ok = true;

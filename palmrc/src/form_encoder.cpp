@@ -6,7 +6,6 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kObjectEntrySize = 6;
 constexpr std::uint32_t kWindowFlags = 0x1200;
 constexpr std::uint32_t kFormUsable = 0x8000;
 constexpr std::uint32_t kFormSaveBehind = 0x0800;

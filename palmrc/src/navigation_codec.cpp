@@ -5,13 +5,13 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 20;
-constexpr std::size_t kEntrySize = 8;
+constexpr std::size_t kNavigationHeaderSize = 20;
+constexpr std::size_t kNavigationEntrySize = 8;
 constexpr int kEntryFlags = 0x8003; // skip, force interaction, big button
 
 int wordAt(std::span<const std::uint8_t> data, std::size_t at) { return data[at] << 8 | data[at + 1]; }
 
-NavigationDecodeResult failure(std::string error)
+NavigationDecodeResult navigationFailure(std::string error)
 {
     NavigationDecodeResult result;
     result.error = std::move(error);
@@ -24,8 +24,8 @@ void encodeNavigation(const Navigation& navigation, Bytes& out)
 {
     putWord(out, 1); // version
     putWord(out, static_cast<std::uint32_t>(navigation.entries.size()));
-    putWord(out, kHeaderSize);
-    putWord(out, kEntrySize);
+    putWord(out, kNavigationHeaderSize);
+    putWord(out, kNavigationEntrySize);
     putLong(out, navigation.initialState);
     putWord(out, static_cast<std::uint32_t>(navigation.initialObjectId));
     putWord(out, static_cast<std::uint32_t>(navigation.jumpObjectId));
@@ -41,19 +41,19 @@ void encodeNavigation(const Navigation& navigation, Bytes& out)
 
 NavigationDecodeResult decodeNavigation(std::span<const std::uint8_t> data)
 {
-    if (data.size() < kHeaderSize)
-        return failure("The navigation table has " + std::to_string(data.size()) +
+    if (data.size() < kNavigationHeaderSize)
+        return navigationFailure("The navigation table has " + std::to_string(data.size()) +
                        " bytes; its header alone takes 20");
     if (wordAt(data, 0) != 1)
-        return failure("The navigation table has version " + std::to_string(wordAt(data, 0)) +
+        return navigationFailure("The navigation table has version " + std::to_string(wordAt(data, 0)) +
                        "; the compiler writes version 1");
-    if (wordAt(data, 4) != static_cast<int>(kHeaderSize) || wordAt(data, 6) != static_cast<int>(kEntrySize) ||
+    if (wordAt(data, 4) != static_cast<int>(kNavigationHeaderSize) || wordAt(data, 6) != static_cast<int>(kNavigationEntrySize) ||
         wordAt(data, 18) != 0)
-        return failure("The navigation table's header is not one the compiler writes");
+        return navigationFailure("The navigation table's header is not one the compiler writes");
     const auto count = static_cast<std::size_t>(wordAt(data, 2));
-    if (data.size() != kHeaderSize + kEntrySize * count)
-        return failure("The navigation table has " + std::to_string(data.size()) + " bytes; its " +
-                       std::to_string(count) + " entries take " + std::to_string(kHeaderSize + kEntrySize * count));
+    if (data.size() != kNavigationHeaderSize + kNavigationEntrySize * count)
+        return navigationFailure("The navigation table has " + std::to_string(data.size()) + " bytes; its " +
+                       std::to_string(count) + " entries take " + std::to_string(kNavigationHeaderSize + kNavigationEntrySize * count));
 
     NavigationDecodeResult result;
     Navigation& n = result.navigation;
@@ -63,9 +63,9 @@ NavigationDecodeResult decodeNavigation(std::span<const std::uint8_t> data)
     n.bottomLeftObjectId = wordAt(data, 16);
     n.entries.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kHeaderSize + kEntrySize * i;
+        const std::size_t at = kNavigationHeaderSize + kNavigationEntrySize * i;
         if ((wordAt(data, at + 2) & ~kEntryFlags) != 0)
-            return failure("Entry " + std::to_string(i) + " of the navigation table has flags the compiler never writes");
+            return navigationFailure("Entry " + std::to_string(i) + " of the navigation table has flags the compiler never writes");
         n.entries.push_back(
             NavigationEntry{wordAt(data, at), wordAt(data, at + 2), wordAt(data, at + 4), wordAt(data, at + 6)});
     }

@@ -25,6 +25,10 @@ struct Box {
     unsigned style;
 };
 
+// The styles the library gives its message boxes.
+inline constexpr unsigned kWarningBox = 0x30 | 0x2000 | 0x40000;  // exclamation, task-modal, topmost
+inline constexpr unsigned kPlainBox = 0x2000 | 0x40000;
+
 struct TimedMessage {
     std::string text;
     unsigned durationMs;

@@ -9,9 +9,6 @@ using namespace tsytest;
 
 namespace {
 
-constexpr unsigned kWarningBox = 0x30 | 0x2000 | 0x40000;  // exclamation, task-modal, topmost
-constexpr unsigned kPlainBox = 0x2000 | 0x40000;
-
 int32_t installProductConduit(const PalmWorld& world)
 {
     return InstallConduit(world.sourceText().c_str(), "Tvlc", world.installText().c_str(), "TsyConduit.dll", "dir",

@@ -10,8 +10,6 @@ using namespace tsytest;
 
 namespace {
 
-constexpr unsigned kWarningBox = 0x30 | 0x2000 | 0x40000;
-
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -9,7 +9,6 @@ using namespace tsytest;
 
 namespace {
 
-constexpr unsigned kWarningBox = 0x30 | 0x2000 | 0x40000;
 constexpr uint32_t kInstaller = 42;
 
 void giveInstallerFolders(PalmWorld& world)

@@ -9,6 +9,7 @@
 #include "frmWizard.h"
 #include "propertyForm.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -6,6 +6,7 @@
 // or the export file could not be written or was refused (the project itself, or something other
 // than a regular file).
 
+#include "ConsoleLine.h"
 #include "ConsoleMessageService.h"
 #include "CreateTessaly.h"
 #include "DesignerError.h"
@@ -29,22 +30,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <exception>
 #include <limits>
 
 using namespace tessaly;
+using namespace tsbuild;
 
 namespace {
-
-enum ExitCode { Created = 0, Usage = 1, InvalidProject = 2, ReviewErrors = 3, CreateFailed = 4 };
-
-void printLine(std::FILE* stream, const QString& text)
-{
-    QTextStream out(stream);
-    out << text << '\n';
-}
 
 QString defaultOutputFolder()
 {

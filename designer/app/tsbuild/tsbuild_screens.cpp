@@ -1,5 +1,6 @@
 #include "tsbuild_screens.h"
 
+#include "ConsoleLine.h"
 #include "DesignerState.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
@@ -11,24 +12,16 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
-#include <QTextStream>
 
 #include <cstring>
 
 using namespace tessaly;
+using namespace tsbuild;
 
 namespace {
 
-enum ExitCode { Written = 0, Usage = 1, InvalidProject = 2, CannotWrite = 4 };
-
 const QString screensName = QStringLiteral("screens");
 const QString zoomName = QStringLiteral("zoom");
-
-void printLine(std::FILE* stream, const QString& text)
-{
-    QTextStream out(stream);
-    out << text << '\n';
-}
 
 QCommandLineOption screensOption()
 {

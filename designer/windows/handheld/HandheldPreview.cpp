@@ -14,7 +14,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr int gap = 4; // between the view and the choice below it
+constexpr int choiceGap = 4; // between the view and the choice below it
 
 QRadioButton* makeChoiceButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -107,7 +107,7 @@ void HandheldPreview::placeView()
 {
     if (!m_view)
         return;
-    const int bottom = m_bottom >= 0 ? m_choice->y() - gap : m_picture.geometry().bottom() + 1;
+    const int bottom = m_bottom >= 0 ? m_choice->y() - choiceGap : m_picture.geometry().bottom() + 1;
     const int width = m_width >= 0 ? m_width : m_picture.width();
     m_view->setGeometry(m_picture.x(), m_picture.y(), width, std::max(m_picture.height(), bottom - m_picture.y()));
 }

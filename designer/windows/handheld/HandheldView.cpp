@@ -12,7 +12,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr int textMargin = 4; // around a reason the form could not be made
+constexpr int reasonMargin = 4; // around a reason the form could not be made
 constexpr int frameLine = 1;
 
 } // namespace
@@ -91,7 +91,7 @@ void HandheldView::draw()
         m_screen->setPixmap(QPixmap::fromImage(m_image));
     } else {
         m_image = QImage();
-        m_screen->setMargin(textMargin);
+        m_screen->setMargin(reasonMargin);
         m_screen->setText(m_problem);
         // A reason wraps inside the visible area instead of widening it.
         m_screen->setFixedWidth(std::max(0, viewport()->width()));

@@ -16,7 +16,7 @@ namespace tessaly {
 
 namespace {
 
-QLabel* named(QLabel* label, const char* name)
+QLabel* namedLabel(QLabel* label, const char* name)
 {
     label->setObjectName(QLatin1String(name));
     return label;
@@ -35,12 +35,12 @@ void centreOn(QLabel& label, int centreX)
 logoForm::logoForm(UpdateCheckSettings update, MessageService& messages, ShellService& shell, QWidget* parent,
                    int delayMilliseconds)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      Label1(named(new QLabel(this), "Label1")),
-      Image1(named(new QLabel(this), "Image1")),
-      Label6(named(new QLabel(this), "Label6")),
-      Image2(named(new QLabel(this), "Image2")),
-      Label5(named(new QLabel(this), "Label5")),
-      Label4(named(new QLabel(this), "Label4")),
+      Label1(namedLabel(new QLabel(this), "Label1")),
+      Image1(namedLabel(new QLabel(this), "Image1")),
+      Label6(namedLabel(new QLabel(this), "Label6")),
+      Image2(namedLabel(new QLabel(this), "Image2")),
+      Label5(namedLabel(new QLabel(this), "Label5")),
+      Label4(namedLabel(new QLabel(this), "Label4")),
       Timer1(new QTimer(this)),
       m_update(std::move(update)),
       m_messages(messages),
