@@ -5,7 +5,7 @@
 #include "palmrc_test_support.h"
 
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace tessaly;
 

@@ -11,7 +11,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <grp.h>
 #include <pwd.h>
