@@ -1,9 +1,33 @@
-# Build speed for a tree of many small Qt programs: the programs of one kind share one precompiled
-# header. Applied once to every target after the whole tree is configured, so no folder's
-# CMakeLists needs to know about it. (No unity builds: the sources keep file-local helpers of the
-# same name, which one translation unit cannot hold.)
+# Build speed for a tree of many small Qt programs. Most of a source's compile time goes on reading
+# the Qt headers, and much of a test program's build on linking it, so:
+# - every target with more than one source compiles them in batches of up to 32 (a unity build):
+#   the headers are read once per batch, which halves the compiler's work for the libraries.
+#   File-local names therefore differ between the sources of one target; what two of them share
+#   lives in a header.
+# - the programs of one kind (the tests, mostly one source each) share one precompiled header.
+# - a faster linker where there is one: lld, or else GCC's gold (which floods AddressSanitizer's
+#   links with warnings under clang). Either links a test program in a third of the time or less.
+# Headers and batches are settled for every target once the whole tree is configured, so no
+# folder's CMakeLists needs to know about them.
+if(NOT DEFINED CMAKE_UNITY_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
+endif()
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TESSALY_HAS_LLD)
+if(TESSALY_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  check_linker_flag(CXX -fuse-ld=gold TESSALY_HAS_GOLD)
+  if(TESSALY_HAS_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
 option(TESSALY_PCH "Precompiled headers shared by the programs and tests" ON)
-set(TESSALY_PCH_LIBRARY_SOURCES 8 CACHE STRING "Sources a library needs to get a precompiled header of its own")
+set(TESSALY_PCH_LIBRARY_SOURCES 8 CACHE STRING
+  "Sources a library needs to get a precompiled header of its own (without a unity build)")
 
 # What every target of a kind includes first. Only headers that nearly every source of that kind
 # reads; QtTest stays out because its macros depend on which Qt modules the test links.
@@ -122,13 +146,19 @@ function(tessaly_speed_up_build)
     if(count EQUAL 0)
       continue()
     endif()
+    if(count EQUAL 1)
+      # Nothing to batch; the source stays the main file, as its warnings expect.
+      set_property(TARGET ${target} PROPERTY UNITY_BUILD OFF)
+    endif()
     get_target_property(skip ${target} TESSALY_NO_PCH)
     if(NOT TESSALY_PCH OR skip)
       continue()
     endif()
     _tessaly_target_kind(${target} kind inherited)
     if(NOT type STREQUAL "EXECUTABLE")
-      if(count GREATER_EQUAL TESSALY_PCH_LIBRARY_SOURCES)
+      # A unity build already reads a library's headers once per batch; a header of its own
+      # would cost more to make than it saves.
+      if(count GREATER_EQUAL TESSALY_PCH_LIBRARY_SOURCES AND NOT CMAKE_UNITY_BUILD)
         _tessaly_pch_headers(${kind} headers)
         target_precompile_headers(${target} PRIVATE ${headers})
       endif()
@@ -175,6 +205,14 @@ function(tessaly_speed_up_build)
     target_precompile_headers(${host} PRIVATE ${headers})
     foreach(member ${members})
       target_precompile_headers(${member} REUSE_FROM ${host})
+      # Each program's moc output is included by its own sources, which leaves moc's file empty:
+      # loading the header for it would be most of that program's compile time again.
+      get_target_property(automoc ${member} AUTOMOC)
+      if(automoc)
+        get_target_property(binary_dir ${member} BINARY_DIR)
+        set_source_files_properties(${binary_dir}/${member}_autogen/mocs_compilation.cpp
+          TARGET_DIRECTORY ${member} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
     endforeach()
   endforeach()
 endfunction()

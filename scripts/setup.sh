@@ -13,8 +13,9 @@ tests=false
 if [ "${1:-}" = "--tests" ]; then
   tests=true
   packages+=(
-    # the sanitizer build with its libFuzzer targets; llvm's symbolizer names the lines in reports
-    clang libclang-rt-14-dev llvm-14
+    # the sanitizer build with its libFuzzer targets; llvm's symbolizer names the lines in reports;
+    # lld links its many test programs three times faster than the default linker
+    clang libclang-rt-14-dev llvm-14 lld
     # the Windows build of TsyCondInst and its tests under Wine
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     wine wine64
