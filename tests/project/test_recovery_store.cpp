@@ -4,8 +4,9 @@
 
 #include "ProjectFile.h"
 #include "ProjectWorld.h"
-#include "RecoveryFiles.h"
+#include "UserFiles.h"
 #include "RecoveryStore.h"
+#include "Unprivileged.h"
 
 #include <QDirIterator>
 #include <QLockFile>
@@ -20,8 +21,8 @@
 #include <unistd.h>
 
 using namespace tessaly;
-using recoveryfiles::EntryKind;
-using recoveryfiles::entryKind;
+using userfiles::EntryKind;
+using userfiles::entryKind;
 
 namespace {
 
@@ -171,6 +172,11 @@ private slots:
     void savingToTheOrigin_data();
     void savingToTheOrigin();
     void copyKeepsTheFullPathOfItsOrigin();
+    void lockThatIsNoLockIsSetAsideUnread_data();
+    void lockThatIsNoLockIsSetAsideUnread();
+    void copyNamesDoNotGrowWithTheProjectsName_data();
+    void copyNamesDoNotGrowWithTheProjectsName();
+    void aStartLooksAtABoundedNumberOfSessions();
 };
 
 void RecoveryStoreTest::sessionThatIsNotAFolderIsNeverFollowed_data()
@@ -504,6 +510,9 @@ void RecoveryStoreTest::savingToTheOrigin_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("allowed");
     QTest::newRow("nothing there") << "missing" << true;
+    QTest::newRow("nothing there, in a folder not yet made") << "missing in missing folder" << true;
+    QTest::newRow("nothing there, not named as a project") << "authorized_keys" << false;
+    QTest::newRow("nothing there, named .tsp.txt") << "missing.tsp.txt" << false;
     QTest::newRow("a project file") << "project" << true;
     QTest::newRow("a project file behind a link") << "project link" << true;
     QTest::newRow("a text file") << "notes.txt" << false;
@@ -548,6 +557,13 @@ void RecoveryStoreTest::savingToTheOrigin()
         QVERIFY(makeSparseFile(path, 30LL * 1024 * 1024 * 1024));
     } else if (kind == QLatin1String("relative")) {
         path = QStringLiteral("Origin.tsp");
+    } else if (kind == QLatin1String("missing in missing folder")) {
+        path = home.filePath(QStringLiteral("new folder/Origin.TSP"));
+    } else if (kind == QLatin1String("authorized_keys")) {
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".ssh"))));
+        path = home.filePath(QStringLiteral(".ssh/authorized_keys"));
+    } else if (kind == QLatin1String("missing.tsp.txt")) {
+        path = home.filePath(kind);
     } else if (kind == QLatin1String("empty")) {
         path.clear();
     }
@@ -570,6 +586,119 @@ void RecoveryStoreTest::copyKeepsTheFullPathOfItsOrigin()
     QCOMPARE(orphans.size(), 1);
     QCOMPARE(orphans.first().originalPath, notes);
     QVERIFY(!orphans.first().maySaveToOrigin());
+}
+
+void RecoveryStoreTest::lockThatIsNoLockIsSetAsideUnread_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("sparse 30 GB") << "huge";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("dangling link") << "broken link";
+}
+
+// Qt reads a lock file whole with an ordinary open: a huge one would take all memory at every start,
+// a FIFO would hold the start up. No designer's lock is anything but a small file, so such a one goes
+// aside unread, and the copy it guarded is offered.
+void RecoveryStoreTest::lockThatIsNoLockIsSetAsideUnread()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir home;
+    const QString recovery = home.filePath(QStringLiteral("recovery"));
+    const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+    leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Survey.tsp"), validProject(), QString());
+    const QString lock = QDir(recovery).filePath(QStringLiteral("session-gone.lock"));
+    if (kind == QLatin1String("huge"))
+        QVERIFY(makeSparseFile(lock, 30LL * 1024 * 1024 * 1024));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(makeFifo(lock));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), lock));
+    else
+        QVERIFY(QFile::link(elsewhere, lock));
+
+    const QString answer = unprivileged::run(home.path(), [&] {
+        RecoveryStore store(recovery);
+        if (!store.open())
+            return QStringLiteral("not opened: ") + store.openError();
+        QStringList said = namesOf(store.takeOrphans());
+        for (const UnrecoverableEntry& entry : store.unrecoverable())
+            said.append(QDir(recovery).relativeFilePath(entry.path));
+        return said.join(QLatin1Char(' '));
+    });
+    if (answer.startsWith(QLatin1String("skip: ")))
+        QSKIP(qPrintable(answer.mid(6)));
+    QCOMPARE(answer, QStringLiteral("session-gone/Survey.tsp unreadable/session-gone.lock"));
+    QVERIFY(!QFileInfo::exists(elsewhere));
+    const EntryKind aside = entryKind(QDir(recovery).filePath(QStringLiteral("unreadable/session-gone.lock")));
+    QCOMPARE(aside, kind == QLatin1String("huge") ? EntryKind::RegularFile
+                    : kind == QLatin1String("fifo") ? EntryKind::Other
+                                                   : EntryKind::Link);
+}
+
+void RecoveryStoreTest::copyNamesDoNotGrowWithTheProjectsName_data()
+{
+    QTest::addColumn<QString>("baseName");
+    QTest::newRow("250 letters") << QString(250, QLatin1Char('a'));
+    QTest::newRow("120 two-byte letters") << QString(120, QChar(0x00e9));
+    QTest::newRow("70 emoji") << QString(QStringLiteral("\U0001F600")).repeated(70);
+}
+
+// The file system takes names of 255 bytes: a long project name must not cost the project its copy.
+// The whole path is kept in the file beside the copy.
+void RecoveryStoreTest::copyNamesDoNotGrowWithTheProjectsName()
+{
+    QFETCH(QString, baseName);
+    QTemporaryDir home;
+    const QString recovery = home.filePath(QStringLiteral("recovery"));
+    const QString original = home.filePath(baseName + QStringLiteral(".tsp"));
+    {
+        RecoveryStore store(recovery);
+        QVERIFY(store.open());
+        QString error;
+        QVERIFY2(store.write(validProject(), original, &error), qPrintable(error));
+        const QString name = QFileInfo(store.copyFile()).fileName();
+        QVERIFY(QFile::encodeName(name).size() <= 100);
+        QVERIFY(name.endsWith(QLatin1String(".tsp")));
+        QVERIFY(baseName.startsWith(name.chopped(4)));
+        QVERIFY(!name.contains(QChar::ReplacementCharacter));
+        // A designer that crashes leaves it behind.
+        QVERIFY(QDir().rename(store.sessionFolder(), QDir(recovery).filePath(QStringLiteral("session-gone"))));
+        QVERIFY(QDir().mkpath(store.sessionFolder()));
+    }
+    RecoveryStore next(recovery);
+    QVERIFY(next.open());
+    const QList<RecoveryCopy> orphans = next.takeOrphans();
+    QCOMPARE(orphans.size(), 1);
+    QCOMPARE(orphans.first().originalPath, original);
+    QCOMPARE(orphans.first().projectName(), baseName + QStringLiteral(".tsp"));
+    // Set aside with its session's name in front, still a name the file system takes.
+    QVERIFY(!next.setAside(orphans.first()).isEmpty());
+}
+
+// Thousands of sessions planted in the folder cost a start no more than a few hundred do; what is
+// left is looked at by the next starts.
+void RecoveryStoreTest::aStartLooksAtABoundedNumberOfSessions()
+{
+    QTemporaryDir home;
+    const QString recovery = home.filePath(QStringLiteral("recovery"));
+    const int planted = maxSessionsExamined + 100;
+    for (int i = 0; i < planted; ++i)
+        QVERIFY(QDir().mkpath(QDir(recovery).filePath(QStringLiteral("session-%1").arg(i, 5, 10, QLatin1Char('0')))));
+    const auto sessionsLeft = [&] {
+        return QDir(recovery).entryList({QStringLiteral("session-0*")}, QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    int starts = 0;
+    while (sessionsLeft() > 0 && starts < 10) {
+        RecoveryStore store(recovery);
+        QVERIFY(store.open());
+        const qsizetype before = sessionsLeft();
+        QVERIFY(store.takeOrphans().isEmpty());
+        QVERIFY(before - sessionsLeft() <= maxSessionsExamined);
+        ++starts;
+    }
+    QCOMPARE(sessionsLeft(), 0);
+    QVERIFY(starts >= 2);
 }
 
 QTEST_GUILESS_MAIN(RecoveryStoreTest)

@@ -3,7 +3,7 @@
 #include "DesignerState.h"
 #include "MessageService.h"
 #include "ProjectFile.h"
-#include "RecoveryFiles.h"
+#include "UserFiles.h"
 #include "clsDataSource.h"
 
 #include <QFileInfo>
@@ -42,9 +42,10 @@ bool mayReplaceWithProject(const QString& originalPath)
     // A relative path would land wherever the designer happens to run.
     if (originalPath.isEmpty() || QFileInfo(originalPath).isRelative())
         return false;
-    // Nothing there at all; a broken link is something, and saving would create its target.
-    if (recoveryfiles::entryKind(originalPath) == recoveryfiles::EntryKind::Missing)
-        return true;
+    // Nothing there at all, and named as a project, so that no other kind of file is made: a broken
+    // link is something, and saving would create its target.
+    if (userfiles::entryKind(originalPath) == userfiles::EntryKind::Missing)
+        return QFileInfo(originalPath).suffix().compare(QLatin1String("tsp"), Qt::CaseInsensitive) == 0;
     return isProjectFile(originalPath);
 }
 

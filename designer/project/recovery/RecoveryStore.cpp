@@ -1,7 +1,7 @@
 #include "RecoveryStore.h"
 
 #include "ProjectFile.h"
-#include "RecoveryFiles.h"
+#include "UserFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 namespace tessaly {
 
-using namespace recoveryfiles;
+using namespace userfiles;
 
 namespace {
 
@@ -63,13 +63,14 @@ bool removeUnheldLock(const QString& lockPath)
 std::unique_ptr<QLockFile> lockSession(const QString& sessionFolder, QString* problem = nullptr)
 {
     const QString lockPath = sessionFolder + lockSuffix;
-    // Qt reads a lock file it finds with an ordinary open, which a FIFO would hold up for ever.
-    const EntryKind kind = entryKind(lockPath);
-    if (kind != EntryKind::Missing && kind != EntryKind::RegularFile) {
+    // Qt reads a lock file it finds with an ordinary open and without a limit: a FIFO would hold it up
+    // for ever, a huge file would take all memory.
+    if (!unusableReason(lockPath, maxLockFileSize).isEmpty()) {
         if (problem)
-            *problem = QStringLiteral("the lock is not a file");
+            *problem = QStringLiteral("the lock is not a lock file");
         return nullptr;
     }
+    const EntryKind kind = entryKind(lockPath);
     auto lock = std::make_unique<QLockFile>(lockPath);
     // Only a designer that is no longer running lets go of a session; a long-running one keeps it.
     lock->setStaleLockTime(0);
@@ -88,9 +89,31 @@ std::unique_ptr<QLockFile> lockSession(const QString& sessionFolder, QString* pr
     return lock;
 }
 
+// At most this many bytes of the project's name go into the name of its copy: the file system takes
+// names of 255 bytes, and the copy's name grows by a session's name when it is set aside. The full
+// path of the original is in the file beside the copy.
+constexpr qsizetype maxCopyNameBytes = 96;
+
+// `text` cut to at most `bytes` bytes of UTF-8, never within a character.
+QString cutToBytes(const QString& text, qsizetype bytes)
+{
+    QString cut;
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        used += character.toUtf8().size();
+        if (used > bytes)
+            break;
+        cut += character;
+        i += length;
+    }
+    return cut;
+}
+
 QString copyNameFor(const QString& originalPath)
 {
-    const QString base = originalPath.isEmpty() ? QString() : QFileInfo(originalPath).completeBaseName();
+    const QString base = originalPath.isEmpty() ? QString() : cutToBytes(QFileInfo(originalPath).completeBaseName(), maxCopyNameBytes);
     return (base.isEmpty() ? QStringLiteral("Untitled") : base) + copySuffix;
 }
 
@@ -222,9 +245,14 @@ QList<RecoveryCopy> RecoveryStore::takeOrphans()
     m_unrecoverable.clear();
     QList<RecoveryCopy> orphans;
     const QDir root(m_folder);
+    // However much was planted here, a start looks at no more than this; sessions without a copy go
+    // as they are looked at, so what is left over is looked at by the next starts.
+    int examined = 0;
     for (const QString& name : entriesIn(m_folder, sessionPrefix + QLatin1Char('*'))) {
         if (isLockName(name))
             continue;
+        if (++examined > maxSessionsExamined)
+            break;
         const QString path = root.filePath(name);
         if (path == m_sessionFolder || m_taken.count(path))
             continue;
@@ -243,6 +271,15 @@ QList<RecoveryCopy> RecoveryStore::takeOrphans()
 
 void RecoveryStore::takeSession(const QString& sessionFolder, QList<RecoveryCopy>& orphans)
 {
+    // No designer's lock is anything but a small file: this one names no designer, and goes aside
+    // unread, so that the session can be taken.
+    const QString lockName = QFileInfo(sessionFolder).fileName() + lockSuffix;
+    if (const QString problem = unusableReason(sessionFolder + lockSuffix, maxLockFileSize); !problem.isEmpty()) {
+        const QString aside = moveAside(m_folder, lockName, lockName);
+        reportUnrecoverable(aside.isEmpty() ? sessionFolder + lockSuffix : aside, problem + QStringLiteral(", not a lock file"));
+        if (aside.isEmpty())
+            return;
+    }
     std::unique_ptr<QLockFile> lock = lockSession(sessionFolder);
     if (!lock)
         return; // its designer is running

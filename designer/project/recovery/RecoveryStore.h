@@ -15,9 +15,15 @@ namespace tessaly {
 // The most that the file beside a copy may hold: a path, never anything near this long.
 inline constexpr qint64 maxOriginFileSize = 4096;
 
+// The most that a session's lock file may hold: a process id, a host and a program name.
+inline constexpr qint64 maxLockFileSize = 4096;
+
+// The most sessions one start looks at.
+inline constexpr int maxSessionsExamined = 200;
+
 // Whether a project may be saved over `originalPath` without the user choosing the file: only when
-// that is an absolute path where nothing is yet, or a regular project file that the project reader
-// accepts. A path read from somewhere the user does not look (a recovery copy) may name any file.
+// that is an absolute path ending in ".tsp" where nothing is yet, or a regular project file that the
+// project reader accepts. A path read from somewhere the user does not look (a recovery copy) may name any file.
 bool mayReplaceWithProject(const QString& originalPath);
 
 // A recovery copy that a designer left behind when it did not end normally.

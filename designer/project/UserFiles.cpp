@@ -1,6 +1,8 @@
-#include "RecoveryFiles.h"
+#include "UserFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tessaly::recoveryfiles {
+namespace tessaly::userfiles {
 
 namespace {
 
@@ -135,16 +137,12 @@ bool writeFileIn(const QString& folder, const QString& name, const QByteArray& b
     return true;
 }
 
-std::optional<QByteArray> readFileIn(const QString& folder, const QString& name, qint64 limit, QString* problem)
+namespace {
+
+// Never waits: a FIFO opens at once without a writer, and is then refused for what it is.
+std::optional<QByteArray> readAt(int folder, const QByteArray& name, qint64 limit, QString* problem)
 {
-    const Descriptor dir = openFolder(folder);
-    if (!dir) {
-        fail(problem, folderProblem());
-        return std::nullopt;
-    }
-    // Never waits: a FIFO opens at once without a writer, and is then refused for what it is.
-    const Descriptor file(
-        ::openat(dir.get(), QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file) {
         fail(problem, errno == ELOOP ? QStringLiteral("a link, not a file") : lastError());
         return std::nullopt;
@@ -183,6 +181,60 @@ std::optional<QByteArray> readFileIn(const QString& folder, const QString& name,
         return std::nullopt;
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> readFileIn(const QString& folder, const QString& name, qint64 limit, QString* problem)
+{
+    const Descriptor dir = openFolder(folder);
+    if (!dir) {
+        fail(problem, folderProblem());
+        return std::nullopt;
+    }
+    return readAt(dir.get(), QFile::encodeName(name), limit, problem);
+}
+
+std::optional<QByteArray> readFile(const QString& path, qint64 limit, QString* problem)
+{
+    return readAt(AT_FDCWD, QFile::encodeName(path), limit, problem);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* errorDescription)
+{
+    const QFileInfo info(path);
+    return writeFileIn(info.absolutePath(), info.fileName(), bytes, errorDescription);
+}
+
+QString unusableReason(const QString& path, qint64 limit)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {}; // nothing that could be read either
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a link");
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("a folder");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("a FIFO, socket or device");
+    if (info.st_size > limit)
+        return QStringLiteral("larger than %1 bytes").arg(limit);
+    return {};
+}
+
+QString setAside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString name = info.fileName() + QStringLiteral(".unusable")
+            + (attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt));
+        if (moveEntry(folder, info.fileName(), folder, name))
+            return QDir(folder).filePath(name);
+        if (entryKind(QDir(folder).filePath(name)) == EntryKind::Missing)
+            return {}; // not a clash of names: the move itself failed
+    }
+    return {};
 }
 
 bool removeFileIn(const QString& folder, const QString& name)
@@ -227,4 +279,4 @@ std::optional<qint64> regularFileSize(const QString& path)
     return qint64(info.st_size);
 }
 
-} // namespace tessaly::recoveryfiles
+} // namespace tessaly::userfiles

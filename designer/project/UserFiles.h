@@ -4,10 +4,12 @@
 #include <QString>
 #include <optional>
 
-// The file operations of the recovery folder. The folder lies in the user's data folder, where
-// anything may have been put by the user, a sync tool or a script, so none of these follows a link
-// at the last step of a path, opens anything but a regular file, or reads without a limit.
-namespace tessaly::recoveryfiles {
+// The file operations on the user's own files: the recovery folder, the settings file and the
+// settings of recent projects. They lie in folders where anything may have been put by the user, a
+// sync tool or a script, so none of these follows a link at the last step of a path, opens anything
+// but a regular file, waits on a FIFO, or reads without a limit; a write puts a new file in place by
+// renaming it, so that neither a link nor a second (hard) link of the old file is written through.
+namespace tessaly::userfiles {
 
 enum class EntryKind { Missing, Folder, RegularFile, Link, Other };
 
@@ -42,4 +44,17 @@ bool removeEmptyFolder(const QString& path);
 // The size of the regular file at `path`; nothing for anything else.
 std::optional<qint64> regularFileSize(const QString& path);
 
-} // namespace tessaly::recoveryfiles
+// Why the entry at `path` may not be read as a file of at most `limit` bytes, judged without opening
+// it: "a link", "a folder", "a FIFO, socket or device", "larger than N bytes"; empty for such a
+// regular file, and where nothing can be seen at all. For what others open by name (QSettings, QLockFile).
+QString unusableReason(const QString& path, qint64 limit);
+
+// readFileIn and writeFileIn for a path: the folder is the path's own, links to it followed.
+std::optional<QByteArray> readFile(const QString& path, qint64 limit, QString* problem = nullptr);
+bool writeFile(const QString& path, const QByteArray& bytes, QString* errorDescription = nullptr);
+
+// Moves the entry at `path`, whatever it is, to a free name beside it ("settings.ini.unusable",
+// then numbered), without opening it; answers the new path, empty when it could not move.
+QString setAside(const QString& path);
+
+} // namespace tessaly::userfiles
