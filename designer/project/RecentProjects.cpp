@@ -1,5 +1,7 @@
 #include "RecentProjects.h"
 
+#include "SettingsGuard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -80,7 +82,7 @@ QString RecentProjects::standardSettingsFile()
 
 QStringList RecentProjects::paths() const
 {
-    if (m_settingsFile.isEmpty())
+    if (m_settingsFile.isEmpty() || !settingsFileUsable(m_settingsFile))
         return {};
     QStringList paths = QSettings(m_settingsFile, QSettings::IniFormat).value(listKey).toStringList();
     paths.removeAll(QString());
@@ -89,7 +91,7 @@ QStringList RecentProjects::paths() const
 
 void RecentProjects::store(const QStringList& paths)
 {
-    if (m_settingsFile.isEmpty())
+    if (m_settingsFile.isEmpty() || !settingsFileUsable(m_settingsFile))
         return;
     QSettings settings(m_settingsFile, QSettings::IniFormat);
     settings.setValue(listKey, paths);

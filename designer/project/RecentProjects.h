@@ -7,7 +7,8 @@ namespace tessaly {
 
 // The projects last opened or saved, most recent first, kept in a settings file of the user's own
 // (not the program folder's settings file). Every call reads or writes the file afresh, so that
-// designers running side by side share one list.
+// designers running side by side share one list. A file (or its lock) that is anything but a small
+// regular file is neither read nor written: the list is then empty.
 class RecentProjects {
 public:
     static constexpr int limit = 8;

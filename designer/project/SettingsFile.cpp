@@ -3,6 +3,8 @@
 #include "DesignerError.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
+#include "SettingsGuard.h"
+#include "UserFiles.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -39,12 +41,20 @@ std::optional<QDomDocument> loaded(const QByteArray& content)
     return document;
 }
 
+const QByteArray defaultSettings = "<Tsdesigner>\r\n<ShowOpenForm>1</ShowOpenForm>\r\n</Tsdesigner>";
+
 QByteArray readAll(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DesignerError(FileAccessError, file.errorString());
-    return file.readAll();
+    QString problem;
+    const std::optional<QByteArray> bytes = userfiles::readFile(path, maxSettingsFileSize, &problem);
+    if (!bytes)
+        throw DesignerError(FileAccessError, problem);
+    return *bytes;
+}
+
+bool settingsEntryExists(const QString& path)
+{
+    return userfiles::entryKind(path) != userfiles::EntryKind::Missing;
 }
 
 } // namespace
@@ -112,11 +122,11 @@ QString SettingsFile::path() const
     return m_userFolder + QLatin1String("/settings.ini");
 }
 
-// The user's own file once it exists, even a broken one, so that its fault is reported rather than
-// hidden behind the default.
+// The user's own file once there is anything at its name, even a broken file, so that its fault is
+// reported rather than hidden behind the default.
 QString SettingsFile::readPath() const
 {
-    if (m_access == ProgramFolder::ReadOnly && !QFileInfo::exists(path()) && QFileInfo::exists(programFolderFile()))
+    if (m_access == ProgramFolder::ReadOnly && !settingsEntryExists(path()) && settingsEntryExists(programFolderFile()))
         return programFolderFile();
     return path();
 }
@@ -127,23 +137,74 @@ void SettingsFile::makeUserFolder() const
         QDir().mkpath(m_userFolder);
 }
 
+// A new file renamed over the name, so that neither a link nor a second link of the old file is
+// written through.
+void SettingsFile::write(const QByteArray& content)
+{
+    if (path().isEmpty())
+        throw DesignerError(FileAccessError, QStringLiteral("there is no folder for them"));
+    makeUserFolder();
+    QString error;
+    if (!userfiles::writeFile(path(), content, &error))
+        throw DesignerError(FileAccessError, error);
+}
+
 int SettingsFile::ensureSettingsFile()
 {
-    if (QFileInfo(readPath()).isFile())
+    if (settingsEntryExists(readPath()))
         return 1;
-    makeUserFolder();
-    QFile file(path());
-    const QByteArray defaults = "<Tsdesigner>\r\n<ShowOpenForm>1</ShowOpenForm>\r\n</Tsdesigner>";
-    if (!file.open(QIODevice::WriteOnly) || file.write(defaults) != defaults.size() || !file.flush())
-        throw DesignerError(FileAccessError, file.errorString());
+    write(defaultSettings);
     return 0;
+}
+
+void SettingsFile::tellCannotKeep(MessageService& messages, const QString& reason) const
+{
+    const QString folder = path().isEmpty() ? m_userFolder : QFileInfo(path()).absolutePath();
+    messages.inform(MessageIcon::Exclamation, programTitle,
+                    QStringLiteral("The settings cannot be kept in %1: %2. The designer goes on with its default "
+                                   "settings.")
+                        .arg(QDir::toNativeSeparators(folder), reason));
+}
+
+// Anything but a small regular file is never opened: a FIFO would hold the start up for ever, a link
+// to a device or a huge file would take all memory. The user's own is moved aside, so that this is
+// said once, and the default takes its place.
+bool SettingsFile::setAsideUnusable(MessageService& messages)
+{
+    const QString file = readPath();
+    const QString problem = userfiles::unusableReason(file, maxSettingsFileSize);
+    if (problem.isEmpty())
+        return false;
+    const QString aside = file == path() ? userfiles::setAside(file) : QString();
+    messages.inform(MessageIcon::Exclamation, programTitle, unusableSettingsText(file, problem, aside));
+    // The program folder's file stays as it is; the user's own default keeps it from being read again.
+    if (file == path() && !aside.isEmpty())
+        return true;
+    try {
+        if (!settingsEntryExists(path()))
+            write(defaultSettings);
+    } catch (const DesignerError&) {
+    }
+    return true;
 }
 
 int SettingsFile::readSettings(MessageService& messages)
 {
+    if (setAsideUnusable(messages)) {
+        try {
+            ensureSettingsFile();
+        } catch (const DesignerError&) {
+        }
+        return 1;
+    }
     try {
         if (ensureSettingsFile() == 0)
             return 1;
+    } catch (const DesignerError& error) {
+        tellCannotKeep(messages, error.description());
+        return 1;
+    }
+    try {
         if (const std::optional<int> value = showOpenFormValue(readAll(readPath())))
             return *value;
     } catch (const DesignerError&) {
@@ -154,19 +215,22 @@ int SettingsFile::readSettings(MessageService& messages)
 
 bool SettingsFile::saveShowOpenForm(MessageService& messages)
 {
+    std::optional<QByteArray> rewritten;
     try {
-        const std::optional<QByteArray> rewritten = withShowOpenFormOff(readAll(readPath()));
-        if (rewritten) {
-            makeUserFolder();
-            QFile file(path());
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(*rewritten) == rewritten->size()
-                && file.flush())
-                return true;
-        }
+        rewritten = withShowOpenFormOff(readAll(readPath()));
     } catch (const DesignerError&) {
     }
-    tellSettingsBug(messages);
-    return false;
+    if (!rewritten) {
+        tellSettingsBug(messages);
+        return false;
+    }
+    try {
+        write(*rewritten);
+        return true;
+    } catch (const DesignerError& error) {
+        tellCannotKeep(messages, error.description());
+        return false;
+    }
 }
 
 } // namespace tessaly

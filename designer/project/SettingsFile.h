@@ -8,6 +8,9 @@ namespace tessaly {
 
 class MessageService;
 
+// The most that the settings file may hold: three short lines, and room to spare.
+inline constexpr qint64 maxSettingsFileSize = 64 * 1024;
+
 // The designer's one preference, whether the welcome dialog opens at start-up, kept in
 // "settings.ini" in the program folder. An installed program's folder is read-only to its users:
 // there each user keeps the file in their own configuration folder, and a file in the program
@@ -33,16 +36,21 @@ public:
     int ensureSettingsFile();
 
     // 1 show the welcome dialog, 0 do not, -1 the file is unusable and the user has been told.
+    // Anything but a small regular file is not read: the user's own is moved aside, the user is told
+    // and the default applies; so does it where no file can be kept, after the user has been told where.
     int readSettings(MessageService& messages);
 
     // Turns the welcome dialog off for the next starts. A failure is shown to the user and answered
-    // with false; the file is then left as it was unless the write itself failed.
+    // with false; the file is then left as it was.
     bool saveShowOpenForm(MessageService& messages);
 
 private:
     QString programFolderFile() const;
     QString readPath() const;
     void makeUserFolder() const;
+    void write(const QByteArray& content);
+    bool setAsideUnusable(MessageService& messages);
+    void tellCannotKeep(MessageService& messages, const QString& reason) const;
 
     QString m_programFolder;
     QString m_userFolder;

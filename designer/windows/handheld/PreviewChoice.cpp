@@ -1,5 +1,7 @@
 #include "PreviewChoice.h"
 
+#include "SettingsGuard.h"
+
 #include <QSettings>
 
 #include <algorithm>
@@ -15,13 +17,19 @@ const QString pictureValue = QStringLiteral("TypePicture");
 
 int validZoom(int zoom) { return std::clamp(zoom, 1, 4); }
 
+// QSettings opens the file blocking and following links: only a small regular file is let near it.
+bool previewSettingsUsable(const QString& settingsFile)
+{
+    return !settingsFile.isEmpty() && settingsFileUsable(settingsFile);
+}
+
 } // namespace
 
 PreviewChoice::PreviewChoice(QString settingsFile) : m_settingsFile(std::move(settingsFile)) {}
 
 PreviewChoice::Shown PreviewChoice::shown() const
 {
-    if (m_settingsFile.isEmpty())
+    if (!previewSettingsUsable(m_settingsFile))
         return m_shown;
     const QString value = QSettings(m_settingsFile, QSettings::IniFormat).value(shownKey).toString();
     return value == handheldValue ? Shown::HandheldView : Shown::TypePicture;
@@ -30,14 +38,14 @@ PreviewChoice::Shown PreviewChoice::shown() const
 void PreviewChoice::setShown(Shown shown)
 {
     m_shown = shown;
-    if (!m_settingsFile.isEmpty())
+    if (previewSettingsUsable(m_settingsFile))
         QSettings(m_settingsFile, QSettings::IniFormat)
             .setValue(shownKey, shown == Shown::HandheldView ? handheldValue : pictureValue);
 }
 
 int PreviewChoice::zoom() const
 {
-    if (m_settingsFile.isEmpty())
+    if (!previewSettingsUsable(m_settingsFile))
         return m_zoom;
     bool ok = false;
     const int zoom = QSettings(m_settingsFile, QSettings::IniFormat).value(zoomKey).toInt(&ok);
@@ -47,7 +55,7 @@ int PreviewChoice::zoom() const
 void PreviewChoice::setZoom(int zoom)
 {
     m_zoom = validZoom(zoom);
-    if (!m_settingsFile.isEmpty())
+    if (previewSettingsUsable(m_settingsFile))
         QSettings(m_settingsFile, QSettings::IniFormat).setValue(zoomKey, m_zoom);
 }
 

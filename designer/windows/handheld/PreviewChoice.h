@@ -6,7 +6,7 @@ namespace tessaly {
 
 // What the step-2 preview shows, kept in a settings file of the user's own (not the program folder's
 // settings file). Every call reads or writes the file afresh; without a file the choice lasts as long
-// as this object.
+// as this object, and so it does while the file is anything but a small regular file.
 class PreviewChoice {
 public:
     enum class Shown { TypePicture, HandheldView };

@@ -2,6 +2,7 @@
 
 #include "HandheldPreview.h"
 #include "HeaderFields.h"
+#include "MessageService.h"
 #include "ProjectFile.h"
 #include "PreviewPanel.h"
 #include "ProjectHistory.h"
@@ -9,6 +10,7 @@
 #include "RecentProjectsMenu.h"
 #include "RecoveryKeeper.h"
 #include "RecoveryStore.h"
+#include "SettingsGuard.h"
 #include "ProgramTitle.h"
 #include "clsDataSource.h"
 
@@ -96,11 +98,22 @@ RecoveryStore& appInfoForm::recoveryStore()
     return *m_recovery->store();
 }
 
+// A settings file that is anything but a small regular file goes aside, once, with a word to the user;
+// where it cannot, the recent projects and the preview's choice last only as long as this run.
 void appInfoForm::useUserState(const UserStatePaths& paths)
 {
     m_recovery->useFolder(paths.recoveryFolder);
-    m_recent->useSettingsFile(paths.recentProjectsFile);
-    picPalm->handheld()->useSettingsFile(paths.recentProjectsFile);
+    QString settingsFile = paths.recentProjectsFile;
+    if (!settingsFile.isEmpty()) {
+        bool usable = true;
+        const QString report = setAsideUnusableSettings(settingsFile, &usable);
+        if (!report.isEmpty())
+            m_platform.messages.inform(MessageIcon::Exclamation, programTitle, report);
+        if (!usable)
+            settingsFile.clear();
+    }
+    m_recent->useSettingsFile(settingsFile);
+    picPalm->handheld()->useSettingsFile(settingsFile);
 }
 
 // The recovery folder is the user's own; without one, the system's temporary folder.
