@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "UserFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +93,7 @@ bool writeInPlaceWithCopy(const QString& path, const QByteArray& bytes, QString*
     if (!target.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return fail(target.errorString());
 
-    const QString folder = backupFolder.isEmpty() ? QDir::tempPath() : backupFolder;
+    const QString folder = backupFolder.isEmpty() ? temporaryFolder() : backupFolder;
     QDir().mkpath(folder);
     QTemporaryFile copy(QDir(folder).filePath(QFileInfo(path).fileName() + QStringLiteral(".original-XXXXXX")));
     QString copyError;

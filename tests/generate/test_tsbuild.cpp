@@ -74,6 +74,7 @@ private slots:
     void relativeFoldersMeanTheCurrentFolder_data();
     void relativeFoldersMeanTheCurrentFolder();
     void defaultOutputFolderIsMyTessaly();
+    void missingTemporaryFolderFallsBackToTmp();
     void helpAndVersion();
 
 private:
@@ -395,6 +396,34 @@ void TestTsbuild::defaultOutputFolderIsMyTessaly()
     QCOMPARE(run.exitCode, 0);
     const QStringList written = QDir(home + "/Documents/My Tessaly").entryList({"*.rcp"}, QDir::Files);
     QCOMPARE(written.size(), 1);
+}
+
+// A TMPDIR that names no folder: Qt's temporary path is then empty, and the work folder was made at
+// the root of the file system (as root) or not at all. It goes to /tmp instead.
+void TestTsbuild::missingTemporaryFolderFallsBackToTmp()
+{
+    const QString bin = m_work.filePath("tmpdir-bin");
+    QVERIFY(QDir().mkpath(bin));
+    const QString program = bin + "/tsbuild";
+    QVERIFY(QFile::copy(QStringLiteral(TSBUILD_PATH), program));
+    makeExecutable(program);
+    const QString workLog = m_work.filePath("work-folder.txt");
+    // The script lies in the work folder; the fake compiler notes where.
+    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ndirname \"$5\" > '" + QFile::encodeName(workLog)
+                                   + "'\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\n");
+    makeExecutable(bin + "/pilrc");
+    writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$9\" > \"$6\"\n");
+    makeExecutable(bin + "/build-prc");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", m_work.filePath("no such folder"));
+    const QString output = m_work.filePath("tmpdir-out");
+    const Run built = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")}, environment);
+    QCOMPARE(built.exitCode, 0);
+    const QString workFolder = QString::fromLocal8Bit(readBytes(workLog)).trimmed();
+    QVERIFY2(workFolder.startsWith(QStringLiteral("/tmp/tsbuild-")), qPrintable(workFolder));
+    QVERIFY(!QFileInfo::exists(workFolder)); // removed when Create ends
+    QVERIFY(QFileInfo::exists(output + "/Survey1.prc"));
 }
 
 void TestTsbuild::helpAndVersion()

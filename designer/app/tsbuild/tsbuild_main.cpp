@@ -22,6 +22,7 @@
 #include "ReviewWarnings.h"
 #include "ScriptWriter.h"
 #include "clsDataSource.h"
+#include "UserFolders.h"
 #include "tsbuild_screens.h"
 
 #include <QCommandLineParser>
@@ -66,9 +67,11 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
            MessageService& console)
 {
     // The script and the compiled resources stay private to this run, whoever else builds.
-    QTemporaryDir workFolder;
+    const QString temporary = temporaryFolder();
+    QTemporaryDir workFolder(QDir(temporary).filePath(QStringLiteral("tsbuild-XXXXXX")));
     if (!workFolder.isValid()) {
-        printLine(stderr, QStringLiteral("Cannot create a work folder: ") + workFolder.errorString());
+        printLine(stderr, QStringLiteral("Cannot create a work folder in %1: %2")
+                              .arg(QDir::toNativeSeparators(temporary), workFolder.errorString()));
         return CreateFailed;
     }
     CreateRequest request;
@@ -91,7 +94,7 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
 
 // The question list needs no review: an unfinished project can be handed round for comments too.
 // Where the target's folder takes no new file, the copy that guards the write in place goes to the
-// temporary folder (TMPDIR).
+// temporary folder (TMPDIR, or /tmp when that names no folder).
 int exportList(const QString& path, QuestionListFormat format, const ProjectHeader& header, clsDataSource& store,
                const QString& projectPath)
 {
@@ -112,6 +115,7 @@ int exportList(const QString& path, QuestionListFormat format, const ProjectHead
 
 int main(int argc, char* argv[])
 {
+    ignoreRelativeXdgFolders();
     if (screensRequested(argc, argv))
         return runScreens(argc, argv);
     QCoreApplication app(argc, argv);

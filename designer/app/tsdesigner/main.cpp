@@ -2,6 +2,7 @@
 #include "ProgramTitle.h"
 #include "QtDesktop.h"
 #include "UpdateCheck.h"
+#include "UserFolders.h"
 #include "appInfoForm.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ bool asksForHelpOrVersion(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    tessaly::ignoreRelativeXdgFolders();
     QCoreApplication::setApplicationName(tessaly::programTitle);
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
     QCoreApplication::setOrganizationName(QStringLiteral("Corvantis"));

@@ -4,6 +4,7 @@
 #include "CreateTessaly.h"
 #include "Guid.h"
 #include "ProgramTitle.h"
+#include "UserFolders.h"
 #include "WineFolder.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ void appInfoForm::cmdCreateForm_Click()
     // file then go to a private work folder, removed when Create ends.
     std::optional<QTemporaryDir> workFolder;
     if (!QFileInfo(m_programFolder).isWritable()) {
-        workFolder.emplace();
+        workFolder.emplace(QDir(temporaryFolder()).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX")));
         if (workFolder->isValid())
             request.programFolder = workFolder->path();
     }
