@@ -440,6 +440,7 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe_data()
     QTest::addColumn<bool>("savesToOrigin");
     QTest::newRow("a project file") << "Survey.tsp" << QByteArray("project") << true;
     QTest::newRow("nothing there") << "Later.tsp" << QByteArray() << true;
+    QTest::newRow("nothing there, not named as a project") << ".ssh/authorized_keys" << QByteArray() << false;
     QTest::newRow("a text file") << "notes.txt" << QByteArray("Dear diary") << false;
     QTest::newRow("not a project, named like one") << "thesis.tsp" << QByteArray("Chapter one") << false;
     QTest::newRow("a folder") << "Photos" << QByteArray("folder") << false;
@@ -485,6 +486,7 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
         QCOMPARE(world->desktop.fileDialogs.first().kind, ScriptedPlatform::FileDialogCall::Save);
         QCOMPARE(world->desktop.fileDialogs.first().request.initialFolder, world->state().documentsFolder);
         QCOMPARE(readAll(originPath), before);
+        QCOMPARE(QFileInfo::exists(originPath), !originBytes.isEmpty());
         QVERIFY(world->state().projectDirty);
     }
 
@@ -566,6 +568,8 @@ void TestRecovery::aRestoredCopyKeepsTheHeaderAsItWasWritten()
     QCOMPARE(form.txt3_appDir->text(), header.formPath);
 }
 
+// Copies are listed by what the folder says of them, and none is read before the user restores it:
+// one that turns out not to be a project is then reported, once, and kept aside.
 void TestRecovery::anUnreadableCopyIsReportedOnceAndKeptAside()
 {
     QTemporaryDir userState;
@@ -574,8 +578,10 @@ void TestRecovery::anUnreadableCopyIsReportedOnceAndKeptAside()
     leaveOrphan(recovery, QStringLiteral("session-broken"), QStringLiteral("Survey.tsp"), broken, QString());
 
     RecoveryAnswer answer;
+    answer.choice = Choice::Restore;
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
-    QCOMPARE(answer.shown, 0);
+    QCOMPARE(answer.shown, 1);
+    QCOMPARE(answer.projects, QStringList{QStringLiteral("Untitled")});
     QCOMPARE(world->desktop.messages.size(), 1);
     const MessageRequest& report = world->desktop.messages.first();
     QCOMPARE(report.title, QStringLiteral("Tessaly Designer"));
@@ -584,6 +590,8 @@ void TestRecovery::anUnreadableCopyIsReportedOnceAndKeptAside()
     QCOMPARE(kept, QStringList{"unreadable/session-broken-Survey.tsp"});
     QVERIFY(report.text.contains(QDir::toNativeSeparators(QDir(recovery).filePath(kept.first()))));
     QCOMPARE(readAll(QDir(recovery).filePath(kept.first())), broken);
+    QVERIFY(!world->state().projectDirty);
+    QVERIFY(world->state().projectPath.isEmpty());
     world.reset();
 
     RecoveryAnswer next;

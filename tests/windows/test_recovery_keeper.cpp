@@ -6,6 +6,8 @@
 #include "RecoveryStore.h"
 #include "ScriptedPlatform.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +98,35 @@ private slots:
         world.state.projectDirty = false; // undone back to the saved file
         world.keeper.projectChanged();
         QTRY_VERIFY(world.keeper.store()->copyFile().isEmpty());
+    }
+
+    // A copy that cannot be written (here its folder was swapped for a link, which is never followed)
+    // is said once: the user knows that a crash would lose the work, and is not told at every change.
+    void aCopyThatCannotBeWrittenIsReportedOnce()
+    {
+        KeeperWorld world;
+        world.keeper.setPacing(0ms, 0ms);
+        const QString session = world.keeper.store()->sessionFolder();
+        const QString elsewhere = world.folder.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QDir().rename(session, world.folder.filePath(QStringLiteral("moved"))));
+        QVERIFY(QFile::link(elsewhere, session));
+
+        world.change("one");
+        QTRY_COMPARE(world.desktop.messages.size(), 1);
+        const MessageRequest& box = world.desktop.messages.first();
+        QCOMPARE(box.icon, MessageIcon::Exclamation);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Unsaved work cannot be kept for recovery in %1: ")
+                                         .arg(QDir::toNativeSeparators(session))),
+                 qPrintable(box.text));
+        world.change("two");
+        world.change("three");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(world.desktop.messages.size(), 1);
+        QVERIFY(QDir(elsewhere).isEmpty());
+        QVERIFY(QFile::remove(session));
+        QVERIFY(QDir().rename(world.folder.filePath(QStringLiteral("moved")), session));
     }
 };
 

@@ -24,19 +24,20 @@ public:
     MessageResult showMessage(const MessageRequest&) override { return MessageResult::OK; }
 };
 
-QByteArray fileBytes(const QString& path)
+// The bytes of a copy when they are a project the reader accepts.
+std::optional<QByteArray> readableProject(const QString& file)
 {
-    return RecoveryStore::readCopy(path).value_or(QByteArray());
-}
-
-bool isReadableProject(const QString& file)
-{
+    std::optional<QByteArray> bytes = RecoveryStore::readCopy(file);
+    if (!bytes)
+        return std::nullopt;
     DesignerState state;
     clsDataSource store(state);
     store.GetDataMember(QString());
     ProjectHeader header;
     QuietMessages quiet;
-    return readProjectBytes(fileBytes(file), header, store, state, quiet);
+    if (!readProjectBytes(*bytes, header, store, state, quiet))
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
@@ -127,11 +128,20 @@ void RecoveryKeeper::write()
         m_store->removeCopy();
         return;
     }
+    QString error;
     try {
-        m_store->write(m_project.bytes(), m_state.projectPath);
-    } catch (const DesignerError&) {
-        // A copy that cannot be made is no reason to interrupt the user; the next change tries again.
+        if (m_store->write(m_project.bytes(), m_state.projectPath, &error))
+            return;
+    } catch (const DesignerError& failure) {
+        error = failure.description();
     }
+    // Said once: the next changes try again, and the user knows by now that a crash would lose them.
+    if (m_writeFailureReported)
+        return;
+    m_writeFailureReported = true;
+    m_messages.inform(MessageIcon::Exclamation, programTitle,
+                      QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
+                          .arg(QDir::toNativeSeparators(m_store->sessionFolder()), error));
 }
 
 // --- Offering the copies back ---
@@ -142,32 +152,28 @@ void RecoveryKeeper::projectReplaced()
         m_store->removeCopy();
 }
 
+void RecoveryKeeper::reportUnreadable(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    m_messages.inform(MessageIcon::Exclamation, programTitle,
+                      QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:\n")
+                          + paths.join(QLatin1Char('\n')));
+}
+
+// The copies are listed by what the folder says of them (the original's path, the time of writing);
+// none is read before the user chooses it, however many and however large they are.
 std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
 {
-    QList<RecoveryCopy> readable;
+    const QList<RecoveryCopy> copies = m_store->takeOrphans();
     QStringList unreadable;
-    for (const RecoveryCopy& copy : m_store->takeOrphans()) {
-        if (isReadableProject(copy.file)) {
-            readable.append(copy);
-            continue;
-        }
-        // Kept out of the way, so that it is reported this once and never deleted.
-        const QString aside = m_store->setAside(copy);
-        if (aside.isEmpty())
-            m_store->keepForLater(copy);
-        unreadable.append(QDir::toNativeSeparators(aside.isEmpty() ? copy.file : aside));
-    }
     for (const UnrecoverableEntry& entry : m_store->unrecoverable())
         unreadable.append(QDir::toNativeSeparators(entry.path));
-    if (!unreadable.isEmpty()) {
-        m_messages.inform(MessageIcon::Exclamation, programTitle,
-                          QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:\n")
-                              + unreadable.join(QLatin1Char('\n')));
-    }
-    if (readable.isEmpty())
+    reportUnreadable(unreadable);
+    if (copies.isEmpty())
         return std::nullopt;
 
-    frmRecovery dialog(readable, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, m_openHelp,
+    frmRecovery dialog(copies, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, m_openHelp,
                        &m_window);
     m_dialogs.exec(dialog);
     for (const RecoveryCopy& copy : dialog.remaining())
@@ -188,9 +194,19 @@ std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
 
 // The copy comes back as unsaved work on the project it was made from. Save writes the original
 // only where that is a project file or nothing at all: the path beside a copy may name any file.
+// A copy that turns out not to be a project is kept out of the way, so that it is reported this once
+// and never deleted.
 void RecoveryKeeper::restore(const RecoveryCopy& copy)
 {
-    m_project.restore(fileBytes(copy.file), copy.maySaveToOrigin() ? copy.originalPath : QString());
+    const std::optional<QByteArray> bytes = readableProject(copy.file);
+    if (!bytes) {
+        const QString aside = m_store->setAside(copy);
+        if (aside.isEmpty())
+            m_store->keepForLater(copy);
+        reportUnreadable({QDir::toNativeSeparators(aside.isEmpty() ? copy.file : aside)});
+        return;
+    }
+    m_project.restore(*bytes, copy.maySaveToOrigin() ? copy.originalPath : QString());
     m_store->adopt(copy);
 }
 

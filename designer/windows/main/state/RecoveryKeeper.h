@@ -66,6 +66,7 @@ private:
     void writeNow();
     void write();
     std::optional<RecoveryCopy> offer(const QString& openedProject);
+    void reportUnreadable(const QStringList& paths);
 
     DesignerState& m_state;
     Project m_project;
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<RecoveryStore> m_store;
     QTimer* m_settle;
     QTimer* m_longestWait;
+    bool m_writeFailureReported = false;
 };
 
 } // namespace tessaly
