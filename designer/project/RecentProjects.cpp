@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -73,11 +74,15 @@ QString RecentProjects::removalOffer(const QString& path)
 
 RecentProjects::RecentProjects(QString settingsFile) : m_settingsFile(std::move(settingsFile)) {}
 
+// Where QSettings keeps the user's ini file, worked out without a QSettings object: making one reads
+// the file at once, before anything could see what it is.
 QString RecentProjects::standardSettingsFile()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                     QCoreApplication::applicationName())
-        .fileName();
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return {};
+    return QDir(config).filePath(QCoreApplication::organizationName() + QLatin1Char('/')
+                                 + QCoreApplication::applicationName() + QStringLiteral(".ini"));
 }
 
 QStringList RecentProjects::paths() const

@@ -144,6 +144,8 @@ void SettingsFile::write(const QByteArray& content)
     if (path().isEmpty())
         throw DesignerError(FileAccessError, QStringLiteral("there is no folder for them"));
     makeUserFolder();
+    if (!QFileInfo(QFileInfo(path()).absolutePath()).isDir())
+        throw DesignerError(FileAccessError, QStringLiteral("the folder cannot be made"));
     QString error;
     if (!userfiles::writeFile(path(), content, &error))
         throw DesignerError(FileAccessError, error);

@@ -6,7 +6,9 @@
 #include "Unprivileged.h"
 #include "UserFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,30 @@ private slots:
         QVERIFY(!QFileInfo::exists(elsewhere));
         QCOMPARE(userfiles::entryKind(file), userfiles::EntryKind::RegularFile);
         QVERIFY(userfiles::entryKind(planted + QStringLiteral(".unusable")) != userfiles::EntryKind::Missing);
+    }
+
+    // The place of the user's ini file is found without opening it: a QSettings object made only to
+    // ask for its file name reads the file at once, and a FIFO there held the start up for ever.
+    void theStandardFileIsFoundWithoutOpeningIt()
+    {
+        QTemporaryDir home(QDir::tempPath() + QStringLiteral("/rp-XXXXXX"));
+        const QString answer = unprivileged::run(home.path(), [&] {
+            qputenv("HOME", QFile::encodeName(home.path()));
+            qunsetenv("XDG_CONFIG_HOME");
+            QCoreApplication::setOrganizationName(QStringLiteral("Corvantis"));
+            QCoreApplication::setApplicationName(QStringLiteral("Tessaly Designer"));
+            const QString qtsPlace = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvantis"),
+                                               QStringLiteral("Tessaly Designer"))
+                                         .fileName();
+            if (!QDir().mkpath(QFileInfo(qtsPlace).path())
+                || ::mkfifo(QFile::encodeName(qtsPlace).constData(), 0600) != 0)
+                return QStringLiteral("skip: no FIFO");
+            const QString found = RecentProjects::standardSettingsFile();
+            return found == qtsPlace ? QStringLiteral("same") : found + QStringLiteral(" != ") + qtsPlace;
+        }, 10);
+        if (answer.startsWith(QLatin1String("skip: ")))
+            QSKIP(qPrintable(answer.mid(6)));
+        QCOMPARE(answer, QStringLiteral("same"));
     }
 
     // A lock or file that cannot be moved aside: the list lasts as long as the run.

@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QUndoStack>
 
+#include <sys/stat.h>
+
 using namespace tessaly;
 using namespace tessaly::testing;
 
@@ -59,6 +61,7 @@ private slots:
     void anEntryThatIsNoFileSaysWhatItIs();
     void clearEmptiesTheList();
     void anUnreadableFileIsNotAdded();
+    void aSettingsFileThatIsNoFileIsSetAsideAndSaidOnce();
 };
 
 void TestRecentProjects::openedAndSavedComeFirstUpToEight()
@@ -257,6 +260,31 @@ void TestRecentProjects::anUnreadableFileIsNotAdded()
     QCOMPARE(world.messageTexts(),
              QStringList{QDir::toNativeSeparators(bad) + ": not a project file\r\nThis file is not a valid TSP file."});
     QVERIFY(world.form->recentProjects().paths().isEmpty());
+}
+
+// A FIFO in place of the user's settings file held the start up for ever (QSettings opens it
+// blocking). It goes aside unread, the user is told once the window shows, and the list works.
+void TestRecentProjects::aSettingsFileThatIsNoFileIsSetAsideAndSaidOnce()
+{
+    FormWorld world(QString(), false);
+    const UserStatePaths paths = FormWorld::userStatePaths(world.userState.path());
+    QCOMPARE(::mkfifo(QFile::encodeName(paths.recentProjectsFile).constData(), 0600), 0);
+    world.form->useUserState(paths);
+    QVERIFY(world.desktop.messages.isEmpty()); // not before the window is up
+    world.form->Form_Load();
+    QCOMPARE(world.desktop.messages.size(), 1);
+    const QString file = QDir::toNativeSeparators(paths.recentProjectsFile);
+    QCOMPARE(world.desktop.messages.first().text,
+             QStringLiteral("The settings file %1 cannot be used: it is a FIFO, socket or device. It has been moved to "
+                            "%1.unusable. The designer goes on with its default settings.")
+                 .arg(file));
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
+    QVERIFY(QFileInfo::exists(paths.recentProjectsFile + QStringLiteral(".unusable")));
+
+    const QString project = makeProject(world.userDocuments.path(), QStringLiteral("P1.tsp"));
+    world.form->recentProjects().add(project);
+    QCOMPARE(world.form->recentProjects().paths().size(), 1);
+    QVERIFY(QFileInfo(paths.recentProjectsFile).isFile());
 }
 
 QTEST_MAIN(TestRecentProjects)

@@ -237,6 +237,7 @@ private:
     void restoreProjectState(const ProjectState& state, const ChangeSight& sight);
     void showChange(const ChangeSight& sight);
     void startUserState(const std::optional<RecoveryCopy>& recoveredBefore);
+    void reportSettingsSetAside();
     void projectReplaced();
     void projectSaved();
     void openProject(const QString& path);
@@ -364,6 +365,7 @@ private:
     ProjectHistory* m_history = nullptr;
     RecoveryKeeper* m_recovery = nullptr;
     RecentProjectsMenu* m_recent = nullptr;
+    QString m_settingsReport; // what was set aside of the user's settings, said once the window is up
 
     std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
     // Whether a tab's mark tells how its step was judged (on leaving it, or by the review), rather

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <algorithm>
+#include <utility>
 
 // The window's side of the history, the recovery copies and the recent projects: what each of them
 // needs of the project, and the moments when the project is replaced or saved.
@@ -98,7 +99,8 @@ RecoveryStore& appInfoForm::recoveryStore()
     return *m_recovery->store();
 }
 
-// A settings file that is anything but a small regular file goes aside, once, with a word to the user;
+// A settings file that is anything but a small regular file goes aside, once, with a word to the user
+// when the window is up;
 // where it cannot, the recent projects and the preview's choice last only as long as this run.
 void appInfoForm::useUserState(const UserStatePaths& paths)
 {
@@ -107,13 +109,19 @@ void appInfoForm::useUserState(const UserStatePaths& paths)
     if (!settingsFile.isEmpty()) {
         bool usable = true;
         const QString report = setAsideUnusableSettings(settingsFile, &usable);
-        if (!report.isEmpty())
-            m_platform.messages.inform(MessageIcon::Exclamation, programTitle, report);
+        m_settingsReport = report;
         if (!usable)
             settingsFile.clear();
     }
     m_recent->useSettingsFile(settingsFile);
     picPalm->handheld()->useSettingsFile(settingsFile);
+}
+
+// Said as soon as the window shows, before anything else of the start.
+void appInfoForm::reportSettingsSetAside()
+{
+    if (!m_settingsReport.isEmpty())
+        m_platform.messages.inform(MessageIcon::Exclamation, programTitle, std::exchange(m_settingsReport, QString()));
 }
 
 // The recovery folder is the user's own; without one, the system's temporary folder.

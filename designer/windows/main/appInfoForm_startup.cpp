@@ -58,6 +58,7 @@ void appInfoForm::Form_Load()
 
     SSTab1->hide();
     show();
+    reportSettingsSetAside();
 
     QString openChoice;
     std::optional<RecoveryCopy> recovered;
