@@ -220,7 +220,11 @@ void TestPropertyForm::okCollectsEveryFault_data()
     QTest::newRow("256 characters") << "T" << QString(256, 'q') << QString(256, 'c') << "Text" << -1
                                     << questionLength + n + columnLength + n;
     QTest::newRow("empty column") << "T" << "Q?" << "" << "Text" << -1 << noColumn + n;
-    QTest::newRow("blank column passes") << "T" << "Q?" << "  " << "Text" << -1 << fine;
+    // Column names are checked as the project file keeps them: without blanks at their ends.
+    QTest::newRow("blank column is no name") << "T" << "Q?" << "  " << "Text" << -1 << noColumn + n;
+    QTest::newRow("taken but for a trailing blank") << "T" << "Q?" << "Before " << "Text" << -1 << columnExists + n;
+    QTest::newRow("taken but for leading blanks") << "T" << "Q?" << "  After" << "Text" << -1 << columnExists + n;
+    QTest::newRow("own name with a blank") << "T" << "Q?" << "Edited " << "Text" << -1 << fine;
     QTest::newRow("quote in the title, column taken") << "a\"b" << "Q?" << "Before" << "Text" << -1
                                                       << quotes + n + columnExists + n;
     QTest::newRow("quote in the column") << "T" << "Q?" << "c\"d" << "Text" << -1 << quotes + n;
@@ -291,7 +295,8 @@ void TestPropertyForm::okWritesTheQuestionBack()
     QCOMPARE(world.current(clsDataSource::Order), QStringLiteral("2"));
     QCOMPARE(world.current(clsDataSource::Title), QStringLiteral("Short"));
     QCOMPARE(world.current(clsDataSource::Question), QStringLiteral("Which one?"));
-    QCOMPARE(world.current(clsDataSource::ColumnName), QStringLiteral("Choice "));
+    // Stored as the project file keeps it, so that no other name can differ from it by a blank.
+    QCOMPARE(world.current(clsDataSource::ColumnName), QStringLiteral("Choice"));
     QCOMPARE(world.current(clsDataSource::Id), QString::number(world.editedId));
     QCOMPARE(world.store.Recordset().cursorRow(), 1);
     QCOMPARE(world.questionField(clsDataSource::Title), (QStringList{"Title", "Short", "Title"}));
