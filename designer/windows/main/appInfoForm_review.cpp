@@ -80,11 +80,15 @@ void appInfoForm::lstError_DblClick()
         txtAppVersion->setFocus();
         break;
     case ErrorEntryTarget::QuestionsStep: {
-        const int question = selected->data(questionRole).toInt();
+        const QVariant row = selected->data(questionRole);
+        const int question = row.isValid() ? row.toInt() : -1;
         if (selected->data(warningRole).toBool() && question >= 0) {
             // A warning is about how the handheld shows the question: show it there.
             showQuestion(question);
             picPalm->handheld()->showHandheldView();
+        } else if (question >= 0) {
+            // An error about a question: its row, ready for Edit.
+            showQuestion(question);
         } else
             SSTab1->setCurrentIndex(1);
         break;
