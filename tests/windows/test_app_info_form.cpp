@@ -418,7 +418,6 @@ void TestAppInfoForm::keyFiltersRefuseAndExplain_data()
     QTest::addColumn<QString>("message"); // empty: the key goes through
     const QString fileName = QStringLiteral("\"\\/:*?<>|are not allowed for file name");
     const QString quotes = QStringLiteral("Double quotes are not allowed.");
-    const QString returns = QStringLiteral("Carriage returns are not allowed.");
     int row = 0;
     auto add = [&row](const char* field, int key, int modifiers, const QString& message) {
         QTest::addRow("%s %d", field, row++) << QString::fromLatin1(field) << key << modifiers << message;
@@ -429,8 +428,7 @@ void TestAppInfoForm::keyFiltersRefuseAndExplain_data()
     add("txtAppName", ' ', 0, QString());
     add("txtAppVersion", '"', 0, quotes);
     add("txtAppVersion", '/', 0, QString());
-    add("txtAppDesc", Qt::Key_Return, 0, returns);
-    add("txtAppDesc", Qt::Key_Return, Qt::ControlModifier, returns);
+    // Enter in the description goes on to the next step (test_app_info_form_keyboard).
     add("txtAppDesc", '"', 0, QString());
     add("txt3_appDir", '"', 0, quotes);
     add("txt3_appDir", ':', 0, QString());

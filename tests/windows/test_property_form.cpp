@@ -76,6 +76,8 @@ private slots:
     void cancelTouchesNothing();
 
     void keyFiltersRefuseTheirCharacters();
+    void enterInTheQuestionBoxIsOK_data();
+    void enterInTheQuestionBoxIsOK();
     void itemButtonsUseTheDialogsRules();
 };
 
@@ -378,18 +380,53 @@ void TestPropertyForm::keyFiltersRefuseTheirCharacters()
     QTest::keyClicks(dialog->txtColumnName, QStringLiteral("c\"d"));
     dialog->txtQuestion->clear();
     QTest::keyClicks(dialog->txtQuestion, QStringLiteral("e\"f"));
-    QTest::keyClick(dialog->txtQuestion, Qt::Key_Return);
     QCOMPARE(dialog->txtTitle->text(), QStringLiteral("ab"));
     QCOMPARE(dialog->txtColumnName->text(), QStringLiteral("cd"));
     QCOMPARE(dialog->txtQuestion->toPlainText(), QStringLiteral("e\"f"));
-    QCOMPARE(world.messageTexts(), (QStringList{"Double quotes are not allowed.", "Double quotes are not allowed.",
-                                                "Carriage returns are not allowed."}));
+    QCOMPARE(world.messageTexts(), (QStringList{"Double quotes are not allowed.", "Double quotes are not allowed."}));
     QCOMPARE(finished.size(), 0);
 
     // Enter elsewhere is OK.
     QTest::keyClick(dialog->txtColumnName, Qt::Key_Return);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(world.current(clsDataSource::ColumnName), QStringLiteral("cd"));
+}
+
+void TestPropertyForm::enterInTheQuestionBoxIsOK_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+}
+
+// The question is one line: Enter in its box is the dialog's Enter, never a line break or a refusal.
+void TestPropertyForm::enterInTheQuestionBoxIsOK()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PropertiesWorld world;
+    auto dialog = world.properties();
+    showActive(*dialog);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+
+    // With a fault, Enter shows OK's box and the dialog stays, the text unchanged.
+    dialog->txtTitle->setText(QString(21, QLatin1Char('t')));
+    dialog->txtQuestion->setPlainText(QStringLiteral("Which one?"));
+    dialog->txtQuestion->setFocus();
+    QTest::keyClick(dialog->txtQuestion, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(world.messageTexts(), QStringList{titleLength + QLatin1Char('\n')});
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(dialog->txtQuestion->toPlainText(), QStringLiteral("Which one?"));
+
+    dialog->txtTitle->setText(QStringLiteral("Short"));
+    QTest::keyClick(dialog->txtQuestion, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(world.messageTexts().size(), 1);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(world.current(clsDataSource::Question), QStringLiteral("Which one?"));
 }
 
 void TestPropertyForm::itemButtonsUseTheDialogsRules()

@@ -71,10 +71,13 @@ void appInfoForm::connectHandlers()
 void appInfoForm::watchHeaderKeys()
 {
     auto* keys = new EditorKeyFilter(m_platform.messages, this);
-    keys->watch(txtAppName, filterAppNameKey);
-    keys->watch(txtAppVersion, filterAppVersionKey);
-    keys->watch(txtAppDesc, filterAppDescKey);
-    keys->watch(txt3_appDir, filterAppDirKey);
+    // Enter in a step's box goes on to the next step, as the step's Next button does; it puts no
+    // line break into the description.
+    auto stepOneNext = [this] { cmd1_Next->click(); };
+    keys->watch(txtAppName, filterAppNameKey, stepOneNext);
+    keys->watch(txtAppVersion, filterAppVersionKey, stepOneNext);
+    keys->watch(txtAppDesc, filterAppDescKey, stepOneNext);
+    keys->watch(txt3_appDir, filterAppDirKey, [this] { cmd3_Next->click(); });
 }
 
 ProjectHeader appInfoForm::headerFromFields() const
