@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -129,7 +130,7 @@ void TestAppInfoForm::controlsCarryTheirCaptionsAndTips()
     if (auto* label = qobject_cast<QLabel*>(control))
         QCOMPARE(label->text(), caption);
     else if (auto* button = qobject_cast<QPushButton*>(control))
-        QCOMPARE(button->text(), caption);
+        QCOMPARE(QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?=[^&])"))), caption);
     QCOMPARE(control->toolTip(), toolTip);
     if (auto* button = qobject_cast<QPushButton*>(control); button && name != QLatin1String("cmdReviewForm"))
         QVERIFY2(!button->icon().isNull(), "picture buttons show their picture");
