@@ -380,7 +380,8 @@ void TestAppInfoForm::tabHeadersMoveFreelyAndSetMarks()
     QVERIFY(!form.cmdCreateForm->isEnabled());
     QVERIFY2(world.desktop.messages.isEmpty(), "tab headers never show check messages");
 
-    // A good review enables Create; leaving step 4 and coming back disables it again.
+    // A good review enables Create; leaving step 4 and coming back keeps it while the project is
+    // unchanged, and disables it again after a change.
     form.txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
@@ -389,6 +390,11 @@ void TestAppInfoForm::tabHeadersMoveFreelyAndSetMarks()
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
     form.SSTab1->setCurrentIndex(0);
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
+    form.SSTab1->setCurrentIndex(3);
+    QVERIFY(form.cmdCreateForm->isEnabled());
+    QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
+    form.SSTab1->setCurrentIndex(0);
+    form.txtAppVersion->setText(QStringLiteral("2"));
     form.SSTab1->setCurrentIndex(3);
     QVERIFY(!form.cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);

@@ -206,6 +206,12 @@ void appInfoForm::SSTab1_Click(int previousTab)
         txt3_appDir->setFocus();
         break;
     case 3:
+        // The last review stands while the project is the one it judged (a double click on its list
+        // may have led away and back); otherwise it is gone, list and all, and Create waits for another.
+        if (reviewStillHolds())
+            break;
+        m_reviewedProject.reset();
+        lstError->clear();
         setStepMark(3, StepMark::Empty);
         m_judged[3] = false; // not reviewed yet
         cmdCreateForm->setEnabled(false);
