@@ -746,16 +746,16 @@ void TestWizard::enterInTheQuestionBoxGoesOn()
     QVERIFY(world.messageTexts().first().startsWith(QLatin1String("Please enter a question")));
 
     world.desktop.clearRecords();
-    QTest::keyClicks(wizard->txtWiz3_1, QStringLiteral("Which?"));
+    QTest::keyClicks(wizard->txtWiz3_1, QStringLiteral("Which one?"));
     world.desktop.answerNextMessage(MessageResult::No);
     QTest::keyClick(wizard->txtWiz3_1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (typeHasItems(type)) {
         QCOMPARE(wizard->currentStep(), 5);
         QVERIFY(world.desktop.messages.isEmpty());
-        QCOMPARE(wizard->txtWiz3_1->text(), QStringLiteral("Which?"));
+        QCOMPARE(wizard->txtWiz3_1->text(), QStringLiteral("Which one?"));
         return;
     }
-    QCOMPARE(world.questionField(clsDataSource::Question), QStringList{"Which?"});
+    QCOMPARE(world.questionField(clsDataSource::Question), QStringList{"Which one?"});
     QCOMPARE(world.messageTexts().size(), 1); // only the question after Finish
     QVERIFY(world.messageTexts().first().startsWith(QLatin1String("You have successfully created a question.")));
 }
