@@ -61,7 +61,9 @@ QList<QuestionError> questionRuleErrors(const clsDataSource& store)
 
         const QString name = questionName(questions.valueAt(row, clsDataSource::Order).toInt(), question.title);
         auto add = [&](const QString& message) { errors.append({row, name + QStringLiteral(": ") + message}); };
-        const EditorFaults faults = editorFaults(question, taken);
+        // A line break in a question from a file is kept: the handheld shows the question in lines,
+        // and the fit check warns where one is cut.
+        const EditorFaults faults = editorFaults(question, taken, true);
         for (const QString& fault : faults.fields)
             add(fault);
         if (!faults.itemCount.isEmpty() && !question.items.isEmpty())

@@ -40,7 +40,7 @@ QString itemRuleBroken(const QStringList& items)
 
 } // namespace
 
-EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken)
+EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken, bool lineBreaksAllowed)
 {
     EditorFaults faults;
     QStringList& fields = faults.fields;
@@ -50,9 +50,10 @@ EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken)
     for (QuestionFault found : questionTextFaults(question.question)) {
         if (found == QuestionFault::Empty)
             fields.append(QStringLiteral("Please enter a question."));
-        else if (found == QuestionFault::LineBreak)
-            fields.append(QStringLiteral("Carriage returns are not allowed in a question."));
-        else
+        else if (found == QuestionFault::LineBreak) {
+            if (!lineBreaksAllowed)
+                fields.append(QStringLiteral("Carriage returns are not allowed in a question."));
+        } else
             fields.append(QStringLiteral("Please keep the question length to 255 characters or less."));
     }
     const QList<QuestionFault> ofColumn = columnNameFaults(question.columnName);
@@ -86,8 +87,6 @@ QList<ItemFault> itemFaults(const QStringList& items)
         QString message;
         if (item.isEmpty())
             message = QStringLiteral("The item is blank.");
-        else if (item.size() > maxItemLength)
-            message = QStringLiteral("Please keep the item length to 32 characters or less.");
         else if (hasQuote(item))
             message = QStringLiteral("Double quotes are not allowed.");
         else if (hasLineBreak(item))

@@ -215,10 +215,12 @@ void ReviewTest::questionsAreHeldToTheEditorsRules_data()
                                        << QStringList{"Question 1 \"a\"b\": Double quotes are not allowed in Title and "
                                                       "Column Name."}
                                        << QList<int>{0};
-    QTest::newRow("a line break in the question") << RuleQuestions{{"", "two\nlines", "C1"}}
-                                                  << QStringList{"Question 1: Carriage returns are not allowed in a "
-                                                                 "question."}
-                                                  << QList<int>{0};
+    // Create carries these faithfully and the fit check warns where the handheld cuts them.
+    QTest::newRow("a line break in the question") << RuleQuestions{{"", "two\nlines", "C1"}} << QStringList{}
+                                                  << QList<int>{};
+    QTest::newRow("an item as long as the longest country")
+        << RuleQuestions{{"Pick", "Which?", "C1", "Pulldown List", {"ok", QString(44, 'i')}}} << QStringList{}
+        << QList<int>{};
     QTest::newRow("empty column name") << RuleQuestions{{"T", "Q?", "  "}}
                                        << QStringList{"Question 1 \"T\": Please enter a column name."}
                                        << QList<int>{0};
@@ -230,10 +232,10 @@ void ReviewTest::questionsAreHeldToTheEditorsRules_data()
                                     << QStringList{"Question 1 \"Pick\": Please keep the list to 255 items or less."}
                                     << QList<int>{0};
     QTest::newRow("items the item tools refuse")
-        << RuleQuestions{{"Pick", "Which?", "C1", "Pulldown List", {"ok", QString(33, 'i')}},
+        << RuleQuestions{{"Pick", "Which?", "C1", "Pulldown List", {"ok", "ok "}},
                          {"Box", "Which?", "C2", "Checkboxes", {"a\"b"}},
                          {"Twice", "Which?", "C3", "Pulldown List", {"x", "y", "x"}}}
-        << QStringList{"Question 1 \"Pick\", item 2: Please keep the item length to 32 characters or less.",
+        << QStringList{"Question 1 \"Pick\", item 2: The item already exists. Please enter a different name.",
                        "Question 2 \"Box\", item 1: Double quotes are not allowed.",
                        "Question 3 \"Twice\", item 3: The item already exists. Please enter a different name."}
         << QList<int>{0, 1, 2};
