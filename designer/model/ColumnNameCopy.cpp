@@ -1,12 +1,12 @@
 #include "ColumnNameCopy.h"
 
-#include "Blanks.h"
+#include "ColumnNames.h"
 
 namespace tessaly {
 
 QString copyColumnName(const QString& source, int counter)
 {
-    return trimBlanks(source) + QLatin1Char('(') + QString::number(counter) + QLatin1Char(')');
+    return storedColumnName(source) + QLatin1Char('(') + QString::number(counter) + QLatin1Char(')');
 }
 
 std::optional<QString> uniqueCopyColumnName(const QString& source, const std::function<bool(const QString&)>& taken)

@@ -7,7 +7,7 @@
 
 namespace tessaly {
 
-// The column name of a copy: `source` without blanks at its ends, then "(" counter ")".
+// The column name of a copy: `source` as stored (ColumnNames.h), then "(" counter ")".
 // Age gives Age(1), Age(2), ...; Age(1) gives Age(1)(1).
 QString copyColumnName(const QString& source, int counter);
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "DesignerError.h"
 #include "DesignerState.h"
+#include "StoredText.h"
 #include "Windows1252.h"
 #include "clsDataSource.h"
 
@@ -13,10 +14,11 @@ namespace tessaly {
 
 namespace {
 
-// Characters XML 1.0 cannot hold in any form; a lone surrogate is not among them, it is read as U+FFFD.
+// Characters XML 1.0 cannot hold in any form (StoredText.h, which the editors' checks share); a lone
+// surrogate is not among them, it is read as U+FFFD.
 bool isDropped(char16_t c)
 {
-    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+    return droppedFromProjectFile(c);
 }
 
 // A carriage return inside CDATA would be read as a line feed.

@@ -2,10 +2,12 @@
 
 #include "Blanks.h"
 #include "ColumnNameCopy.h"
+#include "ColumnNames.h"
 #include "Limits.h"
 #include "DesignerState.h"
 #include "ProjectFile.h"
 #include "QuestionRules.h"
+#include "StoredText.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 
@@ -17,23 +19,23 @@ namespace {
 
 using Q = clsDataSource::QuestionField;
 
-// The writer drops the blanks at the ends of every text, so names are compared without them.
+// Names are compared as the project file will keep them.
 QSet<QString> storedColumnNamesOf(const clsDataSource& store)
 {
     const RecordTable& questions = store.Recordset();
     QSet<QString> names;
     for (int row = 0; row < questions.recordCount(); ++row)
-        names.insert(trimBlanks(questions.valueAt(row, Q::ColumnName).toString()));
+        names.insert(storedColumnName(questions.valueAt(row, Q::ColumnName).toString()));
     return names;
 }
 
 QuestionFields storedFields(const QuestionEntry& source)
 {
-    QuestionFields fields{source.type, trimBlanks(source.title), trimBlanks(source.question),
-                          trimBlanks(source.columnName), {}};
+    QuestionFields fields{source.type, storedText(source.title), storedText(source.question),
+                          storedColumnName(source.columnName), {}};
     if (typeHasItems(source.type)) {
         for (const QString& item : source.items)
-            fields.items.append(trimBlanks(item));
+            fields.items.append(storedText(item));
     }
     return fields;
 }

@@ -40,6 +40,66 @@ QString itemRuleBroken(const QStringList& items)
 
 } // namespace
 
+EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken, bool lineBreaksAllowed)
+{
+    EditorFaults faults;
+    QStringList& fields = faults.fields;
+    const QList<QuestionFault> ofTitle = titleFaults(question.title);
+    if (ofTitle.contains(QuestionFault::TooLong))
+        fields.append(QStringLiteral("Please keep the title length to 20 characters or less."));
+    for (QuestionFault found : questionTextFaults(question.question)) {
+        if (found == QuestionFault::Empty)
+            fields.append(QStringLiteral("Please enter a question."));
+        else if (found == QuestionFault::LineBreak) {
+            if (!lineBreaksAllowed)
+                fields.append(QStringLiteral("Carriage returns are not allowed in a question."));
+        } else
+            fields.append(QStringLiteral("Please keep the question length to 255 characters or less."));
+    }
+    const QList<QuestionFault> ofColumn = columnNameFaults(question.columnName);
+    if (ofColumn.contains(QuestionFault::Empty))
+        fields.append(QStringLiteral("Please enter a column name."));
+    if (ofColumn.contains(QuestionFault::TooLong))
+        fields.append(QStringLiteral("Please keep the column name length to 255 characters or less."));
+    if (ofTitle.contains(QuestionFault::Quote) || ofColumn.contains(QuestionFault::Quote))
+        fields.append(QStringLiteral("Double quotes are not allowed in Title and Column Name."));
+    if (columnNameTaken)
+        fields.append(QStringLiteral("The column name already exists. Please enter a different name."));
+
+    if (typeHasItems(question.type)) {
+        const QList<QuestionFault> ofItems = itemCountFaults(question.type, int(question.items.size()));
+        if (ofItems.contains(QuestionFault::Empty))
+            faults.itemCount = QStringLiteral("Please enter at least one item.");
+        else if (!ofItems.isEmpty() && question.type == QLatin1String("Pulldown List"))
+            faults.itemCount = QStringLiteral("Please keep the list to 255 items or less.");
+        else if (!ofItems.isEmpty())
+            faults.itemCount = QStringLiteral("Please keep the Check Box to 32 items or less.");
+    }
+    return faults;
+}
+
+QList<ItemFault> itemFaults(const QStringList& items)
+{
+    QList<ItemFault> faults;
+    QSet<QString> seen;
+    for (int index = 0; index < items.size(); ++index) {
+        const QString& item = items.at(index);
+        QString message;
+        if (item.isEmpty())
+            message = QStringLiteral("The item is blank.");
+        else if (hasQuote(item))
+            message = QStringLiteral("Double quotes are not allowed.");
+        else if (hasLineBreak(item))
+            message = QStringLiteral("Carriage returns are not allowed.");
+        else if (seen.contains(item))
+            message = QStringLiteral("The item already exists. Please enter a different name.");
+        seen.insert(item);
+        if (!message.isEmpty())
+            faults.append({index, message});
+    }
+    return faults;
+}
+
 QList<QuestionFault> titleFaults(const QString& title)
 {
     QList<QuestionFault> faults;

@@ -37,6 +37,27 @@ struct QuestionFields {
     QStringList items;
 };
 
+// The faults of a question as the properties dialog's OK words them, in its order: title, question
+// text, column name, double quotes in either, `columnNameTaken` (another question has the name),
+// each one message; then the item count's message, the only one the dialog ends without a line feed.
+// The type is not checked: the dialog keeps a type it does not know. With `lineBreaksAllowed` a
+// line break in the question text is no fault (for a text the editors did not type).
+struct EditorFaults {
+    QStringList fields;
+    QString itemCount; // empty when the count is right or the type owns no items
+    bool isEmpty() const { return fields.isEmpty() && itemCount.isEmpty(); }
+};
+EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken, bool lineBreaksAllowed = false);
+
+// The item list tools' rules for each item (they refuse such an item when it is typed): one message
+// per broken item, with its place in the list (0 is the first), as the tools word it. The length is
+// not among them: the tools' own lists of states and countries hold longer names.
+struct ItemFault {
+    int index = 0;
+    QString message;
+};
+QList<ItemFault> itemFaults(const QStringList& items);
+
 // The first of the rules above (and of the item list tools' rules for each item) that the question
 // breaks, as a reason a report can give after the question's name ("its title is longer than 20
 // characters"); empty when it keeps them all. The column name's uniqueness is the caller's.

@@ -11,10 +11,12 @@ namespace tessaly {
 
 namespace {
 
-void addEntry(QStringList& entries, const QString& step, const QString& message)
+void addEntry(ReviewOutcome& outcome, const QString& step, const QString& message, int row = -1)
 {
-    if (!message.isEmpty())
-        entries.append(step + QStringLiteral("\t\t") + message);
+    if (message.isEmpty())
+        return;
+    outcome.errorEntries.append(step + QStringLiteral("\t\t") + message);
+    outcome.errorRows.append(row);
 }
 
 // Such a question can only come from a file written elsewhere: the editors never store one.
@@ -40,7 +42,7 @@ QList<ListWithoutItems> listsWithoutItems(const clsDataSource& store)
         if (typeHasItems(questions.valueAt(row, clsDataSource::Type).toString())
             && !owners.contains(questions.valueAt(row, clsDataSource::Id).toInt())) {
             found.append({questions.valueAt(row, clsDataSource::Order).toInt(),
-                          trimBlanks(questions.valueAt(row, clsDataSource::Title).toString())});
+                          trimBlanks(questions.valueAt(row, clsDataSource::Title).toString()), row});
         }
     }
     return found;
@@ -48,11 +50,12 @@ QList<ListWithoutItems> listsWithoutItems(const clsDataSource& store)
 
 ReviewOutcome reviewProject(const ProjectHeader& header, const clsDataSource& store)
 {
-    return reviewProject(header, store.Recordset().recordCount(), listsWithoutItems(store));
+    return reviewProject(header, store.Recordset().recordCount(), listsWithoutItems(store), questionRuleErrors(store));
 }
 
 ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
-                            const QList<ListWithoutItems>& listsWithoutItems)
+                            const QList<ListWithoutItems>& listsWithoutItems,
+                            const QList<QuestionError>& questionErrors)
 {
     ReviewOutcome outcome;
     outcome.header = header;
@@ -65,23 +68,28 @@ ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
     outcome.folderMessage = validateDataFolder(fields.formPath, outcome.step3Failed);
     for (const ListWithoutItems& question : listsWithoutItems)
         outcome.itemMessages.append(itemsMessage(question));
-    if (!outcome.itemMessages.isEmpty())
+    outcome.questionErrors = questionErrors;
+    if (!outcome.itemMessages.isEmpty() || !outcome.questionErrors.isEmpty())
         outcome.step2Failed = true;
 
     outcome.createAllowed = !outcome.step1Failed && !outcome.step2Failed && !outcome.step3Failed;
 
+    const QString step1 = QStringLiteral("Step1");
+    const QString step2 = QStringLiteral("Step2");
     if (outcome.step1Failed) {
-        addEntry(outcome.errorEntries, QStringLiteral("Step1"), outcome.nameMessage);
-        addEntry(outcome.errorEntries, QStringLiteral("Step1"), outcome.versionMessage);
-        addEntry(outcome.errorEntries, QStringLiteral("Step1"), outcome.descriptionMessage);
+        addEntry(outcome, step1, outcome.nameMessage);
+        addEntry(outcome, step1, outcome.versionMessage);
+        addEntry(outcome, step1, outcome.descriptionMessage);
     }
     if (outcome.step2Failed) {
-        addEntry(outcome.errorEntries, QStringLiteral("Step2"), outcome.countMessage);
-        for (const QString& message : outcome.itemMessages)
-            addEntry(outcome.errorEntries, QStringLiteral("Step2"), message);
+        addEntry(outcome, step2, outcome.countMessage);
+        for (qsizetype index = 0; index < outcome.itemMessages.size(); ++index)
+            addEntry(outcome, step2, outcome.itemMessages.at(index), listsWithoutItems.at(index).row);
+        for (const QuestionError& error : outcome.questionErrors)
+            addEntry(outcome, step2, error.message, error.row);
     }
     if (outcome.step3Failed)
-        addEntry(outcome.errorEntries, QStringLiteral("Step3"), outcome.folderMessage);
+        addEntry(outcome, QStringLiteral("Step3"), outcome.folderMessage);
     return outcome;
 }
 

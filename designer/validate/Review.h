@@ -2,6 +2,7 @@
 
 #include "MessageService.h"
 #include "ProjectHeader.h"
+#include "QuestionReview.h"
 #include "ReviewWarning.h"
 
 #include <QString>
@@ -26,11 +27,15 @@ struct ReviewOutcome {
     QString folderMessage;
     // One per list question without items, in the order of the questions (step 2).
     QStringList itemMessages;
+    // The rules of the question editors that questions break, in the order of the questions (step 2).
+    QList<QuestionError> questionErrors;
 
     // The error list: "Step1", "Step2" or "Step3", two tabs, the message; steps in order and, within
     // step 1, name before version before description; step 2's count message comes before its item
-    // messages. Filled whatever the window then shows.
+    // messages, and they before the question errors. Filled whatever the window then shows.
     QStringList errorEntries;
+    // For each entry of errorEntries, the row (store order) of the question it names, or -1.
+    QList<int> errorRows;
     // What Create can live with, to be listed after the errors (ReviewWarnings.h); no effect on the marks.
     QList<ReviewWarning> warnings;
 
@@ -46,11 +51,14 @@ struct ReviewOutcome {
 struct ListWithoutItems {
     int order = 0;
     QString title;
+    int row = -1; // in store order
 };
 
 ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
-                            const QList<ListWithoutItems>& listsWithoutItems = {});
-// The same for the questions of `store`, read without moving its cursors.
+                            const QList<ListWithoutItems>& listsWithoutItems = {},
+                            const QList<QuestionError>& questionErrors = {});
+// The same for the questions of `store`, read without moving its cursors: every question is held to
+// the editors' rules (QuestionReview.h).
 ReviewOutcome reviewProject(const ProjectHeader& header, const clsDataSource& store);
 
 // The list questions of `store` that own no item, in table order.

@@ -112,8 +112,10 @@ QString warningEntry(const ReviewWarning& warning)
 QList<ReviewListEntry> reviewListEntries(const ReviewOutcome& outcome)
 {
     QList<ReviewListEntry> entries;
-    for (const QString& error : outcome.errorEntries)
-        entries.append({error, false, errorEntryTarget(error), -1});
+    for (qsizetype index = 0; index < outcome.errorEntries.size(); ++index) {
+        const QString& error = outcome.errorEntries.at(index);
+        entries.append({error, false, errorEntryTarget(error), outcome.errorRows.value(index, -1)});
+    }
     for (const ReviewWarning& warning : outcome.warnings) {
         ReviewListEntry entry{warningEntry(warning), true, ErrorEntryTarget::QuestionsStep, warning.question};
         switch (warning.place) {

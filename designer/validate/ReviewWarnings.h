@@ -30,7 +30,7 @@ struct ReviewListEntry {
     bool warning = false;
     // Where a double click leads. A warning about a question leads to QuestionsStep with `question`
     // set to its row in store order; a warning about a project field to that field (the description
-    // to the name field, as its errors do).
+    // to the name field, as its errors do). An error about a question carries its row as well.
     ErrorEntryTarget target = ErrorEntryTarget::None;
     int question = -1;
 };

@@ -67,6 +67,7 @@ private slots:
     void lineBreakInDataFolderExits3_data();
     void lineBreakInDataFolderExits3();
     void listWithoutItemsExits3();
+    void questionsBreakingTheEditorsRulesExit3();
     void exportRefusesTheProjectAndSpecialFiles_data();
     void exportRefusesTheProjectAndSpecialFiles();
     void fakeToolsBesideTsbuild();
@@ -228,6 +229,40 @@ void TestTsbuild::listWithoutItemsExits3()
         const Run run = tsbuild(options + QStringList{"--output-dir", output, path});
         QCOMPARE(run.exitCode, 3);
         QCOMPARE(run.err, QByteArray("Step2\t\tQuestion 3 \"State\" requires a minimum of one item.\n"));
+        QVERIFY(!QFileInfo::exists(output));
+    }
+}
+
+// What no editor lets through, a file may hold: each question is held to the editors' rules, and
+// every rule it breaks is named before anything is built.
+void TestTsbuild::questionsBreakingTheEditorsRulesExit3()
+{
+    QByteArray project = readBytes(caseProject("all-ten-types"));
+    auto change = [&project](const QByteArray& from, const QByteArray& to) {
+        QVERIFY2(project.contains(from), from.constData());
+        project.replace(from, to);
+    };
+    change("<Title><![CDATA[Name]]></Title>", "<Title><![CDATA[" + QByteArray(300, 'T') + "]]></Title>");
+    change("<Question><![CDATA[What is your name?]]>", "<Question><![CDATA[   ]]>");
+    change("<ColumnName><![CDATA[Age]]></ColumnName>", "<ColumnName><![CDATA[Name ]]></ColumnName>");
+    change("<Title><![CDATA[Member]]></Title>", "<Title><![CDATA[Mem\"ber]]></Title>");
+    change("<Question><![CDATA[Are you a member?]]>", "<Question><![CDATA[" + QByteArray(3000, 'q') + "]]>");
+    const QString path = m_work.filePath("rules.tsp");
+    writeBytes(path, project);
+    for (const QStringList& options : {QStringList{"--script-only"}, QStringList{}}) {
+        const QString output = m_work.filePath("out-rules");
+        // Without the warnings about the long texts, which the handheld would cut.
+        const Run run = tsbuild(options + QStringList{"--no-warnings", "--output-dir", output, path});
+        QCOMPARE(run.exitCode, 3);
+        const QByteArray longTitle = "Question 1 \"" + QByteArray(20, 'T') + "\xE2\x80\xA6\": ";
+        QCOMPARE(run.err, "Step2\t\t" + longTitle + "Please keep the title length to 20 characters or less.\n"
+                              "Step2\t\t" + longTitle + "Please enter a question.\n"
+                              "Step2\t\tQuestion 2 \"Age\": The column name already exists. Please enter a "
+                              "different name.\n"
+                              "Step2\t\tQuestion 4 \"Mem\"ber\": Please keep the question length to 255 characters "
+                              "or less.\n"
+                              "Step2\t\tQuestion 4 \"Mem\"ber\": Double quotes are not allowed in Title and Column "
+                              "Name.\n");
         QVERIFY(!QFileInfo::exists(output));
     }
 }

@@ -16,8 +16,28 @@ for tool in cpack dpkg-deb dpkg-shlibdeps file; do
 done
 work=$(mktemp -d)
 designer_pid=
+# The processes still running a program of the unpacked package, whoever started them.
+package_processes() {
+  local exe pids=()
+  for exe in /proc/[0-9]*/exe; do
+    [[ "$(readlink "$exe" 2>/dev/null)" == "$work/root/"* ]] && pids+=("${exe//[!0-9]/}")
+  done
+  echo "${pids[*]}"
+}
+# Ends the designer's whole process group (its pid is the group's id) and waits until none of it is left.
+end_designer() {
+  [ -n "$designer_pid" ] || return 0
+  kill -TERM -- "-$designer_pid" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 -- "-$designer_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL -- "-$designer_pid" 2>/dev/null || true
+  wait "$designer_pid" 2>/dev/null || true
+  designer_pid=
+}
 cleanup() {
-  [ -n "$designer_pid" ] && kill "$designer_pid" 2>/dev/null
+  end_designer
   chmod -R u+w "$work" 2>/dev/null
   rm -rf "$work"
 }
@@ -87,6 +107,13 @@ fi
 run_as_user() {
   "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
 }
+# The same in the background, as a process of its own: setsid, setpriv and env each replace the
+# process rather than start a child, so $! is the program itself and the leader of a new process group
+# (a function put in the background would be a subshell, and ending it would leave the program running).
+start_as_user() {
+  setsid "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@" &
+  designer_pid=$!
+}
 [ -w "$work/root/$program" ] && [ ${#as_user[@]} = 0 ] && fail "the program folder can still be written"
 
 # Through the link on the path, help and version need no display.
@@ -106,18 +133,19 @@ echo "the unpacked tsbuild created $(basename "$database")"
 # settings, and on a first start writes the default into the user's configuration folder (a file
 # it could not write would be reported in a message box instead). It is ended once the file is there.
 settings="$home/.config/Corvantis/Tessaly Designer/settings.ini"
-run_as_user QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$home" "$work/root/usr/bin/tsdesigner" --no-update-check \
-  >"$work/designer.log" 2>&1 &
-designer_pid=$!
+start_as_user QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$home" "$work/root/usr/bin/tsdesigner" --no-update-check \
+  >"$work/designer.log" 2>&1
 for _ in $(seq 600); do
   [ -f "$settings" ] && break
   kill -0 "$designer_pid" 2>/dev/null || { cat "$work/designer.log"; fail "the designer ended at start-up"; }
   sleep 0.1
 done
 [ -f "$settings" ] || fail "the designer wrote no settings into the user's configuration folder"
-kill "$designer_pid"
-wait "$designer_pid" 2>/dev/null || true
-designer_pid=
+[ "$(readlink "/proc/$designer_pid/exe")" = "$work/root/$program/tsdesigner" ] \
+  || fail "the process started is not the designer itself: $(readlink "/proc/$designer_pid/exe")"
+end_designer
+left=$(package_processes)
+[ -z "$left" ] || fail "programs of the package are still running after the test ended them: $left"
 [ "$(cat "$settings")" = "$(printf '<Tsdesigner>\r\n<ShowOpenForm>1</ShowOpenForm>\r\n</Tsdesigner>')" ] \
   || fail "the user's settings are not the default: $(cat "$settings")"
 [ ! -e "$work/root/$program/settings.ini" ] || fail "settings were written into the program folder"

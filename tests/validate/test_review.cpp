@@ -25,6 +25,8 @@ private slots:
     void entriesInOrder();
     void listsWithoutItems_data();
     void listsWithoutItems();
+    void questionsAreHeldToTheEditorsRules_data();
+    void questionsAreHeldToTheEditorsRules();
     void trimmedFieldsHandedBack();
     void summaryBox();
     void errorEntryTarget_data();
@@ -150,6 +152,134 @@ void ReviewTest::listsWithoutItems()
     QVERIFY(!outcome.step1Failed && !outcome.step3Failed);
     QCOMPARE(outcome.createAllowed, entries.isEmpty());
     QCOMPARE(reviewSummaryBox(outcome).icon, entries.isEmpty() ? MessageIcon::Information : MessageIcon::Critical);
+}
+
+// A question given as title, question text, column name, type and items; what the editors would
+// refuse, a file may still hold.
+struct RuleQuestion {
+    QString title;
+    QString question;
+    QString column;
+    QString type = QStringLiteral("Text");
+    QStringList items;
+};
+using RuleQuestions = QList<RuleQuestion>;
+Q_DECLARE_METATYPE(RuleQuestions)
+
+void ReviewTest::questionsAreHeldToTheEditorsRules_data()
+{
+    QTest::addColumn<RuleQuestions>("questions");
+    QTest::addColumn<QStringList>("entries"); // the Step2 entries, without "Step2" and the tabs
+    QTest::addColumn<QList<int>>("rows");     // the question row each entry leads to
+
+    const RuleQuestion age{"Age", "How old?", "C1"};
+    const QStringList numbers = [] {
+        QStringList items;
+        for (int i = 1; i <= 1000; ++i)
+            items << QString::number(i);
+        return items;
+    }();
+    QTest::newRow("every rule kept, at every limit")
+        << RuleQuestions{{QString(20, 't'), QString(255, 'q'), QString(255, 'c')},
+                         {"", "Which?", "C2", "Checkboxes", numbers.mid(0, 32)},
+                         {"", "Which?", "C3", "Pulldown List", numbers.mid(0, 255)}}
+        << QStringList{} << QList<int>{};
+    QTest::newRow("blank items, the first named")
+        << RuleQuestions{age, {"", "Which?", "C2", "Checkboxes", {"a", " ", ""}}}
+        << QStringList{"Question 2, item 2: The item is blank. (1 more item breaks the item rules.)"}
+        << QList<int>{1};
+    QTest::newRow("a blank at the end makes no second column name")
+        << RuleQuestions{age, {"Again", "Again?", "C1 "}}
+        << QStringList{"Question 2 \"Again\": The column name already exists. Please enter a different name."}
+        << QList<int>{1};
+    QTest::newRow("nor a character the file cannot hold")
+        << RuleQuestions{age, {"Again", "Again?", QString(QChar(1)) + "C1"}}
+        << QStringList{"Question 2 \"Again\": The column name already exists. Please enter a different name."}
+        << QList<int>{1};
+    QTest::newRow("other letter case is another name") << RuleQuestions{age, {"Again", "Again?", "c1"}}
+                                                       << QStringList{} << QList<int>{};
+    QTest::newRow("empty question text") << RuleQuestions{{"Empty", "   ", "C1"}}
+                                         << QStringList{"Question 1 \"Empty\": Please enter a question."}
+                                         << QList<int>{0};
+    QTest::newRow("300-character title, named short")
+        << RuleQuestions{age, {QString(300, 'T'), "Q?", "C2"}}
+        << QStringList{"Question 2 \"" + QString(20, 'T') + QChar(0x2026)
+                       + "\": Please keep the title length to 20 characters or less."}
+        << QList<int>{1};
+    QTest::newRow("3,000-character question and column name")
+        << RuleQuestions{{"Long", QString(3000, 'q'), QString(3000, 'c')}}
+        << QStringList{"Question 1 \"Long\": Please keep the question length to 255 characters or less.",
+                       "Question 1 \"Long\": Please keep the column name length to 255 characters or less."}
+        << QList<int>{0, 0};
+    QTest::newRow("quotes in a title") << RuleQuestions{{"a\"b", "Q?", "C1"}}
+                                       << QStringList{"Question 1 \"a\"b\": Double quotes are not allowed in Title and "
+                                                      "Column Name."}
+                                       << QList<int>{0};
+    // Create carries these faithfully and the fit check warns where the handheld cuts them.
+    QTest::newRow("a line break in the question") << RuleQuestions{{"", "two\nlines", "C1"}} << QStringList{}
+                                                  << QList<int>{};
+    QTest::newRow("an item as long as the longest country")
+        << RuleQuestions{{"Pick", "Which?", "C1", "Pulldown List", {"ok", QString(44, 'i')}}} << QStringList{}
+        << QList<int>{};
+    QTest::newRow("empty column name") << RuleQuestions{{"T", "Q?", "  "}}
+                                       << QStringList{"Question 1 \"T\": Please enter a column name."}
+                                       << QList<int>{0};
+    QTest::newRow("1,000 check boxes") << RuleQuestions{{"Many", "Which?", "C1", "Checkboxes", numbers}}
+                                       << QStringList{"Question 1 \"Many\": Please keep the Check Box to 32 items or "
+                                                      "less."}
+                                       << QList<int>{0};
+    QTest::newRow("256 list items") << RuleQuestions{{"Pick", "Which?", "C1", "Pulldown List", numbers.mid(0, 256)}}
+                                    << QStringList{"Question 1 \"Pick\": Please keep the list to 255 items or less."}
+                                    << QList<int>{0};
+    QTest::newRow("items the item tools refuse")
+        << RuleQuestions{{"Pick", "Which?", "C1", "Pulldown List", {"ok", "ok "}},
+                         {"Box", "Which?", "C2", "Checkboxes", {"a\"b"}},
+                         {"Twice", "Which?", "C3", "Pulldown List", {"x", "y", "x"}}}
+        << QStringList{"Question 1 \"Pick\", item 2: The item already exists. Please enter a different name.",
+                       "Question 2 \"Box\", item 1: Double quotes are not allowed.",
+                       "Question 3 \"Twice\", item 3: The item already exists. Please enter a different name."}
+        << QList<int>{0, 1, 2};
+    QTest::newRow("items of a type without a list do not count")
+        << RuleQuestions{{"Plain", "Q?", "C1", "Text", {"a\"b", "a\"b"}}} << QStringList{} << QList<int>{};
+}
+
+void ReviewTest::questionsAreHeldToTheEditorsRules()
+{
+    QFETCH(RuleQuestions, questions);
+    QFETCH(QStringList, entries);
+    QFETCH(QList<int>, rows);
+
+    DesignerState state;
+    clsDataSource store(state);
+    store.GetDataMember(QString());
+    for (const RuleQuestion& question : questions) {
+        const qint32 id = state.MaxId++;
+        store.AddNew();
+        RecordTable& table = store.Recordset();
+        table.setValue(clsDataSource::Order, store.RecordCount());
+        table.setValue(clsDataSource::Title, question.title);
+        table.setValue(clsDataSource::Question, question.question);
+        table.setValue(clsDataSource::Type, question.type);
+        table.setValue(clsDataSource::ColumnName, question.column);
+        table.setValue(clsDataSource::Id, id);
+        for (const QString& item : question.items) {
+            store.AddNewChild();
+            store.ChildRecordset().setValue(clsDataSource::ItemOwnerId, id);
+            store.ChildRecordset().setValue(clsDataSource::ItemText, item);
+        }
+    }
+    store.MoveFirst();
+
+    const ReviewOutcome outcome = reviewProject(validHeader(), store);
+    QStringList expected;
+    for (const QString& entry : entries)
+        expected << "Step2" + tabs + entry;
+    QCOMPARE(outcome.errorEntries, expected);
+    QCOMPARE(outcome.errorRows, rows);
+    QCOMPARE(outcome.step2Failed, !entries.isEmpty());
+    QCOMPARE(outcome.createAllowed, entries.isEmpty());
+    QVERIFY(!outcome.step1Failed && !outcome.step3Failed);
+    QCOMPARE(store.Recordset().cursorRow(), 0);
 }
 
 void ReviewTest::trimmedFieldsHandedBack()

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -129,7 +130,7 @@ void TestAppInfoForm::controlsCarryTheirCaptionsAndTips()
     if (auto* label = qobject_cast<QLabel*>(control))
         QCOMPARE(label->text(), caption);
     else if (auto* button = qobject_cast<QPushButton*>(control))
-        QCOMPARE(button->text(), caption);
+        QCOMPARE(QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?=[^&])"))), caption);
     QCOMPARE(control->toolTip(), toolTip);
     if (auto* button = qobject_cast<QPushButton*>(control); button && name != QLatin1String("cmdReviewForm"))
         QVERIFY2(!button->icon().isNull(), "picture buttons show their picture");
@@ -379,7 +380,8 @@ void TestAppInfoForm::tabHeadersMoveFreelyAndSetMarks()
     QVERIFY(!form.cmdCreateForm->isEnabled());
     QVERIFY2(world.desktop.messages.isEmpty(), "tab headers never show check messages");
 
-    // A good review enables Create; leaving step 4 and coming back disables it again.
+    // A good review enables Create; leaving step 4 and coming back keeps it while the project is
+    // unchanged, and disables it again after a change.
     form.txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
@@ -388,6 +390,11 @@ void TestAppInfoForm::tabHeadersMoveFreelyAndSetMarks()
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
     form.SSTab1->setCurrentIndex(0);
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
+    form.SSTab1->setCurrentIndex(3);
+    QVERIFY(form.cmdCreateForm->isEnabled());
+    QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
+    form.SSTab1->setCurrentIndex(0);
+    form.txtAppVersion->setText(QStringLiteral("2"));
     form.SSTab1->setCurrentIndex(3);
     QVERIFY(!form.cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
@@ -418,7 +425,6 @@ void TestAppInfoForm::keyFiltersRefuseAndExplain_data()
     QTest::addColumn<QString>("message"); // empty: the key goes through
     const QString fileName = QStringLiteral("\"\\/:*?<>|are not allowed for file name");
     const QString quotes = QStringLiteral("Double quotes are not allowed.");
-    const QString returns = QStringLiteral("Carriage returns are not allowed.");
     int row = 0;
     auto add = [&row](const char* field, int key, int modifiers, const QString& message) {
         QTest::addRow("%s %d", field, row++) << QString::fromLatin1(field) << key << modifiers << message;
@@ -429,8 +435,7 @@ void TestAppInfoForm::keyFiltersRefuseAndExplain_data()
     add("txtAppName", ' ', 0, QString());
     add("txtAppVersion", '"', 0, quotes);
     add("txtAppVersion", '/', 0, QString());
-    add("txtAppDesc", Qt::Key_Return, 0, returns);
-    add("txtAppDesc", Qt::Key_Return, Qt::ControlModifier, returns);
+    // Enter in the description goes on to the next step (test_app_info_form_keyboard).
     add("txtAppDesc", '"', 0, QString());
     add("txt3_appDir", '"', 0, quotes);
     add("txt3_appDir", ':', 0, QString());

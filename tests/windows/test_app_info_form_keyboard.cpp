@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
@@ -45,6 +46,13 @@ bool wholeInWindow(const QWidget* control)
     return true;
 }
 
+// A button's caption as it is shown: the access key's marker is not drawn, "&&" shows one "&".
+QString shownCaption(QString text)
+{
+    static const QRegularExpression marker(QStringLiteral("&(.)"));
+    return text.replace(marker, QStringLiteral("\\1"));
+}
+
 } // namespace
 
 class TestAppInfoFormKeyboard : public QObject {
@@ -57,6 +65,10 @@ private slots:
     void tabStaysWithinTheStepAndItsButtons();
     void helpLinksAreReachedAndFollowedWithKeys();
     void altLetterTypesNothingInTheHeaderBoxes();
+    void stepButtonsHaveAccessKeys();
+    void enterInAStepsBoxGoesToNext_data();
+    void enterInAStepsBoxGoesToNext();
+    void backStaysBesideNextInALargeWindow();
     void minimumSizeKeepsBackNextAndPreviewWhole();
 };
 
@@ -153,6 +165,121 @@ void TestAppInfoFormKeyboard::altLetterTypesNothingInTheHeaderBoxes()
     QTest::keyClick(form.txtAppDesc, 'q', Qt::AltModifier);
     QVERIFY(form.txtAppDesc->toPlainText().isEmpty());
     QVERIFY(world.desktop.messages.isEmpty());
+}
+
+// Alt and the underlined letter press Back, Next, Review it! and Create it!; the captions read as
+// before, only the letter is underlined.
+void TestAppInfoFormKeyboard::stepButtonsHaveAccessKeys()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    const QList<std::tuple<QPushButton*, QString, int>> buttons{
+        {form.cmd1_Back, "Back", Qt::Key_B},   {form.cmd2_Back, "Back", Qt::Key_B},
+        {form.cmd3_Back, "Back", Qt::Key_B},   {form.cmd4_back, "Back", Qt::Key_B},
+        {form.cmd1_Next, "Next", Qt::Key_N},   {form.cmd2_Next, "Next", Qt::Key_N},
+        {form.cmd3_Next, "Next", Qt::Key_N},   {form.cmd4_next, "Next", Qt::Key_N},
+        {form.cmdReviewForm, "Review it!", Qt::Key_R}, {form.cmdCreateForm, "Create it!", Qt::Key_C}};
+    for (const auto& [button, caption, key] : buttons) {
+        QCOMPARE(shownCaption(button->text()), caption);
+        QCOMPARE(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::ALT | key));
+    }
+
+    activate(&form);
+    form.txtAppName->setText(QStringLiteral("Survey"));
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    form.txtAppName->setFocus();
+    // Only the buttons of the step on show answer: each step has its own Back and Next.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(form.SSTab1->currentIndex(), 1); // a mnemonic clicks with a short animation
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(form.SSTab1->currentIndex(), 0);
+    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
+    form.SSTab1->setCurrentIndex(3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(form.cmdCreateForm->isEnabled());
+    QCOMPARE(world.messageTexts().size(), 1);
+    QVERIFY(world.messageTexts().first().startsWith(QLatin1String("Your Tessaly has been validated successfully!")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(form.SSTab1->currentIndex(), 2);
+}
+
+void TestAppInfoFormKeyboard::enterInAStepsBoxGoesToNext_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("stepAfter");
+    QTest::newRow("name") << "txtAppName" << int(Qt::NoModifier) << 1;
+    QTest::newRow("version") << "txtAppVersion" << int(Qt::NoModifier) << 1;
+    QTest::newRow("description") << "txtAppDesc" << int(Qt::NoModifier) << 1;
+    QTest::newRow("description, Ctrl+Enter") << "txtAppDesc" << int(Qt::ControlModifier) << 1;
+    QTest::newRow("data folder") << "txt3_appDir" << int(Qt::NoModifier) << 3;
+}
+
+// Enter in a step's box is that step's Next, checks and all; it puts nothing into the box.
+void TestAppInfoFormKeyboard::enterInAStepsBoxGoesToNext()
+{
+    QFETCH(QString, box);
+    QFETCH(int, modifiers);
+    QFETCH(int, stepAfter);
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    activate(&form);
+    QWidget* field = form.findChild<QWidget*>(box);
+    QVERIFY(field);
+    form.SSTab1->setCurrentWidget(field->parentWidget());
+    const int step = form.SSTab1->currentIndex();
+    auto text = [field] {
+        if (auto* line = qobject_cast<QLineEdit*>(field))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(field)->toPlainText();
+    };
+
+    // A step that fails its checks shows Next's box and stays.
+    form.txt3_appDir->setText(QStringLiteral("C:"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(world.desktop.messages.size(), 1);
+    QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(form.SSTab1->currentIndex(), step);
+
+    world.desktop.clearRecords();
+    form.txtAppName->setText(QStringLiteral("Survey"));
+    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    const QString before = text();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(world.desktop.messages.isEmpty(), qPrintable(world.messageTexts().join('|')));
+    QCOMPARE(form.SSTab1->currentIndex(), stepAfter);
+    QCOMPARE(text(), before);
+}
+
+// However wide the window grows, Back stays where the design size has it beside Next.
+void TestAppInfoFormKeyboard::backStaysBesideNextInALargeWindow()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    const QList<QPair<QPushButton*, QPushButton*>> pairs{{form.cmd1_Back, form.cmd1_Next},
+                                                         {form.cmd2_Back, form.cmd2_Next},
+                                                         {form.cmd3_Back, form.cmd3_Next},
+                                                         {form.cmd4_back, form.cmd4_next}};
+    QList<int> gaps;
+    for (const auto& [back, next] : pairs)
+        gaps.append(next->x() - back->x());
+    QCOMPARE(gaps.first(), qRound(1575 / 15.0));
+
+    form.resize(1400, 900);
+    for (int step = 0; step < 4; ++step) {
+        form.SSTab1->setCurrentIndex(step);
+        const auto& [back, next] = pairs.at(step);
+        QCOMPARE(next->x() - back->x(), gaps.at(step));
+        QCOMPARE(back->y(), next->y());
+        QVERIFY2(next->x() > 790, "Next follows the window's right edge");
+    }
+    // And back at the design size, where they began.
+    form.resize(790, 576);
+    form.SSTab1->setCurrentIndex(1);
+    QCOMPARE(form.cmd2_Next->x() - form.cmd2_Back->x(), gaps.at(1));
 }
 
 void TestAppInfoFormKeyboard::minimumSizeKeepsBackNextAndPreviewWhole()

@@ -26,6 +26,8 @@ private slots:
     void warningsFollowErrorsAndLeaveCreateAlone_data();
     void warningsFollowErrorsAndLeaveCreateAlone();
     void doubleClickOnAQuestionWarningShowsThatQuestion();
+    void reviewStandsWhileTheProjectIsUnchanged();
+    void doubleClickOnAQuestionErrorShowsThatQuestion();
     void noSidewaysScrollingForEntriesThatFit();
 };
 
@@ -134,6 +136,78 @@ void TestAppInfoFormReview::doubleClickOnAQuestionWarningShowsThatQuestion()
     form.showQuestion(7);
     QCOMPARE(form.SSTab1->currentIndex(), 1);
     QCOMPARE(form.DataGrid1->currentIndex().row(), 0);
+}
+
+// Looking at what an entry names and coming back changes nothing: the list and Create stay as the
+// review left them. Once the project has changed, both are gone until the next review.
+void TestAppInfoFormReview::reviewStandsWhileTheProjectIsUnchanged()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    fillProject(world, true);
+    form.SSTab1->setCurrentIndex(3);
+    form.cmdReviewForm->click();
+    QVERIFY(form.cmdCreateForm->isEnabled());
+    const QStringList reviewed = listTexts(*form.lstError);
+    QVERIFY(!reviewed.isEmpty());
+
+    QListWidgetItem* warning = form.lstError->findItems(QStringLiteral("Question 2"), Qt::MatchContains).value(0);
+    QVERIFY(warning);
+    form.lstError->setCurrentItem(warning);
+    emit form.lstError->itemDoubleClicked(warning);
+    QCOMPARE(form.SSTab1->currentIndex(), 1);
+    form.cmd2_Next->click();
+    form.cmd3_Next->click();
+    QCOMPARE(form.SSTab1->currentIndex(), 3);
+    QVERIFY(form.cmdCreateForm->isEnabled());
+    QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
+    QCOMPARE(listTexts(*form.lstError), reviewed);
+
+    // By the tab as well, and by way of step 1, where the boxes are looked at but not changed.
+    form.SSTab1->setCurrentIndex(0);
+    form.SSTab1->setCurrentIndex(3);
+    QVERIFY(form.cmdCreateForm->isEnabled());
+    QCOMPARE(listTexts(*form.lstError), reviewed);
+
+    // A change: the old list would describe another project.
+    form.SSTab1->setCurrentIndex(1);
+    world.store().Recordset().setValue(clsDataSource::Question, QStringLiteral("How many?"));
+    form.SSTab1->setCurrentIndex(3);
+    QVERIFY(!form.cmdCreateForm->isEnabled());
+    QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
+    QCOMPARE(form.lstError->count(), 0);
+
+    // A failed review stands the same way: Create stays off, the errors stay listed.
+    form.txtAppName->clear();
+    form.cmdReviewForm->click();
+    const QStringList failed = listTexts(*form.lstError);
+    QVERIFY(failed.first().startsWith(QLatin1String("Step1")));
+    form.SSTab1->setCurrentIndex(2);
+    form.SSTab1->setCurrentIndex(3);
+    QVERIFY(!form.cmdCreateForm->isEnabled());
+    QCOMPARE(listTexts(*form.lstError), failed);
+}
+
+// An error about one question (a file may hold what no editor lets through) leads to its row.
+void TestAppInfoFormReview::doubleClickOnAQuestionErrorShowsThatQuestion()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    fillProject(world, true);
+    world.addQuestion(QStringLiteral("Again"), QStringLiteral("Text"), QStringLiteral("Age "));
+    world.store().MoveFirst();
+    form.SSTab1->setCurrentIndex(3);
+    form.cmdReviewForm->click();
+    QVERIFY(!form.cmdCreateForm->isEnabled());
+    QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Empty);
+    QListWidgetItem* error = form.lstError->item(0);
+    QCOMPARE(error->text(), QStringLiteral("Step2\t\tQuestion 3 \"Again\": The column name already exists. Please "
+                                           "enter a different name."));
+    form.lstError->setCurrentItem(error);
+    emit form.lstError->itemDoubleClicked(error);
+    QCOMPARE(form.SSTab1->currentIndex(), 1);
+    QCOMPARE(form.DataGrid1->currentIndex().row(), 2);
+    QCOMPARE(world.store().Recordset().cursorRow(), 2);
 }
 
 // The list scrolls sideways only for an entry wider than it; the review's own entries all fit.

@@ -76,6 +76,8 @@ private slots:
     void cancelTouchesNothing();
 
     void keyFiltersRefuseTheirCharacters();
+    void enterInTheQuestionBoxIsOK_data();
+    void enterInTheQuestionBoxIsOK();
     void itemButtonsUseTheDialogsRules();
 };
 
@@ -220,7 +222,11 @@ void TestPropertyForm::okCollectsEveryFault_data()
     QTest::newRow("256 characters") << "T" << QString(256, 'q') << QString(256, 'c') << "Text" << -1
                                     << questionLength + n + columnLength + n;
     QTest::newRow("empty column") << "T" << "Q?" << "" << "Text" << -1 << noColumn + n;
-    QTest::newRow("blank column passes") << "T" << "Q?" << "  " << "Text" << -1 << fine;
+    // Column names are checked as the project file keeps them: without blanks at their ends.
+    QTest::newRow("blank column is no name") << "T" << "Q?" << "  " << "Text" << -1 << noColumn + n;
+    QTest::newRow("taken but for a trailing blank") << "T" << "Q?" << "Before " << "Text" << -1 << columnExists + n;
+    QTest::newRow("taken but for leading blanks") << "T" << "Q?" << "  After" << "Text" << -1 << columnExists + n;
+    QTest::newRow("own name with a blank") << "T" << "Q?" << "Edited " << "Text" << -1 << fine;
     QTest::newRow("quote in the title, column taken") << "a\"b" << "Q?" << "Before" << "Text" << -1
                                                       << quotes + n + columnExists + n;
     QTest::newRow("quote in the column") << "T" << "Q?" << "c\"d" << "Text" << -1 << quotes + n;
@@ -291,7 +297,8 @@ void TestPropertyForm::okWritesTheQuestionBack()
     QCOMPARE(world.current(clsDataSource::Order), QStringLiteral("2"));
     QCOMPARE(world.current(clsDataSource::Title), QStringLiteral("Short"));
     QCOMPARE(world.current(clsDataSource::Question), QStringLiteral("Which one?"));
-    QCOMPARE(world.current(clsDataSource::ColumnName), QStringLiteral("Choice "));
+    // Stored as the project file keeps it, so that no other name can differ from it by a blank.
+    QCOMPARE(world.current(clsDataSource::ColumnName), QStringLiteral("Choice"));
     QCOMPARE(world.current(clsDataSource::Id), QString::number(world.editedId));
     QCOMPARE(world.store.Recordset().cursorRow(), 1);
     QCOMPARE(world.questionField(clsDataSource::Title), (QStringList{"Title", "Short", "Title"}));
@@ -373,18 +380,53 @@ void TestPropertyForm::keyFiltersRefuseTheirCharacters()
     QTest::keyClicks(dialog->txtColumnName, QStringLiteral("c\"d"));
     dialog->txtQuestion->clear();
     QTest::keyClicks(dialog->txtQuestion, QStringLiteral("e\"f"));
-    QTest::keyClick(dialog->txtQuestion, Qt::Key_Return);
     QCOMPARE(dialog->txtTitle->text(), QStringLiteral("ab"));
     QCOMPARE(dialog->txtColumnName->text(), QStringLiteral("cd"));
     QCOMPARE(dialog->txtQuestion->toPlainText(), QStringLiteral("e\"f"));
-    QCOMPARE(world.messageTexts(), (QStringList{"Double quotes are not allowed.", "Double quotes are not allowed.",
-                                                "Carriage returns are not allowed."}));
+    QCOMPARE(world.messageTexts(), (QStringList{"Double quotes are not allowed.", "Double quotes are not allowed."}));
     QCOMPARE(finished.size(), 0);
 
     // Enter elsewhere is OK.
     QTest::keyClick(dialog->txtColumnName, Qt::Key_Return);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(world.current(clsDataSource::ColumnName), QStringLiteral("cd"));
+}
+
+void TestPropertyForm::enterInTheQuestionBoxIsOK_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+}
+
+// The question is one line: Enter in its box is the dialog's Enter, never a line break or a refusal.
+void TestPropertyForm::enterInTheQuestionBoxIsOK()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PropertiesWorld world;
+    auto dialog = world.properties();
+    showActive(*dialog);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+
+    // With a fault, Enter shows OK's box and the dialog stays, the text unchanged.
+    dialog->txtTitle->setText(QString(21, QLatin1Char('t')));
+    dialog->txtQuestion->setPlainText(QStringLiteral("Which one?"));
+    dialog->txtQuestion->setFocus();
+    QTest::keyClick(dialog->txtQuestion, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(world.messageTexts(), QStringList{titleLength + QLatin1Char('\n')});
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(dialog->txtQuestion->toPlainText(), QStringLiteral("Which one?"));
+
+    dialog->txtTitle->setText(QStringLiteral("Short"));
+    QTest::keyClick(dialog->txtQuestion, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(world.messageTexts().size(), 1);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(world.current(clsDataSource::Question), QStringLiteral("Which one?"));
 }
 
 void TestPropertyForm::itemButtonsUseTheDialogsRules()

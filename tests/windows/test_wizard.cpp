@@ -1,6 +1,7 @@
 // The question wizard: its steps and their tests, Finish with its stores, the recent titles, the
 // limit of 128 questions, the key filters and the help links.
 
+#include "basShared.h"
 #include "question_editor_world.h"
 
 #include <QComboBox>
@@ -88,6 +89,9 @@ private slots:
     void nextTestsTheStep_data();
     void nextTestsTheStep();
     void columnNameSuggestionIsKeptOnReturn();
+    void enterInTheQuestionBoxGoesOn_data();
+    void enterInTheQuestionBoxGoesOn();
+    void enterOnTheFirstStepTakesTheTypeWithTheFocus();
     void backKeepsEveryEntry();
 
     void finishStoresAListQuestionWithItsItems();
@@ -293,6 +297,8 @@ void TestWizard::nextTestsTheStep()
     case 1:
         if (!entry.isEmpty())
             pickType(*wizard, entry);
+        else // the focus made a type current and selected it; Ctrl+click takes the selection away
+            wizard->lstWiz1_1->clearSelection();
         break;
     case 2:
         wizard->cboWiz2_1->setEditText(entry);
@@ -680,13 +686,9 @@ void TestWizard::keyFiltersRefuseTheirCharacters()
     QCOMPARE(wizard->txtWiz5_1->text(), QStringLiteral("cd"));
     click(*wizard, Next);
     QTest::keyClicks(wizard->txtWiz3_1, QStringLiteral("e\"f"));
-    QTest::keyClick(wizard->txtWiz3_1, Qt::Key_Return);
-    QTest::keyClick(wizard->txtWiz3_1, Qt::Key_Enter, Qt::ControlModifier);
     QCOMPARE(wizard->txtWiz3_1->text(), QStringLiteral("e\"f"));
     QCOMPARE(wizard->currentStep(), 4);
-    QCOMPARE(world.messageTexts(),
-             (QStringList{"Double quotes are not allowed.", "Double quotes are not allowed.",
-                          "Carriage returns are not allowed.", "Carriage returns are not allowed."}));
+    QCOMPARE(world.messageTexts(), (QStringList{"Double quotes are not allowed.", "Double quotes are not allowed."}));
     for (const MessageRequest& request : world.desktop.messages)
         QCOMPARE(request.icon, MessageIcon::Exclamation);
     QCOMPARE(world.store.RecordCount(), 0);
@@ -709,6 +711,79 @@ void TestWizard::titleBoxRefusesAQuoteTypedWhereTheFocusIs()
     QCOMPARE(world.messageTexts(), QStringList{"Double quotes are not allowed."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(wizard->currentStep(), 2);
+}
+
+void TestWizard::enterInTheQuestionBoxGoesOn_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Finish: Enter") << "Numeric" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Finish: keypad Enter") << "Text" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Finish: Ctrl+Enter") << "Notes" << int(Qt::Key_Enter) << int(Qt::ControlModifier);
+    QTest::newRow("Next: Enter") << "Pulldown List" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Next: Ctrl+Enter") << "Checkboxes" << int(Qt::Key_Return) << int(Qt::ControlModifier);
+}
+
+// The question is one line: Enter in its box does what Enter does on step 4 (Next for a list type,
+// Finish otherwise), and is neither a line break nor a refusal.
+void TestWizard::enterInTheQuestionBoxGoesOn()
+{
+    QFETCH(QString, type);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    EditorWorld world;
+    auto wizard = world.wizard();
+    showActive(*wizard);
+    goTo(*wizard, 4, type);
+    QCOMPARE(QApplication::focusWidget(), wizard->txtWiz3_1);
+    wizard->txtWiz3_1->clear();
+
+    // An empty question is refused as Next and Finish refuse it.
+    QTest::keyClick(wizard->txtWiz3_1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(wizard->currentStep(), 4);
+    QCOMPARE(world.messageTexts().size(), 1);
+    QVERIFY(world.messageTexts().first().startsWith(QLatin1String("Please enter a question")));
+
+    world.desktop.clearRecords();
+    QTest::keyClicks(wizard->txtWiz3_1, QStringLiteral("Which one?"));
+    world.desktop.answerNextMessage(MessageResult::No);
+    QTest::keyClick(wizard->txtWiz3_1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (typeHasItems(type)) {
+        QCOMPARE(wizard->currentStep(), 5);
+        QVERIFY(world.desktop.messages.isEmpty());
+        QCOMPARE(wizard->txtWiz3_1->text(), QStringLiteral("Which one?"));
+        return;
+    }
+    QCOMPARE(world.questionField(clsDataSource::Question), QStringList{"Which one?"});
+    QCOMPARE(world.messageTexts().size(), 1); // only the question after Finish
+    QVERIFY(world.messageTexts().first().startsWith(QLatin1String("You have successfully created a question.")));
+}
+
+// The type list gives its first type the focus frame when it gets the focus; that type is also the
+// selected one, so that Enter takes the type the user sees marked.
+void TestWizard::enterOnTheFirstStepTakesTheTypeWithTheFocus()
+{
+    EditorWorld world;
+    auto wizard = world.wizard();
+    QVERIFY(wizard->lstWiz1_1->selectedItems().isEmpty());
+    showActive(*wizard);
+    QCOMPARE(QApplication::focusWidget(), wizard->lstWiz1_1);
+    QCOMPARE(wizard->lstWiz1_1->currentRow(), 0);
+    QCOMPARE(wizard->lstWiz1_1->selectedItems().size(), 1);
+    QCOMPARE(wizard->lstWiz1_1->selectedItems().first(), wizard->lstWiz1_1->currentItem());
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Return);
+    QVERIFY2(world.desktop.messages.isEmpty(), qPrintable(world.messageTexts().join('|')));
+    QCOMPARE(wizard->currentStep(), 2);
+
+    // Back, and the arrow keys move frame and selection together.
+    click(*wizard, Back);
+    wizard->lstWiz1_1->setFocus();
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Down);
+    QTest::keyClick(wizard->lstWiz1_1, Qt::Key_Down);
+    QCOMPARE(wizard->lstWiz1_1->currentItem()->text(), QStringLiteral("Pulldown List"));
+    QCOMPARE(wizard->lstWiz1_1->selectedItems().size(), 1);
+    QCOMPARE(wizard->lstWiz1_1->selectedItems().first()->text(), QStringLiteral("Pulldown List"));
 }
 
 void TestWizard::enterMovesOnOrFinishes()

@@ -1,5 +1,6 @@
 #include "frmWizard.h"
 
+#include "ColumnNames.h"
 #include "CommandGuard.h"
 #include "DesignerState.h"
 #include "DialogLook.h"
@@ -229,11 +230,14 @@ bool frmWizard::stepPasses()
         return false;
     }
     case 3: {
-        const QString name = trimBox(txtWiz5_1);
+        // The box shows the name as it will be stored, and that is what must be unique.
+        const QString name = storedColumnName(txtWiz5_1->text());
+        if (name != txtWiz5_1->text())
+            txtWiz5_1->setText(name);
         const QList<QuestionFault> faults = columnNameFaults(name);
         QString fault;
         if (faults.isEmpty()) {
-            if (m_store.RecordCount() >= 1 && m_store.ColumnNameExist(name))
+            if (m_store.RecordCount() >= 1 && columnNameTaken(m_store, name))
                 fault = QStringLiteral("The column name already exists. Please enter a different name.");
         } else if (faults.first() == QuestionFault::Empty) {
             fault = QStringLiteral("Please enter a column name.");
@@ -330,7 +334,7 @@ void frmWizard::storeQuestion()
     questions.setValue(clsDataSource::Type, type);
     questions.setValue(clsDataSource::Title, title);
     questions.setValue(clsDataSource::Question, txtWiz3_1->text());
-    questions.setValue(clsDataSource::ColumnName, txtWiz5_1->text());
+    questions.setValue(clsDataSource::ColumnName, storedColumnName(txtWiz5_1->text()));
     questions.setValue(clsDataSource::Id, id);
     ++m_state.MaxId;
 

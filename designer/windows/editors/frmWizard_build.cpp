@@ -121,6 +121,12 @@ void frmWizard::buildStep1()
     lstWiz1_1->setObjectName(QStringLiteral("lstWiz1_1"));
     lstWiz1_1->setSelectionMode(QAbstractItemView::SingleSelection);
     lstWiz1_1->addItems(questionTypeNames());
+    // The type with the focus frame is the one Enter takes: the list's current type is selected too
+    // (the list makes the first type current, unselected, when it first gets the focus).
+    connect(lstWiz1_1, &QListWidget::currentItemChanged, this, [](QListWidgetItem* current) {
+        if (current && !current->isSelected())
+            current->setSelected(true);
+    });
     const int top = bottomOf(ask) + gap;
     const int rows = lstWiz1_1->sizeHintForRow(0) * lstWiz1_1->count() + 2 * lstWiz1_1->frameWidth();
     lstWiz1_1->setGeometry(margin, top, 200, std::min(rows, panelHeight - top - 8));
@@ -176,7 +182,8 @@ void frmWizard::buildStep4()
     txtWiz3_1 = new QLineEdit(PictWizard3);
     txtWiz3_1->setObjectName(QStringLiteral("txtWiz3_1"));
     txtWiz3_1->setGeometry(margin, bottomOf(ask) + gap, textWidth, boxHeight);
-    m_keyFilter->watch(txtWiz3_1, filterQuestionTextKey);
+    // The question is one line: Enter there is the wizard's Enter (Next or Finish), not a line break.
+    m_keyFilter->watch(txtWiz3_1, filterQuestionTextKey, [this] { pressDefaultButton(*this); });
 }
 
 void frmWizard::buildStep5()

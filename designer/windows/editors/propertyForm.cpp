@@ -1,5 +1,6 @@
 #include "propertyForm.h"
 
+#include "ColumnNames.h"
 #include "CommandGuard.h"
 #include "DesignerState.h"
 #include "DialogLook.h"
@@ -22,11 +23,6 @@
 #include <QPushButton>
 
 namespace tessaly {
-
-namespace {
-
-
-} // namespace
 
 propertyForm::propertyForm(clsDataSource& store, DesignerState& state, Platform platform,
                            myHelp::HelpOpener openHelp, QWidget* parent)
@@ -114,55 +110,25 @@ void propertyForm::fitHeight()
 }
 
 // Every fault of the entries, in order, each on a line of its own; the list's fault comes last
-// and ends no line. The title and the question are trimmed in their boxes first.
+// and ends no line. The title and the question are trimmed in their boxes first; the column name is
+// checked as it will be stored, so that a blank at its end cannot make a second name of one.
 QString propertyForm::faultsOfEntries()
 {
-    QString faults;
-    auto fault = [&faults](const char* message) {
-        faults += QLatin1String(message) + QLatin1Char('\n');
-    };
-
     const QString title = trimBlanks(txtTitle->text());
     if (title != txtTitle->text())
         txtTitle->setText(title);
-    const QList<QuestionFault> ofTitle = titleFaults(title);
-    if (ofTitle.contains(QuestionFault::TooLong))
-        fault("Please keep the title length to 20 characters or less.");
-
     const QString question = trimBlanks(txtQuestion->toPlainText());
     if (question != txtQuestion->toPlainText())
         txtQuestion->setPlainText(question);
-    for (QuestionFault found : questionTextFaults(question)) {
-        if (found == QuestionFault::Empty)
-            fault("Please enter a question.");
-        else if (found == QuestionFault::LineBreak)
-            fault("Carriage returns are not allowed in a question.");
-        else
-            fault("Please keep the question length to 255 characters or less.");
-    }
+    const QString column = storedColumnName(txtColumnName->text());
+    const bool taken = columnNameTaken(m_store, column, m_store.Recordset().cursorRow());
 
-    const QString column = txtColumnName->text();
-    const QList<QuestionFault> ofColumn = columnNameFaults(column);
-    if (ofColumn.contains(QuestionFault::Empty))
-        fault("Please enter a column name.");
-    if (ofColumn.contains(QuestionFault::TooLong))
-        fault("Please keep the column name length to 255 characters or less.");
-    if (ofTitle.contains(QuestionFault::Quote) || ofColumn.contains(QuestionFault::Quote))
-        fault("Double quotes are not allowed in Title and Column Name.");
-    if (m_store.RecordCount() >= 1 && m_store.ColumnNameExist2(column))
-        fault("The column name already exists. Please enter a different name.");
-
-    const QString type = selectedType();
-    if (typeHasItems(type)) {
-        const QList<QuestionFault> ofItems = itemCountFaults(type, lstSelection->count());
-        if (ofItems.contains(QuestionFault::Empty))
-            faults += QStringLiteral("Please enter at least one item.");
-        else if (!ofItems.isEmpty() && type == QLatin1String("Pulldown List"))
-            faults += QStringLiteral("Please keep the list to 255 items or less.");
-        else if (!ofItems.isEmpty())
-            faults += QStringLiteral("Please keep the Check Box to 32 items or less.");
-    }
-    return faults;
+    const EditorFaults found =
+        editorFaults({selectedType(), title, question, column, listItems(*lstSelection)}, taken);
+    QString faults;
+    for (const QString& fault : found.fields)
+        faults += fault + QLatin1Char('\n');
+    return faults + found.itemCount;
 }
 
 void propertyForm::cmdOK_Click()
@@ -185,7 +151,7 @@ void propertyForm::writeQuestion()
     question.setValue(clsDataSource::Title, txtTitle->text());
     question.setValue(clsDataSource::Question, txtQuestion->toPlainText());
     question.setValue(clsDataSource::Type, type);
-    question.setValue(clsDataSource::ColumnName, txtColumnName->text());
+    question.setValue(clsDataSource::ColumnName, storedColumnName(txtColumnName->text()));
 
     deleteQuestionItems(m_store, m_questionId);
     if (typeHasItems(type)) {

@@ -170,7 +170,8 @@ void propertyForm::setUpKeyboard()
     m_keyFilter = new EditorKeyFilter(m_platform.messages, this);
     m_keyFilter->watch(txtTitle, filterQuestionTitleKey);
     m_keyFilter->watch(txtColumnName, filterColumnNameKey);
-    m_keyFilter->watch(txtQuestion, filterQuestionTextKey);
+    // The question is one line: Enter there is the dialog's Enter (OK), not a line break.
+    m_keyFilter->watch(txtQuestion, filterQuestionTextKey, [this] { pressDefaultButton(*this); });
 
     QWidget* const chain[] = {txtTitle, txtQuestion, cboType,   txtColumnName, lstSelection, cmdNew, cmdDelete,
                               cmdUp,    cmdDown,     cmd_sort,  cmd_Clear,     cmd_AddState, cmd_AddCountry,

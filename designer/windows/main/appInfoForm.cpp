@@ -43,6 +43,8 @@ constexpr int gridDesignWidth = 7350;
 // What the tab control leaves free at the client area's right and bottom edges, in twips.
 constexpr int tabRightMargin = 90;
 constexpr int tabBottomMargin = 105;
+// How far Back's left edge lies left of Next's, as the steps are built (appInfoForm_controls.cpp).
+constexpr int backToNextTwips = 9495 - 7920;
 
 } // namespace
 
@@ -224,7 +226,8 @@ void appInfoForm::layoutStep(int step)
     QPushButton* const nextButtons[4] = {cmd1_Next, cmd2_Next, cmd3_Next, cmd4_next};
     QPushButton* const backButtons[4] = {cmd1_Back, cmd2_Back, cmd3_Back, cmd4_back};
     nextButtons[step]->move(twipsToPixels(nextLeft), twipsToPixels(buttonTop));
-    backButtons[step]->move(backButtons[step]->x(), twipsToPixels(buttonTop));
+    // Back keeps its place beside Next, as the design size has them, however wide the window is.
+    backButtons[step]->move(twipsToPixels(nextLeft - backToNextTwips), twipsToPixels(buttonTop));
     if (QPushButton* tryForm = step == 1 ? cmdTryForm2 : step == 3 ? cmdTryForm4 : nullptr)
         tryForm->move(tryForm->x(), twipsToPixels(buttonTop));
 

@@ -193,6 +193,7 @@ private:
     // Review (appInfoForm_review.cpp)
     void cmdReviewForm_Click();
     void lstError_DblClick();
+    bool reviewStillHolds() const;
 
     // Questions (appInfoForm_questions.cpp)
     void bindGrid();
@@ -376,6 +377,8 @@ private:
     int m_currentTab = 0;
     bool m_closingByProgram = false;
     bool m_showingChange = false; // Undo or Redo is bringing the place of its change to the front
+    // The project as the last review shown to the user judged it; none after a silent review.
+    std::optional<ProjectState> m_reviewedProject;
 };
 
 } // namespace tessaly

@@ -79,10 +79,11 @@ void appInfoForm::buildNavigation(QWidget* page, int step)
     static const char* const backNames[4] = {"cmd1_Back", "cmd2_Back", "cmd3_Back", "cmd4_back"};
     static const char* const nextNames[4] = {"cmd1_Next", "cmd2_Next", "cmd3_Next", "cmd4_next"};
     QPushButton* back = makePictureButton(page, backNames[step], QStringLiteral("Go to previous step"));
-    back->setText(QStringLiteral("Back"));
+    // Alt+B and Alt+N: the letter is underlined, the caption reads as before.
+    back->setText(QStringLiteral("&Back"));
     placeTwips(back, backLeft, navigationTop, navigationWidth, navigationHeight);
     QPushButton* next = makePictureButton(page, nextNames[step], QStringLiteral("Go to next step"));
-    next->setText(QStringLiteral("Next"));
+    next->setText(QStringLiteral("&Next"));
     next->setLayoutDirection(Qt::RightToLeft); // the arrow after the word
     placeTwips(next, nextLeft, navigationTop, navigationWidth, navigationHeight);
     QPushButton** backs[4] = {&cmd1_Back, &cmd2_Back, &cmd3_Back, &cmd4_back};
@@ -227,7 +228,7 @@ void appInfoForm::buildStep4(QWidget* page)
     Label17 = makeLinkLabel(page, "Label17", QStringLiteral("final review."), 13);
 
     cmdReviewForm = makePictureButton(page, "cmdReviewForm", QStringLiteral("Review my Tessaly"));
-    cmdReviewForm->setText(QStringLiteral("Review it!"));
+    cmdReviewForm->setText(QStringLiteral("&Review it!"));
     placeTwips(cmdReviewForm, 240, 1740, 1695, 495);
 
     lblErrorList = makeLinkLabel(page, "lblErrorList", QStringLiteral("Error List:"), 14);
@@ -246,7 +247,7 @@ void appInfoForm::buildStep4(QWidget* page)
     placeTwips(lstError, 240, 3060, 8160, 3180);
 
     cmdCreateForm = makePictureButton(page, "cmdCreateForm", QStringLiteral("Create Tessaly"));
-    cmdCreateForm->setText(QStringLiteral("Create it!"));
+    cmdCreateForm->setText(QStringLiteral("&Create it!"));
     cmdCreateForm->setIconSize(QSize(64, 64));
     placeTwips(cmdCreateForm, 8760, 3060, 1935, 1635);
     cmdCreateForm->setEnabled(false);

@@ -42,6 +42,7 @@ void appInfoForm::reviewForm(bool show)
 
     cmdCreateForm->setEnabled(outcome.createAllowed);
     judgeStep(3, outcome.createAllowed);
+    m_reviewedProject.reset();
     if (!show)
         return;
     // Errors first, then the warnings, which Create can live with and which are marked as such.
@@ -56,7 +57,16 @@ void appInfoForm::reviewForm(bool show)
             item->setToolTip(entry.text.mid(entry.text.lastIndexOf(QLatin1Char('\t')) + 1));
         }
     }
+    // What was reviewed, with the boxes as the review left them: while the project stays so, the
+    // list and Create keep this outcome when the user looks elsewhere and comes back.
+    m_reviewedProject = projectState();
     m_platform.messages.showMessage(reviewSummaryBox(outcome));
+}
+
+// Whether the project is still the one the last shown review judged.
+bool appInfoForm::reviewStillHolds() const
+{
+    return m_reviewedProject && m_reviewedProject->sameProject(projectState());
 }
 
 void appInfoForm::cmdReviewForm_Click()
@@ -80,11 +90,15 @@ void appInfoForm::lstError_DblClick()
         txtAppVersion->setFocus();
         break;
     case ErrorEntryTarget::QuestionsStep: {
-        const int question = selected->data(questionRole).toInt();
+        const QVariant row = selected->data(questionRole);
+        const int question = row.isValid() ? row.toInt() : -1;
         if (selected->data(warningRole).toBool() && question >= 0) {
             // A warning is about how the handheld shows the question: show it there.
             showQuestion(question);
             picPalm->handheld()->showHandheldView();
+        } else if (question >= 0) {
+            // An error about a question: its row, ready for Edit.
+            showQuestion(question);
         } else
             SSTab1->setCurrentIndex(1);
         break;

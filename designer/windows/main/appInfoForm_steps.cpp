@@ -71,10 +71,13 @@ void appInfoForm::connectHandlers()
 void appInfoForm::watchHeaderKeys()
 {
     auto* keys = new EditorKeyFilter(m_platform.messages, this);
-    keys->watch(txtAppName, filterAppNameKey);
-    keys->watch(txtAppVersion, filterAppVersionKey);
-    keys->watch(txtAppDesc, filterAppDescKey);
-    keys->watch(txt3_appDir, filterAppDirKey);
+    // Enter in a step's box goes on to the next step, as the step's Next button does; it puts no
+    // line break into the description.
+    auto stepOneNext = [this] { cmd1_Next->click(); };
+    keys->watch(txtAppName, filterAppNameKey, stepOneNext);
+    keys->watch(txtAppVersion, filterAppVersionKey, stepOneNext);
+    keys->watch(txtAppDesc, filterAppDescKey, stepOneNext);
+    keys->watch(txt3_appDir, filterAppDirKey, [this] { cmd3_Next->click(); });
 }
 
 ProjectHeader appInfoForm::headerFromFields() const
@@ -203,6 +206,12 @@ void appInfoForm::SSTab1_Click(int previousTab)
         txt3_appDir->setFocus();
         break;
     case 3:
+        // The last review stands while the project is the one it judged (a double click on its list
+        // may have led away and back); otherwise it is gone, list and all, and Create waits for another.
+        if (reviewStillHolds())
+            break;
+        m_reviewedProject.reset();
+        lstError->clear();
         setStepMark(3, StepMark::Empty);
         m_judged[3] = false; // not reviewed yet
         cmdCreateForm->setEnabled(false);

@@ -1,6 +1,8 @@
 #include "EditorKeyFilter.h"
 
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tessaly {
@@ -18,10 +20,28 @@ EditorKeyFilter::EditorKeyFilter(MessageService& messages, QObject* parent) : QO
 {
 }
 
-void EditorKeyFilter::watch(QWidget* box, Filter filter)
+void EditorKeyFilter::watch(QWidget* box, Filter filter, EnterAction onEnter)
 {
     m_filters.insert(box, filter);
+    if (onEnter)
+        m_enterActions.insert(box, std::move(onEnter));
     box->installEventFilter(this);
+}
+
+bool isEnterKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & Qt::AltModifier);
+}
+
+void pressDefaultButton(QDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible()) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
 }
 
 bool isMnemonicKey(const QKeyEvent& key)
@@ -41,6 +61,12 @@ bool EditorKeyFilter::eventFilter(QObject* watched, QEvent* event)
     // none. Typing its letter instead would change the text behind the user's back.
     if (filter && isMnemonicKey(key))
         return true;
+    if (isEnterKey(key)) {
+        if (const EnterAction onEnter = m_enterActions.value(watched)) {
+            onEnter();
+            return true;
+        }
+    }
     const char32_t character = typedCharacter(key);
     if (!filter || character == 0)
         return false;

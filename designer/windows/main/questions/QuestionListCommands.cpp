@@ -2,6 +2,7 @@
 
 #include "Blanks.h"
 #include "ColumnNameCopy.h"
+#include "ColumnNames.h"
 #include "CommandGuard.h"
 #include "DesignerState.h"
 #include "Limits.h"
@@ -181,11 +182,9 @@ void QuestionListCommands::duplicateQuestion()
         const QString questionText = questions.value(Q::Question).toString();
         const qint32 sourceId = questions.value(Q::Id).toInt();
 
-        // Each search starts from the first question and leaves the cursor where it stopped.
-        const std::optional<QString> candidate = uniqueCopyColumnName(columnName, [&](const QString& name) {
-            store.MoveFirst();
-            return questions.find(QStringLiteral("ColumnName"), name);
-        });
+        // Names compared as they will be stored, as the editors compare them.
+        const std::optional<QString> candidate = uniqueCopyColumnName(
+            columnName, [&](const QString& name) { return columnNameTaken(store, name); });
         if (!candidate) {
             warn(QStringLiteral("Column Name is too long to copy"));
             store.setBookmark(source);
