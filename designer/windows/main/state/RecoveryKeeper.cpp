@@ -4,6 +4,7 @@
 #include "DesignerError.h"
 #include "DesignerState.h"
 #include "DialogRunner.h"
+#include "MessageFit.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "ProjectFile.h"
@@ -160,9 +161,15 @@ std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
     for (const UnrecoverableEntry& entry : m_store->unrecoverable())
         unreadable.append(QDir::toNativeSeparators(entry.path));
     if (!unreadable.isEmpty()) {
-        m_messages.inform(MessageIcon::Exclamation, programTitle,
-                          QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:\n")
-                              + unreadable.join(QLatin1Char('\n')));
+        // Anyone can plant thousands of files there: the box names a few, its details all of them.
+        const MessageText message = listedInShort(
+            unreadable.size() == 1
+                ? QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:")
+                : QStringLiteral("%1 recovery copies of unsaved work could not be read. They have been kept at:")
+                      .arg(unreadable.size()),
+            unreadable);
+        m_messages.showMessage(
+            {MessageIcon::Exclamation, programTitle, message.text, MessageButtons::OK, 1, message.details});
     }
     if (readable.isEmpty())
         return std::nullopt;
