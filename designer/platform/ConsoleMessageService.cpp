@@ -6,7 +6,8 @@ namespace tessaly {
 
 MessageResult ConsoleMessageService::showMessage(const MessageRequest& request)
 {
-    QString text = request.text;
+    // A console has the room a box has not: the details follow the text.
+    QString text = request.details.isEmpty() ? request.text : request.text + QLatin1Char('\n') + request.details;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');

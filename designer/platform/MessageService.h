@@ -16,6 +16,8 @@ struct MessageRequest {
     QString text;
     MessageButtons buttons = MessageButtons::OK;
     int defaultButton = 1; // 1-based position among the buttons, as laid out left to right
+    // What the box keeps behind "Show Details": the whole of a long list the text sums up.
+    QString details;
 };
 
 // A modal message box: shows the request and answers the button that was pressed.

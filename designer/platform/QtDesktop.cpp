@@ -1,6 +1,7 @@
 #include "QtDesktop.h"
 
 #include "MessageButtonsLayout.h"
+#include "MessageFit.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,9 +70,14 @@ void makeRoomForTitle(QMessageBox& box)
 
 MessageResult QtDesktop::showMessage(const MessageRequest& request)
 {
-    QMessageBox box(toQt(request.icon), request.title, request.text, QMessageBox::NoButton, m_parent);
+    // A box as tall as a long text puts its buttons off the screen: the rest goes behind "Show Details".
+    const MessageText shown = fitMessage(request.text, request.details);
+    QMessageBox box(toQt(request.icon), request.title, QString(), QMessageBox::NoButton, m_parent);
     // Texts carry paths and what the user typed; none of ours is markup, so none is read as markup.
     box.setTextFormat(Qt::PlainText);
+    box.setText(shown.text);
+    if (!shown.details.isEmpty())
+        box.setDetailedText(shown.details);
     makeRoomForTitle(box);
     const QList<MessageResult> order = buttonsOf(request.buttons);
     QList<QAbstractButton*> buttons;
@@ -90,9 +97,16 @@ MessageResult QtDesktop::showMessage(const MessageRequest& request)
 
 InputResult QtDesktop::askText(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return {ok, ok ? text : QString()};
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    // The prompt may quote what the user typed: shown as it is, like a message box's text.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {true, dialog.textValue()};
 }
 
 FileDialogResult QtDesktop::runFileDialog(const FileDialogRequest& request, bool saving)

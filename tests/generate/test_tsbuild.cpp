@@ -77,6 +77,9 @@ private slots:
     void defaultOutputFolderIsMyTessaly();
     void missingTemporaryFolderFallsBackToTmp();
     void helpAndVersion();
+    void usageNamesTheRealProblem_data();
+    void usageNamesTheRealProblem();
+    void reviewLinesEscapeControlCharacters();
 
 private:
     QTemporaryDir m_work;
@@ -470,6 +473,74 @@ void TestTsbuild::helpAndVersion()
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("tsbuild "));
     QCOMPARE(tsbuild({}).exitCode, 1);
+}
+
+// Each option tsbuild knows is named as misplaced, never as unknown; "P" is the project, "D" a folder.
+void TestTsbuild::usageNamesTheRealProblem_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray zoomAlone("tsbuild: --zoom needs --screens; see --help.\n");
+    QTest::newRow("--zoom with Create's options")
+        << QStringList{"--zoom", "3", "--output-dir", "D", "--no-warnings", "P"} << zoomAlone;
+    QTest::newRow("--zoom= alone") << QStringList{"--zoom=2", "P"} << zoomAlone;
+    QTest::newRow("--zoom with --script-only") << QStringList{"--script-only", "--zoom", "1", "P"} << zoomAlone;
+    QTest::newRow("--screens with Create's options")
+        << QStringList{"--screens", "D", "--output-dir", "D", "--no-warnings", "P"}
+        << QByteArray("tsbuild: --screens goes with --zoom only, not with --output-dir, --no-warnings; see --help.\n");
+    QTest::newRow("--screens with an export")
+        << QStringList{"--screens", "D", "--zoom", "2", "--export-csv", "D/list.csv", "P"}
+        << QByteArray("tsbuild: --screens goes with --zoom only, not with --export-csv; see --help.\n");
+    QTest::newRow("an unknown option beside --screens")
+        << QStringList{"--screens", "D", "--colour", "P"} << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
+}
+
+void TestTsbuild::usageNamesTheRealProblem()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const QString folder = m_work.filePath("usage-out");
+    for (QString& argument : arguments) {
+        if (argument == "P")
+            argument = caseProject("all-ten-types");
+        else if (argument.startsWith("D"))
+            argument.replace(0, 1, folder);
+    }
+    const Run run = tsbuild(arguments);
+    QCOMPARE(run.exitCode, 1);
+    // Qt's own notes on the display may come first.
+    QVERIFY2(run.err.endsWith(message) && run.err.count("tsbuild:") == 1, run.err.constData());
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+// A project's texts may hold line breaks and tabs: each entry stays on one line of its own.
+void TestTsbuild::reviewLinesEscapeControlCharacters()
+{
+    QByteArray project = readBytes(caseProject("all-ten-types"));
+    const QByteArray item("<Item><![CDATA[Red]]></Item>");
+    QVERIFY(project.contains(item));
+    // Too wide for its column: the warning quotes the end of it.
+    project.replace(item, "<Item><![CDATA[Red and a long tail of words beyond\nthe\tscreen]]></Item>");
+    const QString path = m_work.filePath("controls.tsp");
+    writeBytes(path, project);
+    const Run run = tsbuild({"--script-only", "--output-dir", m_work.filePath("out-controls"), path});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.err.split('\n');
+    QVERIFY2(run.err.contains("\\nthe\\tscreen\xe2\x80\x9d is cut off.\n"), run.err.constData());
+    for (const QByteArray& line : lines) {
+        if (!line.isEmpty())
+            QVERIFY2(line.startsWith("Warning\t\t") || line.startsWith("Step"), line.constData());
+    }
+
+    // An error quotes the title of a list question without items.
+    project.replace("<Title><![CDATA[State]]></Title>", "<Title><![CDATA[Sta\tte\n]]></Title>");
+    project.replace("<Id><![CDATA[3]]></Id>\r\n<Item>", "<Id><![CDATA[99]]></Id>\r\n<Item>");
+    writeBytes(path, project);
+    const Run errors = tsbuild({"--script-only", "--output-dir", m_work.filePath("out-controls"), path});
+    QCOMPARE(errors.exitCode, 3);
+    QVERIFY2(errors.err.startsWith("Step2\t\tQuestion 3 \"Sta\\tte\\n\" requires a minimum of one item.\n"),
+             errors.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestTsbuild)

@@ -1,7 +1,11 @@
+#include "../windows/FifoTrap.h"
+#include "MessageFit.h"
 #include "QtDesktop.h"
 #include "basShared.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +27,18 @@ void whenBoxShows(std::function<void(QMessageBox&)> action)
             return;
         }
         action(*box);
+    });
+}
+
+void whenInputShows(std::function<void(QInputDialog&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            whenInputShows(action);
+            return;
+        }
+        action(*dialog);
     });
 }
 
@@ -126,6 +142,68 @@ private slots:
         });
         desktop.inform(MessageIcon::Exclamation, title, text);
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
+    // 2,000 planted links once made a box 32,767 pixels tall, its OK far below the screen. The box
+    // shows the start of a long text and keeps all of it, then the caller's details, behind "Show Details".
+    void longTextsLeaveTheBoxOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("details");
+        QStringList links;
+        for (int i = 0; i < 2000; ++i)
+            links << QStringLiteral("/home/me/.local/share/Tessaly Designer/recovery/unreadable/link-%1").arg(i);
+        QTest::newRow("2,000 lines") << links.join('\n') << QString();
+        QTest::newRow("one endless line") << QString(200000, QLatin1Char('x')) << QString();
+        QTest::newRow("a summed-up list") << QStringLiteral("128 pictures could not be written.") << links.join('\n');
+    }
+    void longTextsLeaveTheBoxOnTheScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, details);
+        QtDesktop desktop;
+        QRect box, screen, ok;
+        QString shownDetails;
+        whenBoxShows([&](QMessageBox& shown) {
+            box = shown.frameGeometry();
+            screen = shown.screen()->availableGeometry();
+            QAbstractButton* button = shown.button(QMessageBox::Ok);
+            ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            shownDetails = shown.detailedText();
+            QTest::keyClick(&shown, Qt::Key_Return);
+        });
+        MessageRequest request{MessageIcon::Critical, QStringLiteral("Tessaly Designer"), text, MessageButtons::OK, 1};
+        request.details = details;
+        QCOMPARE(desktop.showMessage(request), MessageResult::OK);
+        QVERIFY2(box.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+        QVERIFY2(screen.contains(ok.center()), "OK is off the screen");
+        QCOMPARE(shownDetails, fitMessage(text, details).details);
+        QVERIFY(shownDetails.contains(details.isEmpty() ? text.left(5000) : details.left(5000)));
+    }
+
+    // The input box's prompt may quote what the user typed; markup in it is never obeyed, so a
+    // picture it names is never opened.
+    void inputPromptIsShownAsPlainText()
+    {
+        tessaly::testing::FifoTrap trap;
+        QVERIFY(trap.isSet());
+        const QString prompt = QStringLiteral("<img src=%1>").arg(trap.path());
+        QtDesktop desktop;
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        whenInputShows([&](QInputDialog& dialog) {
+            if (auto* label = dialog.findChild<QLabel*>()) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+            dialog.grab(); // lays the prompt out, as showing it does
+            dialog.reject();
+        });
+        QVERIFY(!desktop.askText(prompt, QStringLiteral("New Item"), QString()).accepted);
+        QVERIFY2(!trap.wasRead(), "the input box opened the file its prompt names");
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, prompt);
     }
 };
 

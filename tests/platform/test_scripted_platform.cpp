@@ -18,6 +18,12 @@ private slots:
         QVERIFY(desktop.saveFile({}).cancelled);
         QVERIFY(!desktop.askText("p", "t", "d").accepted);
         QCOMPARE(desktop.messages.size(), 2);
+        // What a box keeps behind "Show Details" is recorded with the rest of the request.
+        MessageRequest listed{MessageIcon::Critical, "t", "128 pictures could not be written.", MessageButtons::OK, 1};
+        listed.details = QStringLiteral("/out/001.png\n/out/002.png");
+        desktop.showMessage(listed);
+        QCOMPARE(desktop.messages.last().details, listed.details);
+        desktop.messages.removeLast();
         QCOMPARE(desktop.fileDialogs.size(), 1);
         QCOMPARE(desktop.inputs.size(), 1);
     }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextDocumentFragment>
 #include <QUndoStack>
 
 #include <sys/stat.h>
@@ -32,14 +33,15 @@ QString makeProject(const QString& folder, const QString& name)
     return QDir::toNativeSeparators(path);
 }
 
-// The recent items the menu shows, as (text, tool tip) pairs.
+// The recent items the menu shows, as (text, tool tip) pairs; a tool tip as a reader sees it (it is
+// escaped markup, so that no markup of a file name is obeyed).
 QList<std::pair<QString, QString>> shownItems(appInfoForm& form)
 {
     emit form.mnuFile->aboutToShow();
     QList<std::pair<QString, QString>> items;
     for (QAction* action : form.mnuFileRecent) {
         if (action->isVisible())
-            items.append({action->text(), action->toolTip()});
+            items.append({action->text(), QTextDocumentFragment::fromHtml(action->toolTip()).toPlainText()});
     }
     return items;
 }

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -116,7 +117,8 @@ struct RecoveryAnswer {
                 projects << item->text(0);
                 folders << item->text(1);
                 times << item->text(2);
-                toolTips << item->toolTip(0);
+                // As a reader sees it: the tool tip is escaped markup, so that no markup of a path is obeyed.
+                toolTips << QTextDocumentFragment::fromHtml(item->toolTip(0)).toPlainText();
             }
             recovery->lstRecovery->setCurrentItem(recovery->lstRecovery->topLevelItem(0));
             QPushButton* button = choice == Choice::Restore   ? recovery->cmdRestore

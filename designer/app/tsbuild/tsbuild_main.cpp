@@ -8,6 +8,7 @@
 
 #include "ConsoleLine.h"
 #include "ConsoleMessageService.h"
+#include "CreateOptions.h"
 #include "CreateTessaly.h"
 #include "DesignerError.h"
 #include "DesignerState.h"
@@ -127,25 +128,13 @@ int main(int argc, char* argv[])
         "Creates the Palm database (.prc) of a Tessaly project, as the designer's Create button does."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption outputOption(QStringLiteral("output-dir"),
-                                          QStringLiteral("Folder that receives the result (default: \"My Tessaly\" "
-                                                         "in the documents folder)."),
-                                          QStringLiteral("DIR"));
-    const QCommandLineOption scriptOnlyOption(QStringLiteral("script-only"),
-                                              QStringLiteral("Write NAME.rcp into the output folder and stop."));
-    const QCommandLineOption csvOption(QStringLiteral("export-csv"),
-                                       QStringLiteral("Write the question list as CSV to FILE instead of creating."),
-                                       QStringLiteral("FILE"));
-    const QCommandLineOption htmlOption(QStringLiteral("export-html"),
-                                        QStringLiteral("Write the question list as an HTML page to FILE instead of "
-                                                       "creating."),
-                                        QStringLiteral("FILE"));
-    parser.addOption(outputOption);
-    parser.addOption(scriptOnlyOption);
-    parser.addOption(csvOption);
-    parser.addOption(htmlOption);
-    const QCommandLineOption quietOption = noWarningsOption();
-    parser.addOption(quietOption);
+    const CreateOptions options;
+    options.addTo(parser);
+    const QCommandLineOption& outputOption = options.outputDir;
+    const QCommandLineOption& scriptOnlyOption = options.scriptOnly;
+    const QCommandLineOption& csvOption = options.exportCsv;
+    const QCommandLineOption& htmlOption = options.exportHtml;
+    const QCommandLineOption& quietOption = options.noWarnings;
     addScreensHelp(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);

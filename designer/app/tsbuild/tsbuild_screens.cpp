@@ -1,6 +1,7 @@
 #include "tsbuild_screens.h"
 
 #include "ConsoleLine.h"
+#include "CreateOptions.h"
 #include "DesignerState.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
@@ -77,14 +78,25 @@ int runScreens(int argc, char* argv[])
     const QCommandLineOption zoom = zoomOption();
     parser.addOption(screens);
     parser.addOption(zoom);
+    const CreateOptions createOptions;
+    createOptions.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     if (!parser.parse(app.arguments())) {
-        printLine(stderr, QStringLiteral("tsbuild: ") + parser.errorText() + QStringLiteral("; see --help."));
+        printLine(stderr, usageLine(parser.errorText()));
         return Usage;
     }
     if (parser.isSet(QStringLiteral("help"))) {
         printLine(stdout, parser.helpText());
         return Written;
+    }
+    // Here because --zoom was given: it means nothing without --screens.
+    if (!parser.isSet(screens)) {
+        printLine(stderr, usageLine(QStringLiteral("--zoom needs --screens")));
+        return Usage;
+    }
+    if (const QString others = createOptions.givenIn(parser); !others.isEmpty()) {
+        printLine(stderr, usageLine(QStringLiteral("--screens goes with --zoom only, not with ") + others));
+        return Usage;
     }
     bool zoomIsNumber = false;
     const int zoomFactor = parser.value(zoom).toInt(&zoomIsNumber);

@@ -1,6 +1,7 @@
 #include "frmImportQuestions.h"
 
 #include "MessageService.h"
+#include "PlainText.h"
 #include "ProgramTitle.h"
 #include "QuestionImport.h"
 #include "basShared.h"
@@ -23,7 +24,7 @@ enum Column { OrderColumn, TitleColumn, TypeColumn, ColumnNameColumn, ItemsColum
 frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<QuestionEntry> questions, int roomLeft,
                                        MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
     : QDialog(parent),
-      lblSource(new QLabel(this)),
+      lblSource(plainTextLabel(new QLabel(this))),
       lstQuestions(new QTreeWidget(this)),
       cmdSelectAll(new QPushButton(QStringLiteral("Select &All"), this)),
       cmdSelectNone(new QPushButton(QStringLiteral("Select &None"), this)),
@@ -50,7 +51,6 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
 
     lblSource->setText(QStringLiteral("Tick the questions of %1 to add at the end of your Tessaly:").arg(sourceName));
     lblSource->setWordWrap(true);
-    lblSource->setTextFormat(Qt::PlainText);
 
     lstQuestions->setRootIsDecorated(false);
     lstQuestions->setUniformRowHeights(true);
@@ -109,10 +109,10 @@ void frmImportQuestions::fillList()
         item->setCheckState(OrderColumn, Qt::Unchecked);
         item->setText(OrderColumn, QString::number(question.order));
         item->setText(TitleColumn, question.title);
-        item->setToolTip(TitleColumn, question.question);
+        item->setToolTip(TitleColumn, plainToolTip(question.question));
         item->setText(TypeColumn, question.type);
         item->setText(ColumnNameColumn, question.columnName);
-        item->setToolTip(ColumnNameColumn, question.columnName);
+        item->setToolTip(ColumnNameColumn, plainToolTip(question.columnName));
         if (typeHasItems(question.type))
             item->setText(ItemsColumn, QString::number(question.items.size()));
         item->setTextAlignment(ItemsColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "HandheldView.h"
 
+#include "PlainText.h"
 #include "ScreenCanvas.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ constexpr int frameLine = 1;
 
 } // namespace
 
-HandheldView::HandheldView(QWidget* parent) : QScrollArea(parent), m_screen(new QLabel)
+HandheldView::HandheldView(QWidget* parent) : QScrollArea(parent), m_screen(plainTextLabel(new QLabel))
 {
     setObjectName(QStringLiteral("handheldView"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -2,6 +2,7 @@
 
 #include "DateTimeChooser.h"
 #include "DialogRunner.h"
+#include "PlainText.h"
 #include "TryFormScreen.h"
 
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
       m_session(questions),
       m_dialogs(dialogs),
       m_pages(new QStackedWidget(this)),
-      m_question(new QLabel(this)),
+      m_question(plainTextLabel(new QLabel(this))),
       m_screen(new TryFormScreen(m_session, kZoom, this)),
       m_record(new QTableWidget(this)),
       m_recordNote(new QLabel(this))
@@ -51,7 +52,6 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
     auto* formPage = new QWidget(m_pages);
     auto* formLayout = new QVBoxLayout(formPage);
     m_question->setObjectName(QStringLiteral("lblTryQuestion"));
-    m_question->setTextFormat(Qt::PlainText);
     formLayout->addWidget(m_question);
     auto* screenFrame = new QFrame(formPage);
     screenFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);

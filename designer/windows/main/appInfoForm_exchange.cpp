@@ -9,6 +9,7 @@
 #include "QuestionImport.h"
 #include "QuestionListExport.h"
 #include "ScreenExport.h"
+#include "ScreenExportMessage.h"
 #include "clsDataSource.h"
 #include "frmImportQuestions.h"
 
@@ -162,13 +163,9 @@ void appInfoForm::mnuFileScreens_Click()
     FormPainter painter;
     const ScreenExportResult result = exportHandheldScreens(questions, chosen.path, picPalm->handheld()->zoom(), painter);
     if (!result.problems.isEmpty() || !result.ok) {
-        QStringList lines = result.problems;
-        if (!result.written.isEmpty())
-            lines.prepend(QStringLiteral("%1 of %2 pictures were written to %3; these were not:")
-                              .arg(result.written.size())
-                              .arg(questions.size())
-                              .arg(QDir::toNativeSeparators(chosen.path)));
-        showError(lines.join(QLatin1Char('\n')));
+        const MessageText failure = screenExportFailure(result, int(questions.size()), chosen.path);
+        m_platform.messages.showMessage(
+            {MessageIcon::Critical, programTitle, failure.text, MessageButtons::OK, 1, failure.details});
         return;
     }
     m_platform.messages.inform(MessageIcon::Information, programTitle,

@@ -4,6 +4,7 @@
 #include "HeaderFields.h"
 #include "MessageService.h"
 #include "ProjectFile.h"
+#include "PlainText.h"
 #include "PreviewPanel.h"
 #include "ProjectHistory.h"
 #include "RecentProjects.h"
@@ -37,7 +38,7 @@ void showProjectInTitle(QWidget& window, const QString& projectPath, bool unsave
 {
     const QString name = projectPath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(projectPath).fileName();
     window.setWindowFilePath(projectPath);
-    window.setWindowTitle(name + QStringLiteral("[*] \u2014 ") + programTitle);
+    window.setWindowTitle(plainWindowTitle(name) + QStringLiteral("[*] \u2014 ") + programTitle);
     window.setWindowModified(unsaved);
 }
 

@@ -2,6 +2,7 @@
 
 #include "HandheldPreview.h"
 #include "HeaderFields.h"
+#include "PlainText.h"
 #include "PreviewPanel.h"
 #include "Review.h"
 #include "ReviewWarnings.h"
@@ -54,7 +55,8 @@ void appInfoForm::reviewForm(bool show)
         item->setData(warningRole, entry.warning);
         if (entry.warning) {
             item->setIcon(warningIcon);
-            item->setToolTip(entry.text.mid(entry.text.lastIndexOf(QLatin1Char('\t')) + 1));
+            // The message after the kind and its two tabs; the quoted text may hold tabs of its own.
+            item->setToolTip(plainToolTip(entry.text.section(QStringLiteral("\t\t"), 1, -1)));
         }
     }
     // What was reviewed, with the boxes as the review left them: while the project stays so, the

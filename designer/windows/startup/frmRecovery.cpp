@@ -1,5 +1,6 @@
 #include "frmRecovery.h"
 
+#include "PlainText.h"
 #include "ProgramTitle.h"
 #include "Resources.h"
 #include "basShared.h"
@@ -43,7 +44,7 @@ QString whereFrom(const RecoveryCopy& copy)
 frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard,
                          MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
     : QDialog(parent),
-      lblRecovery(new QLabel(this)),
+      lblRecovery(plainTextLabel(new QLabel(this))),
       lstRecovery(new QTreeWidget(this)),
       cmdRestore(new QPushButton(QStringLiteral("&Restore"), this)),
       cmdDiscard(new QPushButton(QStringLiteral("&Discard"), this)),
@@ -87,7 +88,7 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
         row->setText(2, locale.toString(copy.written, QLocale::ShortFormat));
         const QString where = whereFrom(copy);
         for (int column = 0; column < lstRecovery->columnCount(); ++column)
-            row->setToolTip(column, where);
+            row->setToolTip(column, plainToolTip(where));
     }
     // A long project name must not squeeze the folder out of sight: its column is capped, and
     // the tool tip holds the whole path.

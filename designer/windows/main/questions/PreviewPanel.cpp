@@ -3,6 +3,7 @@
 #include "HandheldPreview.h"
 #include "LoadImage.h"
 #include "MessageService.h"
+#include "PlainText.h"
 #include "ProgramTitle.h"
 #include "Twips.h"
 #include "clsDataSource.h"
@@ -56,9 +57,9 @@ QString shortened(const QString& question)
 
 PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
     : QFrame(parent),
-      lblTitle(new QLabel(this)),
-      lblq_num(new QLabel(this)),
-      lblQuestion(new QLabel(this)),
+      lblTitle(plainTextLabel(new QLabel(this))),
+      lblq_num(plainTextLabel(new QLabel(this))),
+      lblQuestion(plainTextLabel(new QLabel(this))),
       lstCheckBox(new QListWidget(this)),
       m_messages(messages)
 {

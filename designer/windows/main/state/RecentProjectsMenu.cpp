@@ -1,6 +1,7 @@
 #include "RecentProjectsMenu.h"
 
 #include "CommandGuard.h"
+#include "PlainText.h"
 #include "RecentProjects.h"
 #include "basShared.h"
 
@@ -59,9 +60,8 @@ void RecentProjectsMenu::refresh()
         const QString path = paths.value(index);
         action->setVisible(!path.isEmpty());
         action->setData(path);
-        QString name = QFileInfo(path).fileName();
-        action->setText(QStringLiteral("&%1 %2").arg(index + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
-        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setText(QStringLiteral("&%1 %2").arg(index + 1).arg(plainMenuText(QFileInfo(path).fileName())));
+        action->setToolTip(plainToolTip(QDir::toNativeSeparators(path)));
     }
     m_separator->setVisible(!paths.isEmpty());
     m_clear->setVisible(!paths.isEmpty());

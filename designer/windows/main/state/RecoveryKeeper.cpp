@@ -4,6 +4,7 @@
 #include "DesignerError.h"
 #include "DesignerState.h"
 #include "DialogRunner.h"
+#include "MessageFit.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "ProjectFile.h"
@@ -156,9 +157,15 @@ void RecoveryKeeper::reportUnreadable(const QStringList& paths)
 {
     if (paths.isEmpty())
         return;
-    m_messages.inform(MessageIcon::Exclamation, programTitle,
-                      QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:\n")
-                          + paths.join(QLatin1Char('\n')));
+    // Anyone can plant thousands of files there: the box names a few, its details all of them.
+    const MessageText message = listedInShort(
+        paths.size() == 1
+            ? QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:")
+            : QStringLiteral("%1 recovery copies of unsaved work could not be read. They have been kept at:")
+                  .arg(paths.size()),
+        paths);
+    m_messages.showMessage(
+        {MessageIcon::Exclamation, programTitle, message.text, MessageButtons::OK, 1, message.details});
 }
 
 // The copies are listed by what the folder says of them (the original's path, the time of writing);
