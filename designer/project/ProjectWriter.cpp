@@ -7,6 +7,8 @@
 #include "Windows1252.h"
 #include "clsDataSource.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 
@@ -263,7 +265,11 @@ bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource
             *errorDescription = error.description();
         return false;
     }
-    if (!writeFileAtomically(path, bytes, errorDescription, backupFolder))
+    // A project opened through a link is saved where the link leads, as before: the link stays, and the
+    // file it names is replaced by a new one (nothing is written through the link).
+    const QFileInfo named(path);
+    const QString target = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath() : path;
+    if (!writeFileAtomically(target, bytes, errorDescription, backupFolder))
         return false;
     state.projectDirty = false;
     state.projectPath = path;

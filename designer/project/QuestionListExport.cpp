@@ -207,12 +207,20 @@ QString exportTargetRefusal(const QString& target, const QString& projectPath)
 #ifdef Q_OS_UNIX
     // Asked of the file itself, through links: a link to the project is the project.
     struct stat targetStatus {};
-    if (::stat(QFile::encodeName(target).constData(), &targetStatus) != 0)
+    if (::stat(QFile::encodeName(target).constData(), &targetStatus) != 0) {
+        struct stat nameStatus {};
+        if (::lstat(QFile::encodeName(target).constData(), &nameStatus) == 0 && S_ISLNK(nameStatus.st_mode))
+            return refusal(target, QStringLiteral("it is a link that leads nowhere"));
         return {}; // nothing there yet (or nothing that can be asked): the write will tell
+    }
     struct stat projectStatus {};
     if (!projectPath.isEmpty() && ::stat(QFile::encodeName(projectPath).constData(), &projectStatus) == 0
         && projectStatus.st_dev == targetStatus.st_dev && projectStatus.st_ino == targetStatus.st_ino)
         return refusal(target, QStringLiteral("it is the project being exported"));
+    // A link is not replaced either, nor written through: the list would land where the link leads.
+    struct stat nameStatus {};
+    if (::lstat(QFile::encodeName(target).constData(), &nameStatus) == 0 && S_ISLNK(nameStatus.st_mode))
+        return refusal(target, QStringLiteral("it is a link, not a regular file"));
     if (S_ISDIR(targetStatus.st_mode))
         return refusal(target, QStringLiteral("it is a folder"));
     if (S_ISFIFO(targetStatus.st_mode))
@@ -236,12 +244,16 @@ QString exportTargetRefusal(const QString& target, const QString& projectPath)
 }
 
 bool exportQuestionList(const QString& path, QuestionListFormat format, const ProjectHeader& header,
-                        const clsDataSource& store, QString* errorDescription, const QString& backupFolder)
+                        const clsDataSource& store, QString* errorDescription, const QString& backupFolder,
+                        const QString& projectPath)
 {
     const QList<QuestionEntry> questions = questionEntries(store);
     const QByteArray bytes =
         format == QuestionListFormat::Html ? questionListHtml(header, questions) : questionListCsv(questions);
-    return writeFileAtomically(path, bytes, errorDescription, backupFolder);
+    FileWriteOptions options;
+    options.backupFolder = backupFolder;
+    options.protectedFile = projectPath;
+    return writeFileAtomically(path, bytes, errorDescription, options);
 }
 
 } // namespace tessaly

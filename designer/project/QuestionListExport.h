@@ -30,16 +30,19 @@ QuestionListFormat questionListFormatFor(const QString& path);
 
 // Why the question list may not be written to `target`, as a sentence for a box or a console; empty
 // when it may. Refused are the project file being exported (`projectPath`; the same file under any
-// name, through a link or another hard link) and an existing target that is not a regular file (a
-// folder, a pipe, a device), which the write would replace by a regular file.
+// name, through a link or another hard link), a link (written through, the list would land where it
+// leads) and an existing target that is not a regular file (a folder, a pipe, a device), which the
+// write would replace by a regular file.
 QString exportTargetRefusal(const QString& target, const QString& projectPath);
 
 // Writes the store's question list to `path` in `format`, replacing any file there only once the new
 // one is complete (in a folder that refuses new files, in place, guarded by a copy kept in
 // `backupFolder`; see writeFileAtomically). On failure the old file is as it was and the reason is in
-// `*errorDescription`. The caller asks exportTargetRefusal first.
+// `*errorDescription`. The caller asks exportTargetRefusal first; whatever is put under the name after
+// that question is replaced, never written through, and the project (`projectPath`) is never written,
+// whatever name it has by then.
 bool exportQuestionList(const QString& path, QuestionListFormat format, const ProjectHeader& header,
                         const clsDataSource& store, QString* errorDescription,
-                        const QString& backupFolder = QString());
+                        const QString& backupFolder = QString(), const QString& projectPath = QString());
 
 } // namespace tessaly

@@ -8,7 +8,10 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <atomic>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -70,6 +73,8 @@ private slots:
     void questionsBreakingTheEditorsRulesExit3();
     void exportRefusesTheProjectAndSpecialFiles_data();
     void exportRefusesTheProjectAndSpecialFiles();
+    void exportTargetSwappedWhileTheListIsWritten_data();
+    void exportTargetSwappedWhileTheListIsWritten();
     void fakeToolsBesideTsbuild();
     void realTools();
     void relativeFoldersMeanTheCurrentFolder_data();
@@ -280,6 +285,8 @@ void TestTsbuild::exportRefusesTheProjectAndSpecialFiles_data()
 #ifdef Q_OS_UNIX
     QTest::newRow("a link to the project") << "P/link.tsp" << project;
     QTest::newRow("a hard link to the project") << "P/hard.tsp" << project;
+    QTest::newRow("a link to another file") << "P/other.lnk" << QStringLiteral("it is a link, not a regular file");
+    QTest::newRow("a link that leads nowhere") << "P/gone.lnk" << QStringLiteral("it is a link that leads nowhere");
     QTest::newRow("a named pipe") << "P/pipe" << QStringLiteral("it is a named pipe, not a regular file");
     QTest::newRow("a device") << "/dev/null" << QStringLiteral("it is a device, not a regular file");
 #endif
@@ -300,6 +307,9 @@ void TestTsbuild::exportRefusesTheProjectAndSpecialFiles()
     QVERIFY(QFile::link(project, folder.filePath("link.tsp")));
     QCOMPARE(::link(QFile::encodeName(project).constData(), QFile::encodeName(folder.filePath("hard.tsp")).constData()), 0);
     QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+    writeBytes(folder.filePath("other.txt"), "other");
+    QVERIFY(QFile::link(folder.filePath("other.txt"), folder.filePath("other.lnk")));
+    QVERIFY(QFile::link(folder.filePath("sub/gone.csv"), folder.filePath("gone.lnk")));
 #endif
     target.replace(QLatin1String("P/"), folder.path() + QLatin1Char('/'));
     for (const char* option : {"--export-html", "--export-csv"}) {
@@ -317,6 +327,54 @@ void TestTsbuild::exportRefusesTheProjectAndSpecialFiles()
     QVERIFY(QFileInfo::exists(folder.filePath("pipe")));
 #endif
     QVERIFY(QFileInfo(folder.filePath("sub")).isDir());
+#ifdef Q_OS_UNIX
+    QCOMPARE(readBytes(folder.filePath("other.txt")), QByteArray("other"));
+    QVERIFY(QFileInfo(folder.filePath("other.lnk")).isSymLink());
+    QVERIFY(!QFileInfo::exists(folder.filePath("sub/gone.csv")));
+#endif
+}
+
+void TestTsbuild::exportTargetSwappedWhileTheListIsWritten_data()
+{
+    QTest::addColumn<bool>("hardLink");
+    QTest::newRow("a link to the project") << false;
+    QTest::newRow("a hard link to the project") << true;
+}
+
+// The list's name swapped again and again between an older list and another name of the project while
+// tsbuild checks it and writes: whichever it finds, the project stays whole.
+void TestTsbuild::exportTargetSwappedWhileTheListIsWritten()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("names are swapped with renameat2");
+#else
+    QFETCH(bool, hardLink);
+    QTemporaryDir folder;
+    const QString project = folder.filePath("survey.tsp");
+    const QByteArray original = readBytes(caseProject("all-ten-types"));
+    writeBytes(project, original);
+    const QByteArray list = QFile::encodeName(folder.filePath("list.csv"));
+    const QByteArray spare = QFile::encodeName(folder.filePath("spare"));
+    for (int run = 0; run < 40; ++run) {
+        ::unlink(list.constData());
+        ::unlink(spare.constData());
+        writeBytes(QFile::decodeName(list), "an older list");
+        if (hardLink)
+            QCOMPARE(::link(QFile::encodeName(project).constData(), spare.constData()), 0);
+        else
+            QVERIFY(QFile::link(project, QFile::decodeName(spare)));
+        std::atomic<bool> stop = false;
+        std::thread swapper([&] {
+            while (!stop)
+                ::renameat2(AT_FDCWD, list.constData(), AT_FDCWD, spare.constData(), RENAME_EXCHANGE);
+        });
+        const Run result = tsbuild({"--export-csv", QFile::decodeName(list), project});
+        stop = true;
+        swapper.join();
+        QVERIFY2(result.exitCode == 0 || result.exitCode == 4, result.err.constData());
+        QCOMPARE(readBytes(project), original);
+    }
+#endif
 }
 
 void TestTsbuild::fakeToolsBesideTsbuild()

@@ -7,6 +7,8 @@
 #include "ScrollShapes.h"
 #include "TestProject.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessaly;
@@ -30,6 +32,8 @@ private slots:
     void fieldLines_data();
     void fieldLines();
     void screenFileNames();
+    void longScreenFileNamesAreCutBetweenCharacters_data();
+    void longScreenFileNamesAreCutBetweenCharacters();
     void questionsBeingMadeAreDrawn();
 
 private:
@@ -401,6 +405,43 @@ void TestFormPainter::screenFileNames()
     QCOMPARE(screenFileName(10, 10, "A/B:C"), QString("10-A_B_C.png"));
     QCOMPARE(screenFileName(7, 128, "Seven"), QString("007-Seven.png"));
     QCOMPARE(screenFileName(1, 1, QString(255, 'x')), "01-" + QString(100, 'x') + ".png");
+}
+
+void TestFormPainter::longScreenFileNamesAreCutBetweenCharacters_data()
+{
+    QTest::addColumn<QString>("columnName");
+    QTest::addColumn<QString>("character"); // the name is whole characters of this kind only
+    const QString cjk = QStringLiteral("\u6E2C");
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"); // one character on screen
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("100 CJK characters") << cjk.repeated(100) << cjk;
+    QTest::newRow("255 CJK characters") << cjk.repeated(255) << cjk;
+    QTest::newRow("emoji beyond 16 bits") << emoji.repeated(100) << emoji;
+    QTest::newRow("a family joined into one") << family.repeated(40) << family;
+    QTest::newRow("letters with combining accents") << accented.repeated(127) << accented;
+}
+
+// A name longer than the file system takes in bytes is cut between two characters as the reader sees
+// them, so that the picture can be written and its name reads as the column's own beginning.
+void TestFormPainter::longScreenFileNamesAreCutBetweenCharacters()
+{
+    QFETCH(QString, columnName);
+    QFETCH(QString, character);
+    const QString name = screenFileName(12, 128, columnName);
+    QVERIFY(name.startsWith(QStringLiteral("012-")) && name.endsWith(QStringLiteral(".png")));
+    const QString kept = name.mid(4, name.size() - 8);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(kept, character.repeated(kept.size() / character.size()));
+    // As long as the bytes allow, with room for the new file ("NAME.XXXXXX") that replaces an older one.
+    const qsizetype bytes = QFile::encodeName(name).size();
+    QVERIFY2(bytes <= 255 - 7, qPrintable(QString::number(bytes)));
+    QVERIFY(bytes + QFile::encodeName(character).size() > 255 - 7 || kept.size() / character.size() == 100);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(name));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QFile beside(folder.filePath(name + QStringLiteral(".AbC123")));
+    QVERIFY2(beside.open(QIODevice::WriteOnly), qPrintable(beside.errorString()));
 }
 
 void TestFormPainter::questionsBeingMadeAreDrawn()

@@ -11,6 +11,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tessaly;
 
 namespace {
@@ -58,6 +66,60 @@ QStringList elementNames(const QByteArray& page)
     return names;
 }
 
+[[noreturn]] void answerAndExit(int channel, const QByteArray& answer)
+{
+    const ssize_t written = ::write(channel, answer.constData(), size_t(answer.size()));
+    _exit(written == answer.size() ? 0 : 1);
+}
+
+// Exports in a child process, as the user "nobody" when `asNobody` (and the test runs as root, who may
+// create files anywhere), so that a folder's refusal of new files really applies. The child answers
+// "written", "failed: " + the reason, or "skip: " + why the case could not be set up; "hung" when it
+// has not answered within a minute (it is then ended).
+QString exportInChild(ProjectWorld& world, const QString& path, const QString& projectPath, const QString& backup,
+                      bool asNobody)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("skip: no pipe");
+    const pid_t child = ::fork();
+    if (child < 0)
+        return QStringLiteral("skip: no child process");
+    if (child == 0) {
+        ::close(channel[0]);
+        if (asNobody) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody)
+                answerAndExit(channel[1], "skip: no user 'nobody' to export as");
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+                answerAndExit(channel[1], "skip: cannot become 'nobody'");
+        }
+        QString error;
+        const bool written =
+            exportQuestionList(path, QuestionListFormat::Csv, world.header, world.store, &error, backup, projectPath);
+        answerAndExit(channel[1], written ? QByteArray("written") : "failed: " + error.toUtf8());
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    pollfd wait{channel[0], POLLIN, 0};
+    while (::poll(&wait, 1, 60000) > 0) {
+        char buffer[512];
+        const ssize_t count = ::read(channel[0], buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        answer.append(buffer, count);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    if (answer.isEmpty() && ::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return QStringLiteral("hung");
+    }
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(answer);
+}
+
 } // namespace
 
 class TestQuestionListExport : public QObject {
@@ -75,6 +137,8 @@ private slots:
     void formatFollowsTheSuffix();
     void exportReplacesTheFileWhole();
     void exportToAMissingFolderFailsWithAReason();
+    void whatStandsUnderTheNameWhenTheListIsWritten_data();
+    void whatStandsUnderTheNameWhenTheListIsWritten();
 };
 
 void TestQuestionListExport::csvBytes()
@@ -279,6 +343,107 @@ void TestQuestionListExport::exportToAMissingFolderFailsWithAReason()
     QVERIFY(!exportQuestionList(path, QuestionListFormat::Csv, world.header, world.store, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestQuestionListExport::whatStandsUnderTheNameWhenTheListIsWritten_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("folderTakesNoNewFile"); // written in place, as nobody
+    QTest::addColumn<QString>("outcome"); // "replaced": a new list stands under the name; else refused
+    const QList<std::pair<const char*, const char*>> entries{{"link to the project", "refused"},
+                                                             {"hard link to the project", "refused"},
+                                                             {"link to another file", "replaced"},
+                                                             {"link that leads outside to nothing", "replaced"},
+                                                             {"pipe", "replaced"},
+                                                             {"hard link to another file", "replaced"},
+                                                             {"older list", "replaced"}};
+    for (const auto& [entry, outcome] : entries) {
+        QTest::newRow(entry) << entry << false << outcome;
+        const bool inPlace = QLatin1String(entry) == QLatin1String("older list");
+        QTest::newRow(qPrintable(QStringLiteral("%1, folder takes no new file").arg(entry)))
+            << entry << true << (inPlace ? "replaced" : "refused");
+    }
+}
+
+// The question asked before the export (exportTargetRefusal) may be answered about another file than
+// the one there when the list is written: the write decides on what it opens, or replaces the name
+// without opening anything. Here the name already holds the swapped-in entry when the write starts.
+void TestQuestionListExport::whatStandsUnderTheNameWhenTheListIsWritten()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, folderTakesNoNewFile);
+    QFETCH(QString, outcome);
+    if (folderTakesNoNewFile && ::geteuid() != 0)
+        QSKIP("needs root to set up a folder that takes no new file from the user 'nobody'");
+
+    QTemporaryDir root;
+    QCOMPARE(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const QDir top(root.path());
+    for (const char* folder : {"project", "other", "outside", "lists", "backup"})
+        QVERIFY(top.mkdir(QLatin1String(folder)));
+    const QString project = top.filePath(QStringLiteral("project/survey.tsp"));
+    const QString otherFile = top.filePath(QStringLiteral("other/notes.txt"));
+    QVERIFY(writeBytes(project, "the project"));
+    QVERIFY(writeBytes(otherFile, "notes"));
+    const QString list = top.filePath(QStringLiteral("lists/list.csv"));
+    const QByteArray native = QFile::encodeName(list);
+    if (entry == QLatin1String("link to the project"))
+        QVERIFY(QFile::link(project, list));
+    else if (entry == QLatin1String("hard link to the project"))
+        QCOMPARE(::link(QFile::encodeName(project).constData(), native.constData()), 0);
+    else if (entry == QLatin1String("link to another file"))
+        QVERIFY(QFile::link(otherFile, list));
+    else if (entry == QLatin1String("link that leads outside to nothing"))
+        QVERIFY(QFile::link(top.filePath(QStringLiteral("outside/created.csv")), list));
+    else if (entry == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(native.constData(), 0666), 0);
+    else if (entry == QLatin1String("hard link to another file"))
+        QCOMPARE(::link(QFile::encodeName(otherFile).constData(), native.constData()), 0);
+    else
+        QVERIFY(writeBytes(list, "older list"));
+    if (folderTakesNoNewFile) {
+        // Everything but the lists' folder is the user's, so that only what the export decides protects it.
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            QSKIP("no user 'nobody' to export as");
+        for (const QString& path : {project, otherFile, list, top.filePath(QStringLiteral("outside")),
+                                    top.filePath(QStringLiteral("backup")), top.filePath(QStringLiteral("project")),
+                                    top.filePath(QStringLiteral("other"))})
+            QCOMPARE(::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+
+    ProjectWorld world;
+    world.addQuestion(1, QStringLiteral("Text"), QStringLiteral("Age"), QStringLiteral("Age"), QString(), 1);
+    const QString answer =
+        exportInChild(world, list, project, top.filePath(QStringLiteral("backup")), folderTakesNoNewFile);
+    if (answer.startsWith(QLatin1String("skip: ")))
+        QSKIP(qPrintable(answer.mid(6)));
+    QVERIFY2(answer != QLatin1String("hung"), "the export waited for good on what stands under the name");
+
+    QCOMPARE(fileBytes(project), QByteArray("the project"));
+    QCOMPARE(fileBytes(otherFile), QByteArray("notes"));
+    QCOMPARE(QDir(top.filePath(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QDir(top.filePath(QStringLiteral("lists"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("list.csv")});
+    QCOMPARE(QDir(top.filePath(QStringLiteral("backup"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    struct stat status {};
+    QCOMPARE(::lstat(native.constData(), &status), 0);
+    if (outcome == QLatin1String("replaced")) {
+        QCOMPARE(answer, QStringLiteral("written"));
+        QVERIFY(S_ISREG(status.st_mode));
+        QCOMPARE(int(status.st_nlink), 1);
+        QCOMPARE(fileBytes(list), questionListCsv(questionEntries(world.store)));
+        return;
+    }
+    QVERIFY2(answer.startsWith(QLatin1String("failed: ")) && answer.size() > 20, qPrintable(answer));
+    if (entry.startsWith(QLatin1String("link")))
+        QVERIFY(S_ISLNK(status.st_mode));
+    else if (entry == QLatin1String("pipe"))
+        QVERIFY(S_ISFIFO(status.st_mode));
+    else
+        QCOMPARE(int(status.st_nlink), 2);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionListExport)

@@ -21,6 +21,9 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tessaly;
 using namespace tessaly::testing;
 
@@ -112,6 +115,8 @@ private slots:
     void exportFailureIsShown();
     void exportRefusesTheProjectItself();
     void screensAreWrittenToTheChosenFolder();
+    void screensLeaveWhatIsNotAPictureAlone_data();
+    void screensLeaveWhatIsNotAPictureAlone();
 };
 
 void TestAppInfoFormExchange::menuItemsFollowSaveAs()
@@ -471,8 +476,13 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
     form.mnuFileScreens->trigger();
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name), names);
     QCOMPARE(QImage(folder.filePath(names[0])).size(), QSize(320, 320)); // the view's zoom, 2× unless chosen
+    // The dialog and the closing message say at what zoom the pictures are drawn.
+    QCOMPARE(world.desktop.fileDialogs.first().kind, ScriptedPlatform::FileDialogCall::Folder);
+    QCOMPARE(world.desktop.fileDialogs.first().request.title,
+             QStringLiteral("Export Handheld Screens at 2\u00D7 (320 \u00D7 320 pixels)"));
     QCOMPARE(world.messageTexts(),
-             QStringList{"2 pictures were written to " + QDir::toNativeSeparators(folder.path()) + "."});
+             QStringList{"2 pictures at 2\u00D7 (320 \u00D7 320 pixels) were written to "
+                         + QDir::toNativeSeparators(folder.path()) + "."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
 
     // Again into the same folder: No leaves the pictures there as they are, Yes replaces them.
@@ -492,6 +502,84 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
     }
     QVERIFY(!QImage(folder.filePath(names[1])).isNull());
     QVERIFY(!world.state().projectDirty);
+}
+
+void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone_data()
+{
+    QTest::addColumn<QString>("entry"); // what stands under the first picture's name
+    for (const char* entry : {"link to the project", "hard link to the project", "link to another file",
+                              "link that leads outside to nothing", "pipe"})
+        QTest::newRow(entry) << entry;
+}
+
+// A link, another name of the open project or a pipe under a picture's name is neither offered for
+// replacing nor written: the project and any other file stay as they were, nothing appears outside the
+// folder, and the picture that was not written is named. (tsbuild's tests run the same cases as an
+// ordinary user, and in a folder that takes no new file.)
+void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone()
+{
+    QFETCH(QString, entry);
+    FormWorld world;
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("Pets"),
+                      {QStringLiteral("Cat"), QStringLiteral("Dog")});
+    const QDir documents(world.userDocuments.path());
+    const QString project = documents.filePath(QStringLiteral("survey.tsp"));
+    QString error;
+    QVERIFY2(saveProject(project, {QStringLiteral("Survey")}, world.store(), world.state(), &error), qPrintable(error));
+    QCOMPARE(world.state().projectPath, project);
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    const QString otherFile = documents.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(documents.mkpath(QStringLiteral("screens")) && documents.mkpath(QStringLiteral("outside")));
+    QFile notes(otherFile);
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes") == 5);
+    notes.close();
+    const QDir folder(documents.filePath(QStringLiteral("screens")));
+    const QString first = folder.filePath(QStringLiteral("01-Age.png"));
+    const QByteArray native = QFile::encodeName(first);
+    if (entry == QLatin1String("link to the project"))
+        QVERIFY(QFile::link(project, first));
+    else if (entry == QLatin1String("hard link to the project"))
+        QCOMPARE(::link(QFile::encodeName(project).constData(), native.constData()), 0);
+    else if (entry == QLatin1String("link to another file"))
+        QVERIFY(QFile::link(otherFile, first));
+    else if (entry == QLatin1String("link that leads outside to nothing"))
+        QVERIFY(QFile::link(documents.filePath(QStringLiteral("outside/created.png")), first));
+    else
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    QFile stale(folder.filePath(QStringLiteral("02-Pets.png")));
+    QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write("stale") == 5);
+    stale.close();
+
+    world.desktop.clearRecords();
+    world.desktop.answerNextFileDialog({false, folder.path()});
+    world.desktop.answerNextMessage(MessageResult::Yes);
+    world.form->mnuFileScreens->trigger();
+
+    const QStringList texts = world.messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.first(), QDir::toNativeSeparators(folder.path())
+                                + QStringLiteral(" already holds 1 of these pictures (02-Pets.png). Replace them?"));
+    QCOMPARE(world.desktop.messages.last().icon, MessageIcon::Critical);
+    QVERIFY2(texts.last().contains(QStringLiteral("01-Age.png")), qPrintable(texts.last()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("notes"));
+    QCOMPARE(QDir(documents.filePath(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QImage(folder.filePath(QStringLiteral("02-Pets.png"))).size(), QSize(320, 320));
+    struct stat status {};
+    QCOMPARE(::lstat(native.constData(), &status), 0);
+    if (entry.startsWith(QLatin1String("link")))
+        QVERIFY(S_ISLNK(status.st_mode));
+    else if (entry == QLatin1String("pipe"))
+        QVERIFY(S_ISFIFO(status.st_mode));
+    else
+        QCOMPARE(int(status.st_nlink), 2);
 }
 
 QTEST_MAIN(TestAppInfoFormExchange)

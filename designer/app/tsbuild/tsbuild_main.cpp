@@ -104,7 +104,7 @@ int exportList(const QString& path, QuestionListFormat format, const ProjectHead
         return CreateFailed;
     }
     QString error;
-    if (!exportQuestionList(path, format, header, store, &error)) {
+    if (!exportQuestionList(path, format, header, store, &error, QString(), projectPath)) {
         printLine(stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
         return CreateFailed;
     }

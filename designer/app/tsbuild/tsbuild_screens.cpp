@@ -119,7 +119,10 @@ int runScreens(int argc, char* argv[])
     const QList<HandheldQuestion> questions = handheldQuestions(store);
     if (questions.isEmpty())
         printLine(stderr, QStringLiteral("tsbuild: the project has no questions; no screens were written."));
-    const ScreenExportResult result = exportHandheldScreens(questions, folder, zoomFactor, painter);
+    // The project is never written, under whatever name it stands in the folder; the copy that guards
+    // a picture written in place (a folder that takes no new file) goes to the temporary folder.
+    const ScreenExportResult result =
+        exportHandheldScreens(questions, folder, zoomFactor, painter, positional.first(), QString());
     for (const QString& path : result.written)
         printLine(stdout, QDir::toNativeSeparators(path));
     for (const QString& line : result.problems)

@@ -126,7 +126,7 @@ void appInfoForm::mnuFileExport_Click()
     }
     QString description;
     if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), *m_questionStore,
-                            &description, backupFolder()))
+                            &description, backupFolder(), m_state.projectPath))
         showError(description);
 }
 
@@ -136,19 +136,17 @@ void appInfoForm::mnuFileScreens_Click()
         showExclamation(QStringLiteral("This Tessaly has no questions to draw."));
         return;
     }
-    const FileDialogResult chosen =
-        m_platform.files.browseFolder(QStringLiteral("Export Handheld Screens"), m_state.documentsFolder);
+    // The pictures are drawn at the view's zoom, which the dialog and the closing message name.
+    const int zoom = picPalm->handheld()->zoom();
+    const FileDialogResult chosen = m_platform.files.browseFolder(
+        QStringLiteral("Export Handheld Screens at %1").arg(screenZoomText(zoom)), m_state.documentsFolder);
     if (chosen.cancelled)
         return;
 
     const QList<HandheldQuestion> questions = handheldQuestions(*m_questionStore);
-    const QDir folder(chosen.path);
-    QStringList replaced;
-    for (int index = 0; index < questions.size(); ++index) {
-        const QString name = screenFileName(index + 1, int(questions.size()), questions.at(index).columnName);
-        if (QFileInfo::exists(folder.filePath(name)))
-            replaced << name;
-    }
+    // Only pictures are replaced: a link, a pipe or the project under a picture's name is left alone
+    // (and reported), so it is not offered for replacing either.
+    const QStringList replaced = screenPicturesToReplace(questions, chosen.path, m_state.projectPath);
     if (!replaced.isEmpty()) {
         const QString text = QStringLiteral("%1 already holds %2 of these pictures (%3). Replace them?")
                                  .arg(QDir::toNativeSeparators(chosen.path))
@@ -161,7 +159,8 @@ void appInfoForm::mnuFileScreens_Click()
     }
 
     FormPainter painter;
-    const ScreenExportResult result = exportHandheldScreens(questions, chosen.path, picPalm->handheld()->zoom(), painter);
+    const ScreenExportResult result =
+        exportHandheldScreens(questions, chosen.path, zoom, painter, m_state.projectPath, backupFolder());
     if (!result.problems.isEmpty() || !result.ok) {
         const MessageText failure = screenExportFailure(result, int(questions.size()), chosen.path);
         m_platform.messages.showMessage(
@@ -169,9 +168,9 @@ void appInfoForm::mnuFileScreens_Click()
         return;
     }
     m_platform.messages.inform(MessageIcon::Information, programTitle,
-                               QStringLiteral("%1 pictures were written to %2.")
+                               QStringLiteral("%1 pictures at %2 were written to %3.")
                                    .arg(result.written.size())
-                                   .arg(QDir::toNativeSeparators(chosen.path)));
+                                   .arg(screenZoomText(zoom), QDir::toNativeSeparators(chosen.path)));
 }
 
 } // namespace tessaly
