@@ -28,11 +28,15 @@ struct FormState {
     std::map<int, QString> triggerLabels; // what a selector or pop-up trigger shows: the chosen date, item …
     std::map<int, std::set<int>> checkedRows; // table ID → marked items, by their index among all items
     std::map<int, int> tableTops; // table ID → the item shown in its first row
+    std::map<int, int> tableCursors; // table ID → the item the keys are on, while the table has the focus
     std::map<int, std::vector<std::vector<QPoint>>> strokes; // a Signature gadget's lines, in screen pixels
-    int focusId = 0; // 0: nothing has the focus; a field shows its insertion point at the end of its text
+    // 0: nothing has the focus; a field shows its insertion point at the end of its text and scrolls
+    // to keep it in view.
+    int focusId = 0;
     int openListId = 0; // a pop-up list shown open over the form
     int listTop = 0; // the open list's first shown item
     int listSelection = -1; // the open list's highlighted item
+    int pressedId = 0; // a button the pen holds down, drawn pressed
     GraffitiShift shift = GraffitiShift::None;
 };
 

@@ -1,5 +1,6 @@
 #include "FitRules.h"
 
+#include "PalmReadings.h"
 #include "Windows1252.h"
 #include "palmrc/fonts.h"
 
@@ -15,8 +16,6 @@ using palmrc::FormObjectKind;
 
 namespace {
 
-// What an AUTO-sized list adds to its widest item: the room the list keeps around its texts.
-constexpr int listTextMargin = 6;
 // The longest piece of cut text a message quotes.
 constexpr qsizetype quotedLength = 40;
 
@@ -152,6 +151,7 @@ public:
         }
         checkTableItems();
         checkPopupListItems();
+        checkTriggerItems();
         checkPlacement();
         return m_warnings;
     }
@@ -322,8 +322,37 @@ private:
         for (const DecodedObject* o : m_drawn) {
             if (!isPopupList(m_form, *o) || !palmrc::isKnownFont(o->font))
                 continue;
+            // A list wider than the screen is cut at its edge (see PalmReadings.h), and one that
+            // scrolls keeps 12 pixels beside its items for its arrows ("12 + width of longest item
+            // if list is scrollable").
             const int shownWidth = std::min(o->bounds.x + o->bounds.w, screenSize) - std::max(o->bounds.x, 0);
-            reportItems(o->items, o->font, std::max(0, shownWidth - listTextMargin), QStringLiteral("the list"));
+            const int visible = o->bounds.h / std::max(1, palmrc::fontHeight(o->font));
+            const int margin = int(o->items.size()) > visible ? palmReadings::scrollingListMargin
+                                                              : palmReadings::listMargin;
+            reportItems(o->items, o->font, std::max(0, shownWidth - margin), QStringLiteral("the list"));
+        }
+    }
+
+    // A pop-up trigger takes the width of the item chosen from its list (CtlSetLabel resizes it),
+    // growing away from its anchored edge; an item whose trigger would leave the screen is cut.
+    void checkTriggerItems()
+    {
+        for (const DecodedObject* trigger : m_drawn) {
+            if (trigger->kind != FormObjectKind::Control || trigger->control != palmrc::ControlKind::PopupTrigger
+                || !palmrc::isKnownFont(trigger->font))
+                continue;
+            for (const DecodedObject& link : m_form.objects) {
+                if (link.kind != FormObjectKind::PopupLink || link.id != trigger->id)
+                    continue;
+                for (const DecodedObject& list : m_form.objects) {
+                    if (list.kind != FormObjectKind::List || list.id != link.listId)
+                        continue;
+                    const palmrc::Bounds none = palmReadings::resizedTrigger(*trigger, 0);
+                    const int room = trigger->leftAnchor ? screenSize - none.x - none.w
+                                                         : trigger->bounds.x + trigger->bounds.w - none.w;
+                    reportItems(list.items, trigger->font, std::max(0, room), QStringLiteral("its trigger"));
+                }
+            }
         }
     }
 

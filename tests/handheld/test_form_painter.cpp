@@ -2,6 +2,7 @@
 // compiler gave it, texts cut where the handheld cuts them, and the state of a form in use.
 #include "FormObjects.h"
 #include "FormPainter.h"
+#include "FormSession.h"
 #include "HandheldForm.h"
 #include "ScreenExport.h"
 #include "ScrollShapes.h"
@@ -31,6 +32,11 @@ private slots:
     void fieldLines();
     void screenFileNames();
     void questionsBeingMadeAreDrawn();
+    void triggersTakeTheWidthOfTheirLabel();
+    void bordersLieOutsideTheBounds();
+    void scrollBarOnlyForMoreThanAScreenful();
+    void freshListHighlightsItsFirstItem();
+    void buttonHeldDownLooksPressed();
 
 private:
     FormPainter m_painter;
@@ -107,6 +113,16 @@ size_t indexOf(const palmrc::DecodedForm& form, FormObjectKind kind, int id = -1
     qFatal("no such object");
 }
 
+QRect rectOf(const DecodedObject& o)
+{
+    return tessaly::rectOf(o.bounds);
+}
+
+QPoint centreOfTrigger(const FormSession& session)
+{
+    return rectOf(*findObject(session.currentForm()->form, FormObjectKind::Control, 2)).center();
+}
+
 } // namespace
 
 void TestFormPainter::objectsStayInTheirBounds_data()
@@ -128,8 +144,13 @@ void TestFormPainter::objectsStayInTheirBounds()
         const QImage alone = m_painter.paint(onlyObject(form.form, i), form.content);
         QCOMPARE(alone.size(), QSize(160, 160));
         const QRect ink = inkArea(alone);
-        // The title has no bounds: its bar is the top 15 rows.
-        const QRect allowed = o.kind == FormObjectKind::Title ? QRect(0, 0, 160, 15) : rectOf(o.bounds);
+        // The title has no bounds: its bar is the top 15 rows. A frame lies just outside the bounds
+        // of the object it borders.
+        const bool bordered = o.kind == FormObjectKind::Control
+            && ((o.control == palmrc::ControlKind::Button && o.framed) || o.control == palmrc::ControlKind::SelectorTrigger);
+        const QRect allowed = o.kind == FormObjectKind::Title ? QRect(0, 0, 160, 15)
+            : bordered                                       ? rectOf(o.bounds).adjusted(-1, -1, 1, 1)
+                                                             : rectOf(o.bounds);
         QVERIFY2(ink.isEmpty() || allowed.contains(ink),
                  qPrintable(QString("object %1 (kind %2) drawn at (%3 %4 %5 %6), bounds (%7 %8 %9 %10)")
                                 .arg(i).arg(int(o.kind)).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
@@ -263,8 +284,12 @@ void TestFormPainter::stateIsDrawn()
                     changed = changed.united(QRect(x, y, 1, 1));
         QRect bounds;
         for (const DecodedObject& o : form.form.objects)
-            if (o.id == c.id && o.kind != FormObjectKind::PopupLink)
-                bounds = rectOf(o.bounds);
+            if (o.id == c.id && o.kind != FormObjectKind::PopupLink) {
+                // A trigger takes the width of its new label, and a frame lies outside the bounds.
+                bounds = rectOf(o.bounds).united(shownBounds(o, state));
+                if (o.kind == FormObjectKind::Control && o.control == palmrc::ControlKind::SelectorTrigger)
+                    bounds.adjust(-1, -1, 1, 1);
+            }
         QVERIFY2(!changed.isEmpty(), qPrintable(c.type));
         QVERIFY2(bounds.contains(changed), qPrintable(c.type));
     }
@@ -415,6 +440,134 @@ void TestFormPainter::questionsBeingMadeAreDrawn()
     const HandheldFormResult wrong = buildHandheldForm({"Title", "Q", "Essay", "Column", {}});
     QVERIFY(!wrong.ok);
     QVERIFY(!wrong.error.isEmpty());
+}
+
+void TestFormPainter::triggersTakeTheWidthOfTheirLabel()
+{
+    // A trigger resizes to the label set on it, away from its anchored edge, cut only by the screen.
+    const QString longItem = QStringLiteral("Riverside Market Hall North Wing");
+    const HandheldForm form = formOf("Pulldown List", "Which?", {"North", longItem});
+    const size_t index = indexOf(form.form, FormObjectKind::Control, 2);
+    const DecodedObject& trigger = form.form.objects[index];
+    QVERIFY(trigger.leftAnchor);
+    const QRect compiled = rectOf(trigger.bounds);
+    FormState chosen;
+    chosen.triggerLabels[2] = longItem;
+    const QImage grown = m_painter.paint(onlyObject(form.form, index), form.content, chosen);
+    const QRect ink = inkArea(grown);
+    QCOMPARE(ink.left(), compiled.left() + 1); // the arrow stays where it was
+    QVERIFY(compiled.left() + PalmText::width(0, handheldBytes(longItem)) + 18 > 160); // it runs off the screen
+    QVERIFY2(ink.right() >= 152, qPrintable(QString::number(ink.right())));
+    // A short label: the trigger is as wide as PilRC's AUTO width, text + 18.
+    chosen.triggerLabels[2] = "North";
+    QCOMPARE(shownBounds(trigger, chosen), QRect(compiled.left(), compiled.top(), PalmText::width(0, "North") + 18,
+                                                 compiled.height()));
+    QVERIFY(inkArea(m_painter.paint(onlyObject(form.form, index), form.content, chosen)).right()
+            < compiled.left() + PalmText::width(0, "North") + 18);
+
+    // Anchored at its right edge, it grows to the left and keeps its right edge.
+    palmrc::DecodedForm right = onlyObject(form.form, index);
+    right.objects[0].leftAnchor = false;
+    right.objects[0].bounds.x = 90;
+    chosen.triggerLabels[2] = longItem;
+    const QRect leftward = inkArea(m_painter.paint(right, form.content, chosen));
+    QVERIFY2(leftward.left() < 90 - 40, qPrintable(QString::number(leftward.left())));
+    QVERIFY(leftward.right() <= 90 + compiled.width() - 1);
+    chosen.triggerLabels[2] = "North";
+    const int northWidth = PalmText::width(0, "North") + 18;
+    QCOMPARE(shownBounds(right.objects[0], chosen),
+             QRect(90 + compiled.width() - northWidth, compiled.top(), northWidth, compiled.height()));
+    chosen.triggerLabels[2] = longItem;
+
+    // A chosen date widens its selector the same way, frame and all.
+    const HandheldForm dates = formOf("Date/Time");
+    const size_t selector = indexOf(dates.form, FormObjectKind::Control, 2);
+    FormState dated;
+    dated.triggerLabels[2] = "12/28/2026";
+    const QRect selectorBounds = shownBounds(dates.form.objects[selector], dated);
+    QCOMPARE(selectorBounds.width(), PalmText::width(0, "12/28/2026") + 6);
+    QCOMPARE(inkArea(m_painter.paint(onlyObject(dates.form, selector), dates.content, dated)),
+             selectorBounds.adjusted(-1, -1, 1, 1));
+    // And a tap lands on the grown trigger.
+    FormSession session({{"Store", "Which?", "Pulldown List", "S", {"North", longItem}}});
+    session.tap(rectOf(trigger.bounds).center());
+    session.press(HandheldKey::Down);
+    session.press(HandheldKey::Select);
+    QCOMPARE(session.currentState().triggerLabels.at(2), longItem);
+    session.tap(QPoint(150, compiled.center().y()));
+    QCOMPARE(session.currentState().openListId, 3);
+}
+
+void TestFormPainter::bordersLieOutsideTheBounds()
+{
+    // "The button must begin at pixel 1. Its border is then drawn at pixel 0": Prev, at x 2 with
+    // width 35, has its frame at 1 and 37.
+    const HandheldForm form = formOf("Text");
+    struct Case {
+        int id;
+        int left;
+        int right;
+    };
+    for (const Case c : {Case{99, 1, 37}, Case{100, 121, 157}, Case{101, 63, 99}}) {
+        const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Control, c.id)),
+                                             form.content);
+        const QRect ink = inkArea(alone);
+        QCOMPARE(ink.left(), c.left);
+        QCOMPARE(ink.right(), c.right);
+        QCOMPARE(ink.top(), 143);
+        QCOMPARE(ink.bottom(), 159);
+        QVERIFY(isInk(alone, c.left, 151));
+        QVERIFY(isInk(alone, c.right, 151));
+    }
+}
+
+void TestFormPainter::scrollBarOnlyForMoreThanAScreenful()
+{
+    // Seven rows: seven items or fewer need no scroll bar; the eighth brings it.
+    for (int count : {1, 7, 8, 9}) {
+        const HandheldForm form = formOf("Checkboxes", "Which?", someItems.mid(0, count));
+        const DecodedObject* bar = findObject(form.form, FormObjectKind::ScrollBar);
+        QVERIFY(bar);
+        const int ink = inkIn(m_painter.paint(form.form, form.content), rectOf(bar->bounds));
+        QVERIFY2(count > 7 ? ink > 0 : ink == 0, qPrintable(QString("%1 items: %2 pixels").arg(count).arg(ink)));
+    }
+}
+
+void TestFormPainter::freshListHighlightsItsFirstItem()
+{
+    // "First List Item Is Default Selection": opened before anything is chosen, the list shows
+    // its first item highlighted, and Select takes it.
+    FormSession session({{"Colour", "Which?", "Pulldown List", "C", someItems}});
+    session.tap(centreOfTrigger(session));
+    QCOMPARE(session.currentState().openListId, 3);
+    const HandheldForm& form = *session.currentForm();
+    const QRect list = rectOf(*findObject(form.form, FormObjectKind::List, 3));
+    const int lineHeight = PalmText::height(0);
+    const QImage opened = m_painter.paint(form.form, form.content, session.currentState());
+    QCOMPARE(opened.pixel(list.right(), list.top() + 1), kInk);
+    QCOMPARE(opened.pixel(list.right(), list.top() + lineHeight + 1), kPaper);
+    session.press(HandheldKey::Select);
+    QCOMPARE(session.currentState().triggerLabels.at(2), someItems.first());
+}
+
+void TestFormPainter::buttonHeldDownLooksPressed()
+{
+    FormSession session({{"Colour", "Which?", "Text", "C", {}}});
+    const HandheldForm& form = *session.currentForm();
+    const QRect next = rectOf(*findObject(form.form, FormObjectKind::Control, 100));
+    const QImage up = m_painter.paint(form.form, form.content, session.currentState());
+    session.tap(next.center());
+    const QImage held = m_painter.paint(form.form, form.content, session.currentState());
+    QVERIFY(inkIn(held, next) > next.width() * next.height() / 2);
+    QVERIFY(inkIn(up, next) < next.width() * next.height() / 4);
+    // Leaving the button lets it up without acting; coming back and lifting acts.
+    session.drag(QPoint(80, 80));
+    QCOMPARE(session.currentState().pressedId, 0);
+    session.drag(next.center());
+    QCOMPARE(session.currentState().pressedId, 100);
+    QCOMPARE(session.currentIndex(), 0);
+    session.lift();
+    QCOMPARE(session.currentIndex(), 1);
 }
 
 QTEST_MAIN(TestFormPainter)

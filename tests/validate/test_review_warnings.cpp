@@ -154,7 +154,18 @@ void TestReviewWarnings::projects_data()
         << QList<TestQuestion>{{"Store", "Which?", "Pulldown List", "S",
                                 {"North", "The store beside the old railway station"}}}
         << QStringList{QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; the list shows 141: "
-                                         "\u201c\u2026ation\u201d is cut off.")};
+                                         "\u201c\u2026ation\u201d is cut off."),
+                       // Chosen, it widens its trigger (text + 18) past the screen's edge.
+                       QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; its trigger shows 132: "
+                                         "\u201c\u2026station\u201d is cut off.")};
+
+    // Nine items in eight rows: the list scrolls and keeps 12 pixels for its arrows, so an item
+    // that fits beside a list's usual 6 is cut.
+    QTest::newRow("item under a scrolling list's arrows")
+        << QList<TestQuestion>{{"Store", "Which?", "Pulldown List", "S",
+                                {"A", "B", "C", "D", "E", "F", "G", "H", "The store beside the old railway"}}}
+        << QStringList{QString::fromUtf8("Item 9 of question 1 is 130 pixels wide; the list shows 124: "
+                                         "\u201c\u2026y\u201d is cut off.")};
 
     QTest::newRow("characters the handheld lacks")
         << QList<TestQuestion>{{"Card", QString::fromUtf8("Scan the loyalty card \u03a9 \U0001F642"), "Scanned Barcode",
