@@ -22,6 +22,8 @@ struct HandheldQuestion {
     QString type;
     QString columnName;
     QStringList items;
+
+    friend bool operator==(const HandheldQuestion&, const HandheldQuestion&) = default;
 };
 
 // A question's form as the handheld has it: compiled and read back, with what the viewer program
