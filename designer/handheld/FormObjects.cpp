@@ -374,16 +374,23 @@ void FormObjects::drawGadget(const DecodedObject& o)
     const auto typed = m_state.fieldTexts.find(o.id);
     const auto drawn = m_state.strokes.find(o.id);
     bool empty = true;
+    const int lineHeight = PalmText::height(0);
+    int endX = inside.left();
+    int endY = inside.top();
     if (typed != m_state.fieldTexts.end() && !typed->second.isEmpty()) {
         empty = false;
+        // Like a field, the area scrolls to keep the end of its text, where one writes, in view.
         const std::string bytes = handheldBytes(typed->second);
-        const int lineHeight = PalmText::height(0);
-        int y = inside.top();
-        for (const std::string_view line : fieldLines(0, bytes, inside.width(), true)) {
-            text(0, line, inside.left(), y);
-            y += lineHeight;
+        const std::vector<std::string_view> lines = fieldLines(0, bytes, inside.width(), true);
+        const size_t shown = size_t(std::max(1, inside.height() / lineHeight));
+        const size_t first = lines.size() > shown ? lines.size() - shown : 0;
+        for (size_t i = first; i < lines.size(); ++i) {
+            endY = inside.top() + int(i - first) * lineHeight;
+            endX = text(0, lines[i], inside.left(), endY);
         }
     }
+    if (m_state.focusId == o.id && m_content.writingGadgets.count(o.id) > 0)
+        m_canvas.vertical(std::min(endX, inside.right()), endY, endY + lineHeight - 2, kInk);
     if (drawn != m_state.strokes.end()) {
         for (const std::vector<QPoint>& stroke : drawn->second) {
             empty = empty && stroke.empty();

@@ -16,6 +16,7 @@ struct ViewerContent {
     std::map<int, QString> gadgetNames; // a gadget's name, shown while it is empty
     std::map<int, std::vector<QByteArray>> tableItems; // a check-box table's rows, windows-1252
     std::map<int, int> tableScrollBars; // table ID → the scroll bar that scrolls it
+    std::set<int> writingGadgets; // gadgets the user writes in (Notes), which show an insertion point
 };
 
 // The handheld's Graffiti shift state, which its indicator shows (nothing when none is active).

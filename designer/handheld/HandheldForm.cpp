@@ -17,8 +17,10 @@ constexpr int kTableItemsListId = 4; // the hidden list the viewer program takes
 ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form)
 {
     ViewerContent content;
-    if (type == QLatin1String("Notes"))
+    if (type == QLatin1String("Notes")) {
         content.gadgetNames[kAnswerId] = QStringLiteral("Notes");
+        content.writingGadgets.insert(kAnswerId);
+    }
     if (type == QLatin1String("Signature"))
         content.gadgetNames[kAnswerId] = QStringLiteral("Signature");
     if (type == QLatin1String("Checkboxes")) {

@@ -37,6 +37,7 @@ private slots:
     void scrollBarOnlyForMoreThanAScreenful();
     void freshListHighlightsItsFirstItem();
     void buttonHeldDownLooksPressed();
+    void notesShowItsInsertionPoint();
 
 private:
     FormPainter m_painter;
@@ -568,6 +569,28 @@ void TestFormPainter::buttonHeldDownLooksPressed()
     QCOMPARE(session.currentIndex(), 0);
     session.lift();
     QCOMPARE(session.currentIndex(), 1);
+}
+
+void TestFormPainter::notesShowItsInsertionPoint()
+{
+    // Focused, Notes shows its insertion point after its text; a Signature area shows none.
+    const HandheldForm notes = formOf("Notes");
+    const QRect inside = rectOf(*findObject(notes.form, FormObjectKind::Gadget, 2)).adjusted(2, 2, -2, -2);
+    FormState typed;
+    typed.fieldTexts[2] = "A note";
+    FormState focused = typed;
+    focused.focusId = 2;
+    const int caretX = inside.left() + PalmText::width(0, "A note");
+    const QRect caret(caretX, inside.top(), 1, PalmText::height(0) - 1);
+    QCOMPARE(inkIn(m_painter.paint(notes.form, notes.content, typed), caret), 0);
+    QVERIFY(inkIn(m_painter.paint(notes.form, notes.content, focused), caret) >= PalmText::height(0) - 2);
+    const HandheldForm signature = formOf("Signature");
+    FormState signing;
+    signing.focusId = 2;
+    const QRect signatureInside = rectOf(*findObject(signature.form, FormObjectKind::Gadget, 2)).adjusted(2, 2, -2, -2);
+    QCOMPARE(inkIn(m_painter.paint(signature.form, signature.content, signing),
+                   QRect(signatureInside.left(), signatureInside.top(), 1, PalmText::height(0) - 1)),
+             0);
 }
 
 QTEST_MAIN(TestFormPainter)
