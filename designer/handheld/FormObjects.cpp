@@ -196,8 +196,12 @@ void FormObjects::drawField(const DecodedObject& o)
         for (int i = 0; i < lineCount; ++i)
             m_canvas.dottedHorizontal(b.left(), b.right(), b.top() + (i + 1) * lineHeight - 1, kInk);
 
+    // What the user typed, or else what the viewer program writes there (the position "3 of 10").
     const auto typed = m_state.fieldTexts.find(o.id);
-    const std::string bytes = typed == m_state.fieldTexts.end() ? std::string() : handheldBytes(typed->second);
+    const auto written = m_content.fieldTexts.find(o.id);
+    const std::string bytes = typed != m_state.fieldTexts.end() ? handheldBytes(typed->second)
+        : written != m_content.fieldTexts.end()                 ? handheldBytes(written->second)
+                                                                : std::string();
     const std::vector<std::string_view> lines = fieldLines(o.font, bytes, b.width(), o.multipleLines);
     // The insertion point stays at the end of the text, and the field scrolls to keep its line in
     // view, as a handheld field does while its user writes.

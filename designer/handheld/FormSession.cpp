@@ -28,7 +28,7 @@ constexpr int kNextButton = 100;
 constexpr int kClearButton = 101;
 constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its first is the date
 constexpr int kSkipFlag = 0x0001;
-constexpr int kPositionField = 98; // where the viewer program shows which question of how many
+constexpr int kPositionField = kPositionFieldId;
 
 
 bool takesText(const DecodedObject& o, const QString& type)
@@ -96,7 +96,7 @@ QuestionPage FormSession::freshPage(size_t index) const
     for (const DecodedObject& o : entry.form->form.objects)
         if (o.kind == FormObjectKind::Field && o.id == kPositionField)
             page.state.fieldTexts[kPositionField] =
-                QStringLiteral("%1 of %2").arg(index + 1).arg(m_questions.size());
+                positionText(int(index) + 1, int(m_questions.size()));
     // The form opens with the focus where its navigation table starts it.
     const int initial = entry.form->navigation.initialObjectId;
     for (const DecodedObject& o : entry.form->form.objects)

@@ -16,6 +16,7 @@ struct ViewerContent {
     std::map<int, QString> gadgetNames; // a gadget's name, shown while it is empty
     std::map<int, std::vector<QByteArray>> tableItems; // a check-box table's rows, windows-1252
     std::map<int, int> tableScrollBars; // table ID → the scroll bar that scrolls it
+    std::map<int, QString> fieldTexts; // what the viewer program writes into a field (the position: "3 of 10")
     std::set<int> writingGadgets; // gadgets the user writes in (Notes), which show an insertion point
 };
 

@@ -38,6 +38,7 @@ private slots:
     void freshListHighlightsItsFirstItem();
     void buttonHeldDownLooksPressed();
     void notesShowItsInsertionPoint();
+    void positionIsDrawn();
 
 private:
     FormPainter m_painter;
@@ -167,13 +168,15 @@ void TestFormPainter::everyShownObjectIsDrawn_data()
 void TestFormPainter::everyShownObjectIsDrawn()
 {
     // Drawn alone, every object the handheld shows leaves ink; the hidden lists, the pop-up link,
-    // the idle graffiti indicator and the empty, frameless field the program fills leave none.
+    // the idle graffiti indicator and the empty, frameless field the program fills leave none. The
+    // position field shows "1 of 1", as the viewer program writes it.
     QFETCH(QString, type);
     const HandheldForm form = formOf(type);
     for (size_t i = 0; i < form.form.objects.size(); ++i) {
         const DecodedObject& o = form.form.objects[i];
         const bool blank = (o.kind == FormObjectKind::List && !o.usable) || o.kind == FormObjectKind::PopupLink
-            || o.kind == FormObjectKind::GraffitiIndicator || (o.kind == FormObjectKind::Field && !o.underlined);
+            || o.kind == FormObjectKind::GraffitiIndicator
+            || (o.kind == FormObjectKind::Field && !o.underlined && o.id != kPositionFieldId);
         const int ink = inkIn(m_painter.paint(onlyObject(form.form, i), form.content), QRect(0, 0, 160, 160));
         QVERIFY2(blank ? ink == 0 : ink > 0, qPrintable(QString("object %1 (kind %2 id %3): %4 pixels")
                                                             .arg(i).arg(int(o.kind)).arg(o.id).arg(ink)));
@@ -591,6 +594,31 @@ void TestFormPainter::notesShowItsInsertionPoint()
     QCOMPARE(inkIn(m_painter.paint(signature.form, signature.content, signing),
                    QRect(signatureInside.left(), signatureInside.top(), 1, PalmText::height(0) - 1)),
              0);
+}
+
+void TestFormPainter::positionIsDrawn()
+{
+    // "n of N" as Try the Form draws it: the view and the exported screens show it too.
+    TestProject project;
+    project.add({"A", "First?", "Text", "A", {}});
+    project.add({"B", "Second?", "Numeric", "B", {}});
+    const QList<HandheldQuestion> questions = handheldQuestions(*project.store);
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions[1].number, 2);
+    QCOMPARE(questions[1].count, 2);
+    FormSession session(questions);
+    session.next();
+    const HandheldFormResult built = buildHandheldForm(questions[1]);
+    QVERIFY(built.ok);
+    const QImage view = m_painter.paint(built.form.form, built.form.content);
+    const HandheldForm& tried = *session.currentForm();
+    const QImage tryForm = m_painter.paint(tried.form, tried.content, session.currentState());
+    const QRect field = rectOf(*findObject(built.form.form, FormObjectKind::Field, kPositionFieldId));
+    QCOMPARE(view.copy(field), tryForm.copy(field));
+    QVERIFY(inkIn(view, field) > 0);
+    FormState written;
+    written.fieldTexts[kPositionFieldId] = "2 of 2";
+    QCOMPARE(view.copy(field), m_painter.paint(built.form.form, ViewerContent(), written).copy(field));
 }
 
 QTEST_MAIN(TestFormPainter)
