@@ -7,7 +7,8 @@ repository and read by PalmText, so this script is not part of the build.
 FONT_NUMBER is the Palm font (0 standard, 1 bold, 2 large), ASCENT the rows above its baseline.
 Each glyph keeps the Palm advance width of ../../../palmrc/font-widths.csv (which the handheld's
 layout follows) and the font's height; the BDF glyph is put on the baseline at its own left offset.
-A glyph wider than its advance less one free column is narrowed by merging its two most alike
+A glyph much narrower than its advance is centred in it. A glyph
+wider than its advance less one free column is narrowed by merging its two most alike
 neighbouring columns, again and again (a stroke is never lost, as it would be by scaling); one
 taller than the cell loses the blank rows inside it first, then the most alike neighbouring rows.
 Then, so that l, I and 1 differ, a lower-case l whose top is level with the capital I's rises
@@ -95,6 +96,10 @@ def cell(glyph, width, height, ascent):
     left = max(0, glyph['x'] + inked[0])
     if left + len(rows[0]) > room:
         left = max(0, room - len(rows[0]))
+    # A glyph much narrower than its Palm advance sits in its middle, not at its left, so that a
+    # word does not gape after it.
+    if room - len(rows[0]) - left >= left + 2:
+        left = (room - len(rows[0]) + 1) // 2
     rows, top = shorten(rows, ascent - (glyph['y'] + glyph['h']))
     for y, row in enumerate(rows):
         for x, ink in enumerate(row):
