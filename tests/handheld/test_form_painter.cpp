@@ -39,6 +39,7 @@ private slots:
     void buttonHeldDownLooksPressed();
     void notesShowItsInsertionPoint();
     void positionIsDrawn();
+    void sharpAtDisplayScaling();
 
 private:
     FormPainter m_painter;
@@ -619,6 +620,28 @@ void TestFormPainter::positionIsDrawn()
     FormState written;
     written.fieldTexts[kPositionFieldId] = "2 of 2";
     QCOMPARE(view.copy(field), m_painter.paint(built.form.form, ViewerContent(), written).copy(field));
+}
+
+void TestFormPainter::sharpAtDisplayScaling()
+{
+    // At 125 % and 150 % display scaling each handheld pixel is a square of whole display pixels,
+    // and the picture still takes 160 × zoom logical pixels.
+    const HandheldForm form = formOf("Date/Time");
+    const QImage one = m_painter.paint(form.form, form.content);
+    struct Case {
+        int zoom;
+        qreal ratio;
+        int pixels;
+    };
+    for (const Case c : {Case{1, 1.0, 1}, Case{2, 1.25, 3}, Case{1, 1.5, 2}, Case{2, 1.5, 3}, Case{4, 1.25, 5}}) {
+        const QImage shown = FormPainter::forDisplay(one, c.zoom, c.ratio);
+        QCOMPARE(shown.size(), QSize(160, 160) * c.pixels);
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(160.0 * c.zoom, 160.0 * c.zoom));
+        for (int y = 0; y < 160; y += 7)
+            for (int x = 0; x < 160; ++x)
+                for (int d = 0; d < c.pixels; ++d)
+                    QCOMPARE(shown.pixel(x * c.pixels + d, y * c.pixels + c.pixels - 1 - d), one.pixel(x, y));
+    }
 }
 
 QTEST_MAIN(TestFormPainter)

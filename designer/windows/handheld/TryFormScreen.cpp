@@ -59,7 +59,9 @@ void TryFormScreen::focusOutEvent(QFocusEvent* event)
 void TryFormScreen::refresh()
 {
     const HandheldForm* form = m_session.currentForm();
-    m_image = form ? m_painter.paint(form->form, form->content, m_session.currentState(), m_zoom) : QImage();
+    const QImage screen = form ? m_painter.paint(form->form, form->content, m_session.currentState()) : QImage();
+    m_image = screen.isNull() ? QImage() : FormPainter::zoomed(screen, m_zoom);
+    m_shown = screen.isNull() ? QImage() : FormPainter::forDisplay(screen, m_zoom, devicePixelRatioF());
     update();
 }
 
@@ -85,7 +87,7 @@ void TryFormScreen::paintEvent(QPaintEvent*)
         painter.drawRect(QRectF(screen).adjusted(-2, -2, 2, 2));
     }
     if (!m_image.isNull()) {
-        painter.drawImage(screen.topLeft(), m_image);
+        painter.drawImage(screen.topLeft(), m_shown);
         return;
     }
     // A question whose form could not be made: the reason, where its form would be.

@@ -47,6 +47,7 @@ private:
     FormSession& m_session;
     FormPainter m_painter;
     QImage m_image;
+    QImage m_shown; // m_image with the display's device pixel ratio
     const int m_chosenZoom;
     int m_zoom;
     bool m_penDown = false;
