@@ -1,5 +1,6 @@
 #include "FormObjects.h"
 
+#include "PalmReadings.h"
 #include "ScrollShapes.h"
 #include "Windows1252.h"
 
@@ -15,8 +16,9 @@ using palmrc::FormObjectKind;
 
 constexpr int kBoldFont = 1;
 constexpr int kCheckboxFont = 4;
-constexpr int kCheckboxWidth = 12; // the check box picture before a check box's text
-constexpr int kCheckboxTextGap = 4;
+// The check box picture before a check box's text; where the text begins is left open by the
+// documentation (see PalmReadings.h).
+constexpr int kCheckboxTextOffset = palmReadings::checkboxTextOffset;
 constexpr int kPopupArrowWidth = 7;
 constexpr int kPopupTextOffset = 12;
 constexpr int kTitleTabHeight = 13; // then a two-pixel line across the screen
@@ -40,6 +42,18 @@ void arrow(ScreenCanvas& canvas, int x, int top, int width, bool down, bool gray
 }
 
 } // namespace
+
+QRect shownBounds(const DecodedObject& o, const FormState& state)
+{
+    // Triggers resize to their label (CtlSetLabel), growing away from their anchored edge; see
+    // PalmReadings.h for the width.
+    const bool trigger = o.kind == FormObjectKind::Control
+        && (o.control == ControlKind::PopupTrigger || o.control == ControlKind::SelectorTrigger);
+    const auto chosen = state.triggerLabels.find(o.id);
+    if (!trigger || chosen == state.triggerLabels.end())
+        return rectOf(o.bounds);
+    return rectOf(palmReadings::resizedTrigger(o, PalmText::width(o.font, handheldBytes(chosen->second))));
+}
 
 std::string handheldBytes(const QString& text)
 {
@@ -182,13 +196,20 @@ void FormObjects::drawField(const DecodedObject& o)
         for (int i = 0; i < lineCount; ++i)
             m_canvas.dottedHorizontal(b.left(), b.right(), b.top() + (i + 1) * lineHeight - 1, kInk);
 
+    // What the user typed, or else what the viewer program writes there (the position "3 of 10").
     const auto typed = m_state.fieldTexts.find(o.id);
-    const std::string bytes = typed == m_state.fieldTexts.end() ? std::string() : handheldBytes(typed->second);
+    const auto written = m_content.fieldTexts.find(o.id);
+    const std::string bytes = typed != m_state.fieldTexts.end() ? handheldBytes(typed->second)
+        : written != m_content.fieldTexts.end()                 ? handheldBytes(written->second)
+                                                                : std::string();
     const std::vector<std::string_view> lines = fieldLines(o.font, bytes, b.width(), o.multipleLines);
+    // The insertion point stays at the end of the text, and the field scrolls to keep its line in
+    // view, as a handheld field does while its user writes.
+    const size_t firstShown = lines.size() > size_t(lineCount) ? lines.size() - size_t(lineCount) : 0;
     int endX = b.left();
     int endY = b.top();
-    for (size_t i = 0; i < lines.size() && int(i) < lineCount; ++i) {
-        endY = b.top() + int(i) * lineHeight;
+    for (size_t i = firstShown; i < lines.size(); ++i) {
+        endY = b.top() + int(i - firstShown) * lineHeight;
         endX = text(o.font, lines[i], b.left(), endY);
     }
     if (m_state.focusId == o.id && o.editable)
@@ -199,7 +220,10 @@ void FormObjects::drawControl(const DecodedObject& o)
 {
     if (!o.usable)
         return;
-    const QRect b = rectOf(o.bounds);
+    const QRect b = shownBounds(o, m_state);
+    // Borders are drawn outside an object's bounds (UI Guidelines; see PalmReadings.h).
+    const QRect border = b.adjusted(-palmReadings::borderOutside, -palmReadings::borderOutside,
+                                    palmReadings::borderOutside, palmReadings::borderOutside);
     m_canvas.setClip(b);
     m_canvas.fill(b, kPaper);
     const int lineHeight = PalmText::height(o.font);
@@ -210,16 +234,24 @@ void FormObjects::drawControl(const DecodedObject& o)
     const int centredX = b.left() + (b.width() - labelWidth) / 2;
 
     switch (o.control) {
-    case ControlKind::Button:
-        if (o.framed)
-            m_canvas.roundFrame(b, kInk);
-        text(o.font, label, centredX, textTop);
+    case ControlKind::Button: {
+        // A button the pen holds down is drawn inverted inside its frame.
+        const bool pressed = m_state.pressedId == o.id;
+        if (o.framed) {
+            m_canvas.setClip(border);
+            m_canvas.roundFrame(border, kInk);
+        }
+        m_canvas.setClip(b);
+        if (pressed)
+            m_canvas.fill(b, kInk);
+        text(o.font, label, centredX, textTop, pressed ? kPaper : kInk);
         break;
+    }
     case ControlKind::Checkbox: {
         const bool checked = m_state.checkedControls.count(o.id) > 0;
         const int boxTop = b.top() + (b.height() - PalmText::height(kCheckboxFont)) / 2;
         text(kCheckboxFont, std::string(1, checked ? '\1' : '\0'), b.left(), boxTop);
-        text(o.font, label, b.left() + kCheckboxWidth + kCheckboxTextGap, textTop);
+        text(o.font, label, b.left() + kCheckboxTextOffset, textTop);
         break;
     }
     case ControlKind::PopupTrigger: {
@@ -230,8 +262,9 @@ void FormObjects::drawControl(const DecodedObject& o)
     }
     case ControlKind::SelectorTrigger:
         // A gray frame around the text, which the handheld centres.
-        m_canvas.dottedFrame(b, kInk);
-        m_canvas.setClip(b.adjusted(1, 1, -1, -1));
+        m_canvas.setClip(border);
+        m_canvas.dottedFrame(border, kInk);
+        m_canvas.setClip(b);
         text(o.font, label, centredX, textTop);
         break;
     }
@@ -319,6 +352,9 @@ void FormObjects::drawScrollBar(const DecodedObject& o)
     const QRect b = rectOf(o.bounds);
     m_canvas.setClip(b);
     const ScrollValues v = scrollValues(m_form, m_content, m_state, o);
+    // No scroll bar until there is more than a screenful (see PalmReadings.h).
+    if (palmReadings::hideScrollBarWithoutRange && v.maximum <= v.minimum)
+        return;
     const ScrollBarShape shape = scrollBarShape(b, v);
     arrow(m_canvas, b.left(), b.top(), shape.arrowWidth, false, v.value <= v.minimum);
     arrow(m_canvas, b.left(), b.bottom() - shape.arrowRows + 1, shape.arrowWidth, true, v.value >= v.maximum);
@@ -342,16 +378,23 @@ void FormObjects::drawGadget(const DecodedObject& o)
     const auto typed = m_state.fieldTexts.find(o.id);
     const auto drawn = m_state.strokes.find(o.id);
     bool empty = true;
+    const int lineHeight = PalmText::height(0);
+    int endX = inside.left();
+    int endY = inside.top();
     if (typed != m_state.fieldTexts.end() && !typed->second.isEmpty()) {
         empty = false;
+        // Like a field, the area scrolls to keep the end of its text, where one writes, in view.
         const std::string bytes = handheldBytes(typed->second);
-        const int lineHeight = PalmText::height(0);
-        int y = inside.top();
-        for (const std::string_view line : fieldLines(0, bytes, inside.width(), true)) {
-            text(0, line, inside.left(), y);
-            y += lineHeight;
+        const std::vector<std::string_view> lines = fieldLines(0, bytes, inside.width(), true);
+        const size_t shown = size_t(std::max(1, inside.height() / lineHeight));
+        const size_t first = lines.size() > shown ? lines.size() - shown : 0;
+        for (size_t i = first; i < lines.size(); ++i) {
+            endY = inside.top() + int(i - first) * lineHeight;
+            endX = text(0, lines[i], inside.left(), endY);
         }
     }
+    if (m_state.focusId == o.id && m_content.writingGadgets.count(o.id) > 0)
+        m_canvas.vertical(std::min(endX, inside.right()), endY, endY + lineHeight - 2, kInk);
     if (drawn != m_state.strokes.end()) {
         for (const std::vector<QPoint>& stroke : drawn->second) {
             empty = empty && stroke.empty();
@@ -393,7 +436,15 @@ void FormObjects::drawFocus()
         if (o.id != m_state.focusId || !o.usable || o.kind == FormObjectKind::Field || o.kind == FormObjectKind::Title
             || o.kind == FormObjectKind::PopupLink || o.kind == FormObjectKind::GraffitiIndicator)
             continue;
-        const QRect ring = rectOf(o.bounds).adjusted(-2, -2, 2, 2);
+        QRect ring = rectOf(o.bounds).adjusted(-2, -2, 2, 2);
+        // In a table the keys move through the rows: the ring goes around the row they are on.
+        const auto cursor = m_state.tableCursors.find(o.id);
+        if (o.kind == FormObjectKind::Table && cursor != m_state.tableCursors.end() && o.rowHeight > 0) {
+            const auto top = m_state.tableTops.find(o.id);
+            const int row = cursor->second - (top == m_state.tableTops.end() ? 0 : top->second);
+            if (row >= 0 && row < o.rows)
+                ring = QRect(o.bounds.x, o.bounds.y + row * o.rowHeight, o.bounds.w, o.rowHeight).adjusted(-2, 0, 1, 0);
+        }
         m_canvas.frame(ring, kFocus);
         m_canvas.frame(ring.adjusted(1, 1, -1, -1), kFocus);
         return;

@@ -45,6 +45,10 @@ private:
     const FormState& m_state;
 };
 
+// Where an object lies on the screen in `state`: its compiled bounds, but for a trigger whose label
+// was set, which takes the width of its label.
+QRect shownBounds(const palmrc::DecodedObject& o, const FormState& state);
+
 // A text of the state in the handheld's character set; a character windows-1252 lacks becomes "?".
 std::string handheldBytes(const QString& text);
 

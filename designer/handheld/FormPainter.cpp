@@ -3,6 +3,7 @@
 #include "FormObjects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessaly {
 
@@ -27,6 +28,16 @@ QImage FormPainter::zoomed(const QImage& screen, int zoom)
         return screen;
     return screen.scaled(screen.width() * zoom, screen.height() * zoom, Qt::IgnoreAspectRatio,
                          Qt::FastTransformation);
+}
+
+QImage FormPainter::forDisplay(const QImage& screen, int zoom, qreal devicePixelRatio)
+{
+    zoom = std::clamp(zoom, 1, 4);
+    const int pixels = std::max(1, int(std::lround(zoom * std::max<qreal>(devicePixelRatio, 0.25))));
+    QImage shown = screen.scaled(screen.width() * pixels, screen.height() * pixels, Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
+    shown.setDevicePixelRatio(qreal(pixels) / zoom);
+    return shown;
 }
 
 } // namespace tessaly

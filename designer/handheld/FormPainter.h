@@ -19,6 +19,11 @@ public:
     QImage paint(const palmrc::DecodedForm& form, const ViewerContent& content, const FormState& state, int zoom);
 
     static QImage zoomed(const QImage& screen, int zoom);
+    // The 1× `screen` for a display of `devicePixelRatio` showing it `zoom` times as large: each
+    // handheld pixel a square of a whole number of display pixels (zoom × ratio, rounded), the
+    // picture's own ratio set so that it still takes 160 × zoom logical pixels. Qt would otherwise
+    // resample a picture of ratio 1 unevenly at 125 % or 150 % scaling.
+    static QImage forDisplay(const QImage& screen, int zoom, qreal devicePixelRatio);
 
 private:
     PalmText m_text;

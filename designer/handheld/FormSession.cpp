@@ -1,5 +1,7 @@
 #include "FormSession.h"
 
+#include "FormObjects.h"
+#include "PalmReadings.h"
 #include "PalmText.h"
 #include "ScreenCanvas.h"
 #include "ScrollShapes.h"
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
@@ -18,12 +21,14 @@ using palmrc::DecodedObject;
 using palmrc::FormObjectKind;
 
 // The objects every question's form has, and the answer objects of the types.
+constexpr int kNoteButton = 97;
+constexpr int kScanButton = 3; // a Scanned Barcode question's button
 constexpr int kPrevButton = 99;
 constexpr int kNextButton = 100;
 constexpr int kClearButton = 101;
 constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its first is the date
 constexpr int kSkipFlag = 0x0001;
-constexpr int kPositionField = 98; // where the viewer program shows which question of how many
+constexpr int kPositionField = kPositionFieldId;
 
 
 bool takesText(const DecodedObject& o, const QString& type)
@@ -91,7 +96,7 @@ QuestionPage FormSession::freshPage(size_t index) const
     for (const DecodedObject& o : entry.form->form.objects)
         if (o.kind == FormObjectKind::Field && o.id == kPositionField)
             page.state.fieldTexts[kPositionField] =
-                QStringLiteral("%1 of %2").arg(index + 1).arg(m_questions.size());
+                positionText(int(index) + 1, int(m_questions.size()));
     // The form opens with the focus where its navigation table starts it.
     const int initial = entry.form->navigation.initialObjectId;
     for (const DecodedObject& o : entry.form->form.objects)
@@ -122,7 +127,7 @@ const DecodedObject* FormSession::objectAt(QPoint point) const
         if (!o->usable || o->kind == FormObjectKind::Label || o->kind == FormObjectKind::Title
             || o->kind == FormObjectKind::PopupLink || o->kind == FormObjectKind::GraffitiIndicator)
             continue;
-        if (rectOf(o->bounds).contains(point))
+        if (shownBounds(*o, currentState()).contains(point))
             return &*o;
     }
     return nullptr;
@@ -130,7 +135,7 @@ const DecodedObject* FormSession::objectAt(QPoint point) const
 
 void FormSession::next()
 {
-    lift();
+    endPen();
     if (Entry* entry = currentEntry()) {
         entry->page.state.openListId = 0;
         ++m_current;
@@ -139,7 +144,7 @@ void FormSession::next()
 
 void FormSession::previous()
 {
-    lift();
+    endPen();
     if (m_current > 0) {
         if (Entry* entry = currentEntry())
             entry->page.state.openListId = 0;
@@ -149,14 +154,14 @@ void FormSession::previous()
 
 void FormSession::clear()
 {
-    lift();
+    endPen();
     if (Entry* entry = currentEntry())
         entry->page = freshPage(size_t(m_current));
 }
 
 void FormSession::restart()
 {
-    lift();
+    endPen();
     for (size_t i = 0; i < m_questions.size(); ++i)
         m_questions[i].page = freshPage(i);
     m_current = 0;
@@ -164,7 +169,7 @@ void FormSession::restart()
 
 ChooserRequest FormSession::tap(QPoint point)
 {
-    lift();
+    endPen();
     if (!currentForm())
         return {};
     if (currentState().openListId != 0) {
@@ -183,7 +188,14 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
     case FormObjectKind::Control:
         switch (o.control) {
         case ControlKind::Button:
-            pressButton(o.id); // the focus stays where it was
+            // The focus stays where it was. Under the pen a button shows its pressed look and acts
+            // when the pen is lifted over it, as the handheld's buttons do.
+            if (byPen) {
+                state.pressedId = o.id;
+                m_pressedId = o.id;
+            } else {
+                pressButton(o.id);
+            }
             return {};
         case ControlKind::Checkbox:
             state.focusId = o.id;
@@ -228,13 +240,27 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
     }
 }
 
+QString FormSession::takeNotice()
+{
+    return std::exchange(m_notice, QString());
+}
+
 void FormSession::pressButton(int id)
 {
     switch (id) {
     case kPrevButton: previous(); break;
     case kNextButton: next(); break;
     case kClearButton: clear(); break;
-    default: break; // the handheld's own buttons (the menu, the scanner) do nothing here
+    case kNoteButton:
+        m_notice = QStringLiteral("On the handheld, the note button at the right of the question opens a note to "
+                                  "keep with this answer. Try the Form keeps no notes.");
+        break;
+    case kScanButton:
+        if (currentEntry() && currentEntry()->question.type == QLatin1String("Scanned Barcode"))
+            m_notice = QStringLiteral("On the handheld, Scan reads a barcode with its scanner into the field "
+                                      "above. Here, type the code instead.");
+        break;
+    default: break;
     }
 }
 
@@ -262,7 +288,11 @@ void FormSession::openList(int triggerId)
             return;
         QuestionPage& page = currentEntry()->page;
         const auto chosen = page.chosenItems.find(triggerId);
-        const int selection = chosen == page.chosenItems.end() ? -1 : chosen->second;
+        // "First List Item Is Default Selection": until something is chosen the first item is
+        // highlighted, and Select takes it.
+        const int selection = chosen == page.chosenItems.end()
+            ? (list->items.empty() ? -1 : palmReadings::defaultListSelection)
+            : chosen->second;
         page.state.openListId = list->id;
         page.state.listSelection = selection;
         page.state.listTop = listShape(*list, std::max(0, selection)).top;
@@ -345,6 +375,42 @@ void FormSession::tapTable(const DecodedObject& table, QPoint point)
     std::set<int>& checked = state.checkedRows[table.id];
     if (checked.erase(index) == 0)
         checked.insert(index);
+    state.tableCursors[table.id] = index;
+}
+
+bool FormSession::moveTableCursor(const DecodedObject& table, int by)
+{
+    // Up and Down go through the table's items, scrolling it; past its first or last item the
+    // focus leaves it.
+    const HandheldForm& form = *currentForm();
+    const auto items = form.content.tableItems.find(table.id);
+    FormState& state = currentEntry()->page.state;
+    const int count = items == form.content.tableItems.end() ? 0 : int(items->second.size());
+    const auto cursor = state.tableCursors.find(table.id);
+    const auto top = state.tableTops.find(table.id);
+    const int shownTop = top == state.tableTops.end() ? 0 : top->second;
+    const int next = cursor == state.tableCursors.end() ? (by > 0 ? shownTop : -1) : cursor->second + by;
+    if (next < 0 || next >= count) {
+        state.tableCursors.erase(table.id);
+        return false;
+    }
+    state.tableCursors[table.id] = next;
+    if (next < shownTop)
+        scrollTable(table.id, next - shownTop);
+    else if (next >= shownTop + table.rows)
+        scrollTable(table.id, next - (shownTop + table.rows - 1));
+    return true;
+}
+
+void FormSession::tickTableCursor(const DecodedObject& table)
+{
+    FormState& state = currentEntry()->page.state;
+    if (!state.tableCursors.count(table.id) && !moveTableCursor(table, 1))
+        return;
+    const int index = state.tableCursors[table.id];
+    std::set<int>& checked = state.checkedRows[table.id];
+    if (checked.erase(index) == 0)
+        checked.insert(index);
 }
 
 void FormSession::tapScrollBar(const DecodedObject& bar, QPoint point)
@@ -411,14 +477,19 @@ void FormSession::scrollTable(int tableId, int lines)
 
 void FormSession::drag(QPoint point)
 {
+    if (m_pressedId != 0 && currentForm()) {
+        const DecodedObject* button = object(m_pressedId);
+        currentEntry()->page.state.pressedId =
+            button && shownBounds(*button, currentState()).contains(point) ? m_pressedId : 0;
+    }
     if (m_drawingId != 0 && currentForm()) {
         const DecodedObject* gadget = object(m_drawingId);
         auto& strokes = currentEntry()->page.state.strokes[m_drawingId];
         if (!gadget || strokes.empty())
             return;
-        const QRect inside = rectOf(gadget->bounds).adjusted(2, 2, -2, -2);
-        const QPoint kept(std::clamp(point.x(), inside.left(), inside.right()),
-                          std::clamp(point.y(), inside.top(), inside.bottom()));
+        // The line follows the pen out of the box too; drawn, it is cut at the box's edge, as the
+        // handheld cuts it, instead of running along the border. Points stay on the screen.
+        const QPoint kept(std::clamp(point.x(), 0, kScreenSize - 1), std::clamp(point.y(), 0, kScreenSize - 1));
         if (strokes.back().back() != kept)
             strokes.back().push_back(kept);
     }
@@ -428,6 +499,17 @@ void FormSession::drag(QPoint point)
 
 void FormSession::lift()
 {
+    const int pressed = m_pressedId != 0 && currentForm() && currentState().pressedId == m_pressedId ? m_pressedId : 0;
+    endPen();
+    if (pressed != 0)
+        pressButton(pressed);
+}
+
+void FormSession::endPen()
+{
+    if (m_pressedId != 0 && currentEntry())
+        currentEntry()->page.state.pressedId = 0;
+    m_pressedId = 0;
     m_drawingId = 0;
     m_draggingBarId = 0;
     m_dragOffset = 0;
@@ -483,6 +565,15 @@ ChooserRequest FormSession::press(HandheldKey key)
             break;
         default: break;
         }
+        return {};
+    }
+    const DecodedObject* focused = object(state.focusId);
+    const bool onTable = focused && focused->kind == FormObjectKind::Table;
+    if (onTable && (key == HandheldKey::Up || key == HandheldKey::Down)
+        && moveTableCursor(*focused, key == HandheldKey::Down ? 1 : -1))
+        return {};
+    if (onTable && (key == HandheldKey::Select || key == HandheldKey::Enter)) {
+        tickTableCursor(*focused);
         return {};
     }
     switch (key) {

@@ -72,7 +72,7 @@ public:
     // The stylus touches the screen at `point`. A selector trigger asks for its chooser.
     ChooserRequest tap(QPoint point);
     // The stylus moves while down, and is lifted: a signature's line follows it, a scroll bar's car
-    // is dragged.
+    // is dragged, a button held down acts when the pen is lifted over it.
     void drag(QPoint point);
     void lift();
 
@@ -88,6 +88,10 @@ public:
 
     void chooseDate(int triggerId, const QDate& date);
     void chooseTime(int triggerId, const QTime& time);
+
+    // What a button that does its work only on the handheld (the note button, Scan) would do
+    // there, once after it was pressed; empty otherwise.
+    QString takeNotice();
 
     // Every question's answer under its column name, in question order.
     std::vector<RecordColumn> record() const;
@@ -119,7 +123,11 @@ private:
     void chooseListItem(int index);
     void tapTable(const palmrc::DecodedObject& table, QPoint point);
     void tapScrollBar(const palmrc::DecodedObject& bar, QPoint point);
+    // The keys in a check-box table: false when the cursor would leave its items.
+    bool moveTableCursor(const palmrc::DecodedObject& table, int by);
+    void tickTableCursor(const palmrc::DecodedObject& table);
     void dragCar(QPoint point);
+    void endPen(); // forgets what the pen was doing, without acting
     void scrollTable(int tableId, int lines);
     void moveFocus(HandheldKey key);
     bool writeCharacter(QChar c);
@@ -132,6 +140,8 @@ private:
     int m_drawingId = 0;
     int m_draggingBarId = 0;
     int m_dragOffset = 0; // from the car's top to the pen
+    int m_pressedId = 0;  // the button the pen went down on
+    QString m_notice;
 };
 
 } // namespace tessaly

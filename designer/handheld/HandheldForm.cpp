@@ -17,8 +17,10 @@ constexpr int kTableItemsListId = 4; // the hidden list the viewer program takes
 ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form)
 {
     ViewerContent content;
-    if (type == QLatin1String("Notes"))
+    if (type == QLatin1String("Notes")) {
         content.gadgetNames[kAnswerId] = QStringLiteral("Notes");
+        content.writingGadgets.insert(kAnswerId);
+    }
     if (type == QLatin1String("Signature"))
         content.gadgetNames[kAnswerId] = QStringLiteral("Signature");
     if (type == QLatin1String("Checkboxes")) {
@@ -46,16 +48,27 @@ HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
         return result;
     }
     result.form.content = viewerContent(question.type, compiled.form);
+    if (question.number > 0)
+        result.form.content.fieldTexts[kPositionFieldId] = positionText(question.number, question.count);
     result.form.form = std::move(compiled.form);
     result.form.navigation = std::move(compiled.navigation);
     result.ok = true;
     return result;
 }
 
+QString positionText(int number, int count)
+{
+    return QStringLiteral("%1 of %2").arg(number).arg(count);
+}
+
 HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)
 {
     const RecordTable& questions = store.Recordset();
     HandheldQuestion question;
+    if (questions.cursorRow() >= 0 && questions.cursorRow() < questions.recordCount()) {
+        question.number = questions.cursorRow() + 1;
+        question.count = questions.recordCount();
+    }
     question.title = questions.value(clsDataSource::Title).toString();
     question.question = questions.value(clsDataSource::Question).toString();
     question.type = questions.value(clsDataSource::Type).toString();

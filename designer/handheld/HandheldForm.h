@@ -14,6 +14,11 @@ class clsDataSource;
 // The answer object of every question's form: the field, the first trigger, the Notes or Signature
 // gadget, the check-box table.
 inline constexpr int kAnswerId = 2;
+// The field in which the viewer program shows which question of how many this is.
+inline constexpr int kPositionFieldId = 98;
+
+// "3 of 10": the position field's text.
+QString positionText(int number, int count);
 
 // One question as the handheld view needs it.
 struct HandheldQuestion {
@@ -22,6 +27,12 @@ struct HandheldQuestion {
     QString type;
     QString columnName;
     QStringList items;
+    // Its place among the project's questions, which the viewer program shows as "n of N" above it;
+    // 0 when it is not known.
+    int number = 0;
+    int count = 0;
+
+    friend bool operator==(const HandheldQuestion&, const HandheldQuestion&) = default;
 };
 
 // A question's form as the handheld has it: compiled and read back, with what the viewer program

@@ -1,5 +1,7 @@
 #include "PalmText.h"
 
+#include "GlyphTables.h"
+
 #include "palmrc/fonts.h"
 
 #include <QFont>
@@ -262,6 +264,9 @@ const PalmText::Glyph& PalmText::glyph(int font, quint8 c)
     if (isSymbolFont(font)) {
         Picture picture(g.width, g.height, g.ink);
         drawSymbol(font, c, picture, g.width);
+    } else if (GlyphTables::hasTable(font)) {
+        if (const std::vector<quint8>* ink = GlyphTables::ink(font, c, g.width, g.height))
+            g.ink = *ink;
     } else if (g.width > 0 && unicode != 0 && unicode != u' ' && unicode != 0xA0) {
         if (!m_fonts[size_t(font)]) {
             const QFont f = desktopFont(font);

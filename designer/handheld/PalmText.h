@@ -18,8 +18,9 @@ namespace tessaly {
 
 // Text in the handheld's built-in fonts. Every character takes exactly the width the Palm font
 // tables give it (palmrc's, the compiler's own), so positions, line widths and cuts are the
-// handheld's; only the shapes inside each character cell come from a free desktop font (the
-// symbol fonts' pictures are drawn here). A font number the tables do not know is drawn as the
+// handheld's. The three text fonts (standard, bold, large) are drawn from one-bit glyphs made for
+// their sizes (GlyphTables); the symbol fonts' pictures are drawn here, and the shapes of the
+// two remaining large fonts come from a free desktop font. A font number the tables do not know is drawn as the
 // standard font. Needs a QGuiApplication (the offscreen platform will do) for the desktop font.
 class PalmText {
 public:

@@ -1,5 +1,6 @@
 #include "FitRules.h"
 
+#include "PalmReadings.h"
 #include "Windows1252.h"
 #include "palmrc/fonts.h"
 
@@ -15,8 +16,6 @@ using palmrc::FormObjectKind;
 
 namespace {
 
-// What an AUTO-sized list adds to its widest item: the room the list keeps around its texts.
-constexpr int listTextMargin = 6;
 // The longest piece of cut text a message quotes.
 constexpr qsizetype quotedLength = 40;
 
@@ -25,14 +24,24 @@ QString quoted(const QString& text)
     return QStringLiteral("\u201c") + text + QStringLiteral("\u201d");
 }
 
-// The part of `text` from byte `from` on, as a message quotes it: after an ellipsis, since it
-// follows what does show, and cut short itself when long.
-QString cutPart(std::string_view text, std::size_t from)
+// What the handheld keeps of `text`: its first `shown` bytes, as a message quotes them (the end,
+// where the cut is, when they are long).
+QString keptPart(std::string_view text, std::size_t shown)
 {
-    QString part = fromWindows1252(text.substr(from));
+    QString part = fromWindows1252(text.substr(0, shown));
     if (part.size() > quotedLength)
-        part = part.left(quotedLength - 1) + QStringLiteral("\u2026");
-    return quoted((from > 0 ? QStringLiteral("\u2026") : QString()) + part);
+        part = QStringLiteral("\u2026") + part.right(quotedLength - 1);
+    return quoted(part);
+}
+
+// "3", "3 and 7", "3, 4 and 7".
+QString numberList(const std::vector<int>& numbers)
+{
+    QStringList parts;
+    for (const int n : numbers)
+        parts << QString::number(n);
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 // How many bytes of `text` show whole within `room` pixels; a character cut through counts as cut.
@@ -78,6 +87,10 @@ QString describe(const DecodedObject& o)
     case FormObjectKind::Label: return QStringLiteral("the label ") + quoted(fromWindows1252(o.text));
     case FormObjectKind::Field: return QStringLiteral("the field") + at(o.bounds);
     case FormObjectKind::Control:
+        // The viewer's note button is a picture of a note in the symbol font.
+        if (o.control == palmrc::ControlKind::Button && symbolFont(o.font) && o.text == "\x0B")
+            return o.bounds.x >= screenSize / 2 ? QStringLiteral("the note button at the right")
+                                                : QStringLiteral("the note button");
         if (!readableText(o))
             return o.control == palmrc::ControlKind::PopupTrigger ? QStringLiteral("the pop-up trigger") + at(o.bounds)
                                                                   : QStringLiteral("the button") + at(o.bounds);
@@ -152,6 +165,7 @@ public:
         }
         checkTableItems();
         checkPopupListItems();
+        checkTriggerItems();
         checkPlacement();
         return m_warnings;
     }
@@ -172,11 +186,12 @@ private:
         const int room = std::max(0, barEnd - titleTabEnd - titleTextLeft);
         const int width = palmrc::textWidth(font, title);
         if (width > room) {
-            m_warnings << QStringLiteral("The title of question %1 is %2 pixels wide; the title bar shows %3: %4 is cut off.")
+            m_warnings << QStringLiteral("The title of question %1 is %2 pixels wide; the title bar shows only %3 "
+                                         "(%4 pixels).")
                               .arg(m_question)
                               .arg(width)
-                              .arg(room)
-                              .arg(cutPart(title, shownBytes(font, title, room)));
+                              .arg(keptPart(title, shownBytes(font, title, room)))
+                              .arg(room);
         }
     }
 
@@ -223,11 +238,12 @@ private:
             const int width = palmrc::textWidth(label.font, line);
             if (width > room) {
                 const QString where = inTheWay ? QStringLiteral(" before ") + describe(*inTheWay) : QString();
-                m_warnings << QStringLiteral("%1 is %2 pixels wide; the handheld shows %3%4: %5 is cut off.")
+                m_warnings << QStringLiteral("%1 is %2 pixels wide; the handheld shows only %3 (%4 pixels)%5.")
                                   .arg(subject)
                                   .arg(width)
+                                  .arg(keptPart(line, shownBytes(label.font, line, room)))
                                   .arg(room)
-                                  .arg(where, cutPart(line, shownBytes(label.font, line, room)));
+                                  .arg(where);
             }
 
             // Objects that begin below the line's top but above its bottom cover part of its height.
@@ -272,12 +288,12 @@ private:
     {
         int widest = -1;
         int widestWidth = 0;
-        int cut = 0;
+        std::vector<int> cut; // the items cut, counting from 1
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int width = palmrc::textWidth(font, items[i]);
             if (width <= room)
                 continue;
-            ++cut;
+            cut.push_back(int(i) + 1);
             if (width > widestWidth) {
                 widestWidth = width;
                 widest = int(i);
@@ -286,15 +302,22 @@ private:
         if (widest < 0)
             return;
         const std::string& item = items[std::size_t(widest)];
-        QString message = QStringLiteral("Item %1 of question %2 is %3 pixels wide; %4 shows %5: %6 is cut off.")
+        QString message = QStringLiteral("Item %1 of question %2 is %3 pixels wide; %4 shows only %5 (%6 pixels).")
                               .arg(widest + 1)
                               .arg(m_question)
                               .arg(widestWidth)
-                              .arg(place)
-                              .arg(room)
-                              .arg(cutPart(item, shownBytes(font, item, room)));
-        if (cut > 1)
-            message += QStringLiteral(" %1 more items are cut off too.").arg(cut - 1);
+                              .arg(place, keptPart(item, shownBytes(font, item, room)))
+                              .arg(room);
+        cut.erase(std::find(cut.begin(), cut.end(), widest + 1));
+        constexpr std::size_t namedItems = 5;
+        if (cut.size() == 1)
+            message += QStringLiteral(" Item %1 is cut off too.").arg(cut.front());
+        else if (cut.size() <= namedItems && !cut.empty())
+            message += QStringLiteral(" Items %1 are cut off too.").arg(numberList(cut));
+        else if (!cut.empty())
+            message += QStringLiteral(" %1 more items are cut off too, the first of them items %2.")
+                           .arg(cut.size())
+                           .arg(numberList(std::vector<int>(cut.begin(), cut.begin() + namedItems)));
         m_warnings << message;
     }
 
@@ -322,8 +345,37 @@ private:
         for (const DecodedObject* o : m_drawn) {
             if (!isPopupList(m_form, *o) || !palmrc::isKnownFont(o->font))
                 continue;
+            // A list wider than the screen is cut at its edge (see PalmReadings.h), and one that
+            // scrolls keeps 12 pixels beside its items for its arrows ("12 + width of longest item
+            // if list is scrollable").
             const int shownWidth = std::min(o->bounds.x + o->bounds.w, screenSize) - std::max(o->bounds.x, 0);
-            reportItems(o->items, o->font, std::max(0, shownWidth - listTextMargin), QStringLiteral("the list"));
+            const int visible = o->bounds.h / std::max(1, palmrc::fontHeight(o->font));
+            const int margin = int(o->items.size()) > visible ? palmReadings::scrollingListMargin
+                                                              : palmReadings::listMargin;
+            reportItems(o->items, o->font, std::max(0, shownWidth - margin), QStringLiteral("the list"));
+        }
+    }
+
+    // A pop-up trigger takes the width of the item chosen from its list (CtlSetLabel resizes it),
+    // growing away from its anchored edge; an item whose trigger would leave the screen is cut.
+    void checkTriggerItems()
+    {
+        for (const DecodedObject* trigger : m_drawn) {
+            if (trigger->kind != FormObjectKind::Control || trigger->control != palmrc::ControlKind::PopupTrigger
+                || !palmrc::isKnownFont(trigger->font))
+                continue;
+            for (const DecodedObject& link : m_form.objects) {
+                if (link.kind != FormObjectKind::PopupLink || link.id != trigger->id)
+                    continue;
+                for (const DecodedObject& list : m_form.objects) {
+                    if (list.kind != FormObjectKind::List || list.id != link.listId)
+                        continue;
+                    const palmrc::Bounds none = palmReadings::resizedTrigger(*trigger, 0);
+                    const int room = trigger->leftAnchor ? screenSize - none.x - none.w
+                                                         : trigger->bounds.x + trigger->bounds.w - none.w;
+                    reportItems(list.items, trigger->font, std::max(0, room), QStringLiteral("its trigger"));
+                }
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 // compiler gave it, texts cut where the handheld cuts them, and the state of a form in use.
 #include "FormObjects.h"
 #include "FormPainter.h"
+#include "FormSession.h"
 #include "HandheldForm.h"
 #include "ScreenExport.h"
 #include "ScrollShapes.h"
@@ -35,6 +36,14 @@ private slots:
     void longScreenFileNamesAreCutBetweenCharacters_data();
     void longScreenFileNamesAreCutBetweenCharacters();
     void questionsBeingMadeAreDrawn();
+    void triggersTakeTheWidthOfTheirLabel();
+    void bordersLieOutsideTheBounds();
+    void scrollBarOnlyForMoreThanAScreenful();
+    void freshListHighlightsItsFirstItem();
+    void buttonHeldDownLooksPressed();
+    void notesShowItsInsertionPoint();
+    void positionIsDrawn();
+    void sharpAtDisplayScaling();
 
 private:
     FormPainter m_painter;
@@ -111,6 +120,16 @@ size_t indexOf(const palmrc::DecodedForm& form, FormObjectKind kind, int id = -1
     qFatal("no such object");
 }
 
+QRect rectOf(const DecodedObject& o)
+{
+    return tessaly::rectOf(o.bounds);
+}
+
+QPoint centreOfTrigger(const FormSession& session)
+{
+    return rectOf(*findObject(session.currentForm()->form, FormObjectKind::Control, 2)).center();
+}
+
 } // namespace
 
 void TestFormPainter::objectsStayInTheirBounds_data()
@@ -132,8 +151,13 @@ void TestFormPainter::objectsStayInTheirBounds()
         const QImage alone = m_painter.paint(onlyObject(form.form, i), form.content);
         QCOMPARE(alone.size(), QSize(160, 160));
         const QRect ink = inkArea(alone);
-        // The title has no bounds: its bar is the top 15 rows.
-        const QRect allowed = o.kind == FormObjectKind::Title ? QRect(0, 0, 160, 15) : rectOf(o.bounds);
+        // The title has no bounds: its bar is the top 15 rows. A frame lies just outside the bounds
+        // of the object it borders.
+        const bool bordered = o.kind == FormObjectKind::Control
+            && ((o.control == palmrc::ControlKind::Button && o.framed) || o.control == palmrc::ControlKind::SelectorTrigger);
+        const QRect allowed = o.kind == FormObjectKind::Title ? QRect(0, 0, 160, 15)
+            : bordered                                       ? rectOf(o.bounds).adjusted(-1, -1, 1, 1)
+                                                             : rectOf(o.bounds);
         QVERIFY2(ink.isEmpty() || allowed.contains(ink),
                  qPrintable(QString("object %1 (kind %2) drawn at (%3 %4 %5 %6), bounds (%7 %8 %9 %10)")
                                 .arg(i).arg(int(o.kind)).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
@@ -149,13 +173,15 @@ void TestFormPainter::everyShownObjectIsDrawn_data()
 void TestFormPainter::everyShownObjectIsDrawn()
 {
     // Drawn alone, every object the handheld shows leaves ink; the hidden lists, the pop-up link,
-    // the idle graffiti indicator and the empty, frameless field the program fills leave none.
+    // the idle graffiti indicator and the empty, frameless field the program fills leave none. The
+    // position field shows "1 of 1", as the viewer program writes it.
     QFETCH(QString, type);
     const HandheldForm form = formOf(type);
     for (size_t i = 0; i < form.form.objects.size(); ++i) {
         const DecodedObject& o = form.form.objects[i];
         const bool blank = (o.kind == FormObjectKind::List && !o.usable) || o.kind == FormObjectKind::PopupLink
-            || o.kind == FormObjectKind::GraffitiIndicator || (o.kind == FormObjectKind::Field && !o.underlined);
+            || o.kind == FormObjectKind::GraffitiIndicator
+            || (o.kind == FormObjectKind::Field && !o.underlined && o.id != kPositionFieldId);
         const int ink = inkIn(m_painter.paint(onlyObject(form.form, i), form.content), QRect(0, 0, 160, 160));
         QVERIFY2(blank ? ink == 0 : ink > 0, qPrintable(QString("object %1 (kind %2 id %3): %4 pixels")
                                                             .arg(i).arg(int(o.kind)).arg(o.id).arg(ink)));
@@ -267,8 +293,12 @@ void TestFormPainter::stateIsDrawn()
                     changed = changed.united(QRect(x, y, 1, 1));
         QRect bounds;
         for (const DecodedObject& o : form.form.objects)
-            if (o.id == c.id && o.kind != FormObjectKind::PopupLink)
-                bounds = rectOf(o.bounds);
+            if (o.id == c.id && o.kind != FormObjectKind::PopupLink) {
+                // A trigger takes the width of its new label, and a frame lies outside the bounds.
+                bounds = rectOf(o.bounds).united(shownBounds(o, state));
+                if (o.kind == FormObjectKind::Control && o.control == palmrc::ControlKind::SelectorTrigger)
+                    bounds.adjust(-1, -1, 1, 1);
+            }
         QVERIFY2(!changed.isEmpty(), qPrintable(c.type));
         QVERIFY2(bounds.contains(changed), qPrintable(c.type));
     }
@@ -456,6 +486,203 @@ void TestFormPainter::questionsBeingMadeAreDrawn()
     const HandheldFormResult wrong = buildHandheldForm({"Title", "Q", "Essay", "Column", {}});
     QVERIFY(!wrong.ok);
     QVERIFY(!wrong.error.isEmpty());
+}
+
+void TestFormPainter::triggersTakeTheWidthOfTheirLabel()
+{
+    // A trigger resizes to the label set on it, away from its anchored edge, cut only by the screen.
+    const QString longItem = QStringLiteral("Riverside Market Hall North Wing");
+    const HandheldForm form = formOf("Pulldown List", "Which?", {"North", longItem});
+    const size_t index = indexOf(form.form, FormObjectKind::Control, 2);
+    const DecodedObject& trigger = form.form.objects[index];
+    QVERIFY(trigger.leftAnchor);
+    const QRect compiled = rectOf(trigger.bounds);
+    FormState chosen;
+    chosen.triggerLabels[2] = longItem;
+    const QImage grown = m_painter.paint(onlyObject(form.form, index), form.content, chosen);
+    const QRect ink = inkArea(grown);
+    QCOMPARE(ink.left(), compiled.left() + 1); // the arrow stays where it was
+    QVERIFY(compiled.left() + PalmText::width(0, handheldBytes(longItem)) + 18 > 160); // it runs off the screen
+    QVERIFY2(ink.right() >= 152, qPrintable(QString::number(ink.right())));
+    // A short label: the trigger is as wide as PilRC's AUTO width, text + 18.
+    chosen.triggerLabels[2] = "North";
+    QCOMPARE(shownBounds(trigger, chosen), QRect(compiled.left(), compiled.top(), PalmText::width(0, "North") + 18,
+                                                 compiled.height()));
+    QVERIFY(inkArea(m_painter.paint(onlyObject(form.form, index), form.content, chosen)).right()
+            < compiled.left() + PalmText::width(0, "North") + 18);
+
+    // Anchored at its right edge, it grows to the left and keeps its right edge.
+    palmrc::DecodedForm right = onlyObject(form.form, index);
+    right.objects[0].leftAnchor = false;
+    right.objects[0].bounds.x = 90;
+    chosen.triggerLabels[2] = longItem;
+    const QRect leftward = inkArea(m_painter.paint(right, form.content, chosen));
+    QVERIFY2(leftward.left() < 90 - 40, qPrintable(QString::number(leftward.left())));
+    QVERIFY(leftward.right() <= 90 + compiled.width() - 1);
+    chosen.triggerLabels[2] = "North";
+    const int northWidth = PalmText::width(0, "North") + 18;
+    QCOMPARE(shownBounds(right.objects[0], chosen),
+             QRect(90 + compiled.width() - northWidth, compiled.top(), northWidth, compiled.height()));
+    chosen.triggerLabels[2] = longItem;
+
+    // A chosen date widens its selector the same way, frame and all.
+    const HandheldForm dates = formOf("Date/Time");
+    const size_t selector = indexOf(dates.form, FormObjectKind::Control, 2);
+    FormState dated;
+    dated.triggerLabels[2] = "12/28/2026";
+    const QRect selectorBounds = shownBounds(dates.form.objects[selector], dated);
+    QCOMPARE(selectorBounds.width(), PalmText::width(0, "12/28/2026") + 6);
+    QCOMPARE(inkArea(m_painter.paint(onlyObject(dates.form, selector), dates.content, dated)),
+             selectorBounds.adjusted(-1, -1, 1, 1));
+    // And a tap lands on the grown trigger.
+    FormSession session({{"Store", "Which?", "Pulldown List", "S", {"North", longItem}}});
+    session.tap(rectOf(trigger.bounds).center());
+    session.press(HandheldKey::Down);
+    session.press(HandheldKey::Select);
+    QCOMPARE(session.currentState().triggerLabels.at(2), longItem);
+    session.tap(QPoint(150, compiled.center().y()));
+    QCOMPARE(session.currentState().openListId, 3);
+}
+
+void TestFormPainter::bordersLieOutsideTheBounds()
+{
+    // "The button must begin at pixel 1. Its border is then drawn at pixel 0": Prev, at x 2 with
+    // width 35, has its frame at 1 and 37.
+    const HandheldForm form = formOf("Text");
+    struct Case {
+        int id;
+        int left;
+        int right;
+    };
+    for (const Case c : {Case{99, 1, 37}, Case{100, 121, 157}, Case{101, 63, 99}}) {
+        const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Control, c.id)),
+                                             form.content);
+        const QRect ink = inkArea(alone);
+        QCOMPARE(ink.left(), c.left);
+        QCOMPARE(ink.right(), c.right);
+        QCOMPARE(ink.top(), 143);
+        QCOMPARE(ink.bottom(), 159);
+        QVERIFY(isInk(alone, c.left, 151));
+        QVERIFY(isInk(alone, c.right, 151));
+    }
+}
+
+void TestFormPainter::scrollBarOnlyForMoreThanAScreenful()
+{
+    // Seven rows: seven items or fewer need no scroll bar; the eighth brings it.
+    for (int count : {1, 7, 8, 9}) {
+        const HandheldForm form = formOf("Checkboxes", "Which?", someItems.mid(0, count));
+        const DecodedObject* bar = findObject(form.form, FormObjectKind::ScrollBar);
+        QVERIFY(bar);
+        const int ink = inkIn(m_painter.paint(form.form, form.content), rectOf(bar->bounds));
+        QVERIFY2(count > 7 ? ink > 0 : ink == 0, qPrintable(QString("%1 items: %2 pixels").arg(count).arg(ink)));
+    }
+}
+
+void TestFormPainter::freshListHighlightsItsFirstItem()
+{
+    // "First List Item Is Default Selection": opened before anything is chosen, the list shows
+    // its first item highlighted, and Select takes it.
+    FormSession session({{"Colour", "Which?", "Pulldown List", "C", someItems}});
+    session.tap(centreOfTrigger(session));
+    QCOMPARE(session.currentState().openListId, 3);
+    const HandheldForm& form = *session.currentForm();
+    const QRect list = rectOf(*findObject(form.form, FormObjectKind::List, 3));
+    const int lineHeight = PalmText::height(0);
+    const QImage opened = m_painter.paint(form.form, form.content, session.currentState());
+    QCOMPARE(opened.pixel(list.right(), list.top() + 1), kInk);
+    QCOMPARE(opened.pixel(list.right(), list.top() + lineHeight + 1), kPaper);
+    session.press(HandheldKey::Select);
+    QCOMPARE(session.currentState().triggerLabels.at(2), someItems.first());
+}
+
+void TestFormPainter::buttonHeldDownLooksPressed()
+{
+    FormSession session({{"Colour", "Which?", "Text", "C", {}}});
+    const HandheldForm& form = *session.currentForm();
+    const QRect next = rectOf(*findObject(form.form, FormObjectKind::Control, 100));
+    const QImage up = m_painter.paint(form.form, form.content, session.currentState());
+    session.tap(next.center());
+    const QImage held = m_painter.paint(form.form, form.content, session.currentState());
+    QVERIFY(inkIn(held, next) > next.width() * next.height() / 2);
+    QVERIFY(inkIn(up, next) < next.width() * next.height() / 4);
+    // Leaving the button lets it up without acting; coming back and lifting acts.
+    session.drag(QPoint(80, 80));
+    QCOMPARE(session.currentState().pressedId, 0);
+    session.drag(next.center());
+    QCOMPARE(session.currentState().pressedId, 100);
+    QCOMPARE(session.currentIndex(), 0);
+    session.lift();
+    QCOMPARE(session.currentIndex(), 1);
+}
+
+void TestFormPainter::notesShowItsInsertionPoint()
+{
+    // Focused, Notes shows its insertion point after its text; a Signature area shows none.
+    const HandheldForm notes = formOf("Notes");
+    const QRect inside = rectOf(*findObject(notes.form, FormObjectKind::Gadget, 2)).adjusted(2, 2, -2, -2);
+    FormState typed;
+    typed.fieldTexts[2] = "A note";
+    FormState focused = typed;
+    focused.focusId = 2;
+    const int caretX = inside.left() + PalmText::width(0, "A note");
+    const QRect caret(caretX, inside.top(), 1, PalmText::height(0) - 1);
+    QCOMPARE(inkIn(m_painter.paint(notes.form, notes.content, typed), caret), 0);
+    QVERIFY(inkIn(m_painter.paint(notes.form, notes.content, focused), caret) >= PalmText::height(0) - 2);
+    const HandheldForm signature = formOf("Signature");
+    FormState signing;
+    signing.focusId = 2;
+    const QRect signatureInside = rectOf(*findObject(signature.form, FormObjectKind::Gadget, 2)).adjusted(2, 2, -2, -2);
+    QCOMPARE(inkIn(m_painter.paint(signature.form, signature.content, signing),
+                   QRect(signatureInside.left(), signatureInside.top(), 1, PalmText::height(0) - 1)),
+             0);
+}
+
+void TestFormPainter::positionIsDrawn()
+{
+    // "n of N" as Try the Form draws it: the view and the exported screens show it too.
+    TestProject project;
+    project.add({"A", "First?", "Text", "A", {}});
+    project.add({"B", "Second?", "Numeric", "B", {}});
+    const QList<HandheldQuestion> questions = handheldQuestions(*project.store);
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions[1].number, 2);
+    QCOMPARE(questions[1].count, 2);
+    FormSession session(questions);
+    session.next();
+    const HandheldFormResult built = buildHandheldForm(questions[1]);
+    QVERIFY(built.ok);
+    const QImage view = m_painter.paint(built.form.form, built.form.content);
+    const HandheldForm& tried = *session.currentForm();
+    const QImage tryForm = m_painter.paint(tried.form, tried.content, session.currentState());
+    const QRect field = rectOf(*findObject(built.form.form, FormObjectKind::Field, kPositionFieldId));
+    QCOMPARE(view.copy(field), tryForm.copy(field));
+    QVERIFY(inkIn(view, field) > 0);
+    FormState written;
+    written.fieldTexts[kPositionFieldId] = "2 of 2";
+    QCOMPARE(view.copy(field), m_painter.paint(built.form.form, ViewerContent(), written).copy(field));
+}
+
+void TestFormPainter::sharpAtDisplayScaling()
+{
+    // At 125 % and 150 % display scaling each handheld pixel is a square of whole display pixels,
+    // and the picture still takes 160 × zoom logical pixels.
+    const HandheldForm form = formOf("Date/Time");
+    const QImage one = m_painter.paint(form.form, form.content);
+    struct Case {
+        int zoom;
+        qreal ratio;
+        int pixels;
+    };
+    for (const Case c : {Case{1, 1.0, 1}, Case{2, 1.25, 3}, Case{1, 1.5, 2}, Case{2, 1.5, 3}, Case{4, 1.25, 5}}) {
+        const QImage shown = FormPainter::forDisplay(one, c.zoom, c.ratio);
+        QCOMPARE(shown.size(), QSize(160, 160) * c.pixels);
+        QCOMPARE(shown.deviceIndependentSize(), QSizeF(160.0 * c.zoom, 160.0 * c.zoom));
+        for (int y = 0; y < 160; y += 7)
+            for (int x = 0; x < 160; ++x)
+                for (int d = 0; d < c.pixels; ++d)
+                    QCOMPARE(shown.pixel(x * c.pixels + d, y * c.pixels + c.pixels - 1 - d), one.pixel(x, y));
+    }
 }
 
 QTEST_MAIN(TestFormPainter)

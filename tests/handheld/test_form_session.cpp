@@ -1,6 +1,8 @@
 // The whole form tried as the handheld runs it: typing kept within each field's rules, the Yes/No
 // group, the lists, the table with its scroll bar, the signature, the focus moving as the form's
 // navigation table says, and the record the answers make at the end.
+#include "FormObjects.h"
+#include "FormPainter.h"
 #include "FormSession.h"
 #include "HandheldForm.h"
 #include "ScrollShapes.h"
@@ -36,6 +38,8 @@ private slots:
     void recordHoldsEveryAnswerUnderItsColumn();
     void formThatCannotBeMadeIsPassedOver();
     void projectWithoutQuestionsIsAtTheEnd();
+    void fieldScrollsToItsInsertionPoint();
+    void tableByKeyboard();
 };
 
 namespace {
@@ -79,6 +83,27 @@ QString fieldText(const FormSession& session, int id = 2)
     return found == session.currentState().fieldTexts.end() ? QString() : found->second;
 }
 
+int inkIn(const QImage& image, const QRect& r)
+{
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += image.rect().contains(x, y) && image.pixel(x, y) == kInk ? 1 : 0;
+    return count;
+}
+
+// Presses `key`, and again while the check-box table has the focus and the key goes through its
+// items (see tableByKeyboard), so that the focus follows the navigation table's link.
+void pressPastTheTable(FormSession& session, HandheldKey key)
+{
+    const int from = session.currentState().focusId;
+    session.press(key);
+    for (int i = 0; i < 20 && session.currentState().focusId == from
+         && session.currentForm()->content.tableItems.count(from) > 0;
+         ++i)
+        session.press(key);
+}
+
 constexpr int prevId = 99;
 constexpr int nextId = 100;
 constexpr int clearId = 101;
@@ -108,9 +133,11 @@ std::vector<HandheldKey> pathTo(const palmrc::Navigation& navigation, int id)
     return reached[id];
 }
 
+// A button acts when the pen that went down on it is lifted.
 void tapButton(FormSession& session, int id)
 {
     session.tap(centreOf(session, FormObjectKind::Control, id));
+    session.lift();
 }
 
 } // namespace
@@ -224,9 +251,9 @@ void TestFormSession::arrowsFollowTheNavigationTable()
             // Reach the entry's object from the start along the table's own links.
             session.clear();
             for (const HandheldKey step : pathTo(navigation, entry.objectId))
-                session.press(step);
+                pressPastTheTable(session, step);
             QCOMPARE(session.currentState().focusId, entry.objectId);
-            session.press(key);
+            pressPastTheTable(session, key);
             const int linked = key == HandheldKey::Up ? entry.aboveId : entry.belowId;
             QCOMPARE(session.currentState().focusId, linked != 0 ? linked : entry.objectId);
         }
@@ -425,13 +452,23 @@ void TestFormSession::signatureTakesALine()
     const QPoint start(gadget.bounds.x + 10, gadget.bounds.y + 10);
     session.tap(start);
     session.drag(start + QPoint(20, 5));
-    session.drag(start + QPoint(40, -100)); // off the gadget: kept at its edge
+    session.drag(start + QPoint(40, -100)); // off the gadget, and off the screen
     session.lift();
     const auto& strokes = session.currentState().strokes.at(2);
     QCOMPARE(strokes.size(), size_t(1));
     QCOMPARE(strokes[0].size(), size_t(3));
     QCOMPARE(strokes[0][1], start + QPoint(20, 5));
-    QCOMPARE(strokes[0][2], QPoint(start.x() + 40, gadget.bounds.y + 2));
+    QCOMPARE(strokes[0][2], QPoint(start.x() + 40, 0)); // kept on the screen
+    // Drawn, the line is cut where it leaves the box: it does not run along the box's top edge.
+    {
+        FormPainter painter;
+        const HandheldForm& form = *session.currentForm();
+        const QImage image = painter.paint(form.form, form.content, session.currentState());
+        const QRect inside = rectOf(gadget).adjusted(2, 2, -2, -2);
+        const int onTopRow = inkIn(image, QRect(start.x() + 20, inside.top(), 21, 1));
+        QVERIFY2(onTopRow >= 1 && onTopRow <= 2, qPrintable(QString::number(onTopRow)));
+        QCOMPARE(inkIn(image, QRect(inside.left(), inside.top() - 1, inside.width(), 1)), 0);
+    }
     session.tap(start + QPoint(60, 0));
     QCOMPARE(session.currentState().strokes.at(2).size(), size_t(2));
     QCOMPARE(session.record().front().value, QString("(signature)"));
@@ -475,8 +512,7 @@ void TestFormSession::recordHoldsEveryAnswerUnderItsColumn()
     session.next();
     session.write("42");
     session.next();
-    session.tap(centreOf(session, FormObjectKind::Control, 2));
-    session.press(HandheldKey::Down);
+    session.tap(centreOf(session, FormObjectKind::Control, 2)); // the list opens on its first item
     session.press(HandheldKey::Down);
     session.press(HandheldKey::Select);
     session.next();
@@ -525,6 +561,78 @@ void TestFormSession::projectWithoutQuestionsIsAtTheEnd()
     session.previous();
     QVERIFY(session.atEnd());
     QVERIFY(!session.tap(QPoint(80, 80)));
+}
+
+void TestFormSession::fieldScrollsToItsInsertionPoint()
+{
+    // 255 characters fill more lines than the Text field shows: the field shows its last lines,
+    // with the insertion point after the text; Backspace takes the last character away in sight.
+    FormSession session = sessionOf("Text");
+    QCOMPARE(session.currentState().focusId, 2);
+    QString typed;
+    for (int i = 0; typed.size() < 255; ++i)
+        typed += QString("word%1 ").arg(i % 10);
+    typed.truncate(255);
+    QVERIFY(session.write(typed));
+    QCOMPARE(fieldText(session).size(), 255);
+    const DecodedObject& field = objectOf(session, FormObjectKind::Field, 2);
+    const QRect b = rectOf(field);
+    const int lineHeight = PalmText::height(field.font);
+    const int shown = b.height() / lineHeight;
+    const std::string bytes = typed.toStdString();
+    const auto lines = FormObjects::fieldLines(field.font, bytes, b.width(), true);
+    QVERIFY(int(lines.size()) > shown);
+    FormPainter painter;
+    const HandheldForm& form = *session.currentForm();
+    const QImage full = painter.paint(form.form, form.content, session.currentState());
+    // The insertion point stands after the last line's text, on the field's last shown line.
+    const int caretX = b.left() + PalmText::width(field.font, lines.back());
+    const int caretTop = b.top() + (shown - 1) * lineHeight;
+    QVERIFY(inkIn(full, QRect(caretX, caretTop, 1, lineHeight - 1)) >= lineHeight - 2);
+    // The last lines show, not the first: the first shown line is the one `shown` from the end.
+    FormState firstOnly;
+    firstOnly.fieldTexts[2] = QString::fromStdString(std::string(lines[lines.size() - size_t(shown)]));
+    const QImage firstShown = painter.paint(form.form, form.content, firstOnly);
+    QCOMPARE(full.copy(b.left(), b.top(), b.width(), lineHeight - 1),
+             firstShown.copy(b.left(), b.top(), b.width(), lineHeight - 1));
+    session.press(HandheldKey::Backspace);
+    QCOMPARE(fieldText(session), typed.left(254));
+    const QImage after = painter.paint(form.form, form.content, session.currentState());
+    QVERIFY(after != full);
+    QVERIFY(inkIn(after, QRect(caretX - PalmText::charWidth(field.font, quint8(bytes.back())), caretTop, 1,
+                               lineHeight - 1)) >= lineHeight - 2);
+}
+
+void TestFormSession::tableByKeyboard()
+{
+    // With the focus on the check-box table, Down and Up go through its items, scrolling it, and
+    // Space (Select) or Enter ticks the item the keys are on.
+    FormSession session = sessionOf("Checkboxes");
+    QCOMPARE(session.currentState().focusId, 2);
+    session.press(HandheldKey::Down);
+    QCOMPARE(session.currentState().tableCursors.at(2), 0);
+    session.press(HandheldKey::Select);
+    QCOMPARE(session.currentState().checkedRows.at(2), std::set<int>{0});
+    for (int i = 0; i < 8; ++i)
+        session.press(HandheldKey::Down);
+    QCOMPARE(session.currentState().tableCursors.at(2), 8); // the ninth and last item
+    QCOMPARE(session.currentState().tableTops.at(2), 2);     // scrolled to show it
+    session.press(HandheldKey::Enter);
+    QCOMPARE(session.currentState().checkedRows.at(2), (std::set<int>{0, 8}));
+    QCOMPARE(session.record().front().value, QString("Red, Grey"));
+    session.press(HandheldKey::Enter);
+    QCOMPARE(session.currentState().checkedRows.at(2), std::set<int>{0});
+    // The ring is drawn around the row the keys are on.
+    FormPainter painter;
+    const HandheldForm& form = *session.currentForm();
+    const DecodedObject& table = objectOf(session, FormObjectKind::Table);
+    const QImage image = painter.paint(form.form, form.content, session.currentState());
+    const int lastRowTop = table.bounds.y + (table.rows - 1) * table.rowHeight;
+    QCOMPARE(image.pixel(table.bounds.x - 2, lastRowTop + 2), kFocus);
+    QVERIFY(image.pixel(table.bounds.x - 2, table.bounds.y + 2) != kFocus);
+    // Past the last item the focus leaves the table, as the navigation table leads.
+    session.press(HandheldKey::Down);
+    QVERIFY(session.currentState().focusId != 2);
 }
 
 QTEST_GUILESS_MAIN(TestFormSession)

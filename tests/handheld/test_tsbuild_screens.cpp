@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QImage>
+
+#include <algorithm>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -167,12 +169,24 @@ void TestTsbuildScreens::writesOnePicturePerQuestion()
         expected << QString("%1-Column%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(i);
     QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files, expected);
+    QList<QImage> positions;
     for (const QString& file : files) {
         QImage image;
         QVERIFY(image.load(QDir(folder).filePath(file), "PNG"));
         QCOMPARE(image.size(), QSize(size, size));
         // The title bar's black tab is in the top-left corner of every screen.
         QCOMPARE(image.pixelColor(size / 80, size / 40), QColor(Qt::black));
+        // The viewer program's "n of N" in its field at (10 21 80 13): drawn, and different on each screen.
+        const int zoom = size / 160;
+        const QImage position = image.copy(10 * zoom, 21 * zoom, 80 * zoom, 13 * zoom);
+        QVERIFY2(std::none_of(positions.begin(), positions.end(), [&](const QImage& p) { return p == position; }),
+                 qPrintable(file));
+        bool inked = false;
+        for (int y = 0; y < position.height() && !inked; ++y)
+            for (int x = 0; x < position.width() && !inked; ++x)
+                inked = position.pixelColor(x, y) == QColor(Qt::black);
+        QVERIFY2(inked, qPrintable(file));
+        positions << position;
     }
     QCOMPARE(QString::fromLocal8Bit(run.out).trimmed().split('\n').size(), 10);
 }

@@ -125,13 +125,14 @@ void TestReviewWarnings::projects_data()
 
     QTest::newRow("label into the button beside it")
         << QList<TestQuestion>{{"Receipt", "Please scan the barcode on your receipt.", "Numeric", "R", {}}}
-        << QStringList{QString::fromUtf8("Question 1 is 200 pixels wide; the handheld shows 140 before the button at "
-                                         "(150, 33): \u201c\u2026your receipt.\u201d is cut off.")};
+        << QStringList{QString::fromUtf8("Question 1 is 200 pixels wide; the handheld shows only "
+                                         "\u201cPlease scan the barcode on \u201d (140 pixels) before the note "
+                                         "button at the right.")};
 
     QTest::newRow("label line past the screen's edge")
         << QList<TestQuestion>{{"Sign", "Sign\nbelow\nwith the stylus, pressing firmly.", "Signature", "S", {}}}
-        << QStringList{QString::fromUtf8("Line 3 of question 1 is 160 pixels wide; the handheld shows 150: "
-                                         "\u201c\u2026ly.\u201d is cut off.")};
+        << QStringList{QString::fromUtf8("Line 3 of question 1 is 160 pixels wide; the handheld shows only "
+                                         "\u201cwith the stylus, pressing firm\u201d (150 pixels).")};
 
     QTest::newRow("label line into an object below")
         << QList<TestQuestion>{{"Pick", "Pick\nsome", "Checkboxes", "P", colours}}
@@ -140,21 +141,37 @@ void TestReviewWarnings::projects_data()
 
     QTest::newRow("title past the title bar")
         << QList<TestQuestion>{{"WWWWWWWWWWWWWWWWWWWW", "Which one?", "Text", "T", {}}}
-        << QStringList{QString::fromUtf8("The title of question 1 is 220 pixels wide; the title bar shows 144: "
-                                         "\u201c\u2026WWWWWWW\u201d is cut off.")};
+        << QStringList{QString::fromUtf8("The title of question 1 is 220 pixels wide; the title bar shows only "
+                                         "\u201cWWWWWWWWWWWWW\u201d (144 pixels).")};
 
     QTest::newRow("items wider than the table's column")
         << QList<TestQuestion>{{"Pick", "Which?", "Checkboxes", "P",
                                 {"Red", QString(32, u'W'), "Green", "Housewares and garden furniture"}}}
-        << QStringList{QString::fromUtf8("Item 2 of question 1 is 256 pixels wide; its column shows 120: "
-                                         "\u201c\u2026WWWWWWWWWWWWWWWWW\u201d is cut off. "
-                                         "1 more items are cut off too.")};
+        << QStringList{QString::fromUtf8("Item 2 of question 1 is 256 pixels wide; its column shows only "
+                                         "\u201cWWWWWWWWWWWWWWW\u201d (120 pixels). Item 4 is cut off too.")};
+
+    QTest::newRow("several items cut, named")
+        << QList<TestQuestion>{{"Pick", "Which?", "Checkboxes", "P",
+                                {"Red", QString(32, u'W'), QString(32, u'W'), "Green", QString(32, u'W')}}}
+        << QStringList{QString::fromUtf8("Item 2 of question 1 is 256 pixels wide; its column shows only "
+                                         "\u201cWWWWWWWWWWWWWWW\u201d (120 pixels). Items 3 and 5 are cut off too.")};
 
     QTest::newRow("pop-up list leaving the screen")
         << QList<TestQuestion>{{"Store", "Which?", "Pulldown List", "S",
                                 {"North", "The store beside the old railway station"}}}
-        << QStringList{QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; the list shows 141: "
-                                         "\u201c\u2026ation\u201d is cut off.")};
+        << QStringList{QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; the list shows only "
+                                         "\u201cThe store beside the old railway st\u201d (141 pixels)."),
+                       // Chosen, it widens its trigger (text + 18) past the screen's edge.
+                       QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; its trigger shows only "
+                                         "\u201cThe store beside the old railway \u201d (132 pixels).")};
+
+    // Nine items in eight rows: the list scrolls and keeps 12 pixels for its arrows, so an item
+    // that fits beside a list's usual 6 is cut.
+    QTest::newRow("item under a scrolling list's arrows")
+        << QList<TestQuestion>{{"Store", "Which?", "Pulldown List", "S",
+                                {"A", "B", "C", "D", "E", "F", "G", "H", "The store beside the old railway"}}}
+        << QStringList{QString::fromUtf8("Item 9 of question 1 is 130 pixels wide; the list shows only "
+                                         "\u201cThe store beside the old railwa\u201d (124 pixels).")};
 
     QTest::newRow("characters the handheld lacks")
         << QList<TestQuestion>{{"Card", QString::fromUtf8("Scan the loyalty card \u03a9 \U0001F642"), "Scanned Barcode",
@@ -243,8 +260,9 @@ void TestReviewWarnings::tsbuildExitCodes()
     const QString path = m_work.filePath("errors-and-warnings.tsp");
     writeBytes(path, projectFileBytes(project.header, *project.store, project.state));
     const QByteArray error = "Step3\t\tThis is not a valid directory name.\n";
-    const QByteArray warning = QString::fromUtf8("Warning\t\tQuestion 1 is 200 pixels wide; the handheld shows 140 before "
-                                                 "the button at (150, 33): \u201c\u2026your receipt.\u201d is cut off.\n")
+    const QByteArray warning = QString::fromUtf8("Warning\t\tQuestion 1 is 200 pixels wide; the handheld shows only "
+                                                 "\u201cPlease scan the barcode on \u201d (140 pixels) before the "
+                                                 "note button at the right.\n")
                                    .toUtf8();
 
     // Errors still stop the build with 3; the warnings follow them.
@@ -402,7 +420,7 @@ void TestReviewWarnings::exampleBeforeItsFitReportsItsLongQuestions()
     const QList<std::pair<int, int>> widths{{2, 147}, {3, 200}, {4, 157}, {5, 188}, {6, 226},
                                            {7, 211}, {8, 289}, {9, 233}, {10, 214}};
     for (const auto& [question, width] : widths)
-        expected << QStringLiteral("Question %1 is %2 pixels wide; the handheld shows 140 before the button at (150, 33): ")
+        expected << QStringLiteral("Question %1 is %2 pixels wide; the handheld shows only ")
                         .arg(question)
                         .arg(width);
     QCOMPARE(review.warnings.size(), expected.size());

@@ -9,6 +9,7 @@
 #include "test_app_info_form_world.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -181,6 +182,7 @@ private slots:
         QVERIFY(grid.geometry().right() < view.geometry().left());
         QVERIFY(std::abs(view.geometry().right() - pictureAlone.right()) <= 1); // the column widens to the left
         QVERIFY(view.toolTip().isEmpty());
+        QVERIFY(!w.control<QLabel>("lblZoomShown")->isVisible());
 
         // Back to the type picture: the picture and the grid take their places again.
         w.chooseTypePicture();
@@ -195,8 +197,16 @@ private slots:
         QCOMPARE(view.image().size(), QSize(160, 160));
         QVERIFY(!view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible());
         QVERIFY(view.toolTip().contains(QStringLiteral("2\u00d7")));
+        // And beside the Zoom box, where the zoom is chosen.
+        auto* shown = w.control<QLabel>("lblZoomShown");
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), QStringLiteral("Shown at 1\u00d7 (no room)"));
         QVERIFY(grid.geometry().right() < view.geometry().left());
         w.verifyShowsRow(w.row(), 1);
+        w.form.resize(1600, 1200);
+        QCOMPARE(view.shownZoom(), 2);
+        QVERIFY(!shown->isVisible());
     }
 
     void theViewFollowsTheCurrentQuestion()

@@ -4,6 +4,8 @@
 
 #include "DateTimeChooser.h"
 #include "FormPainter.h"
+#include "HandheldPreview.h"
+#include "PreviewPanel.h"
 #include "TryFormScreen.h"
 #include "TryFormWindow.h"
 #include "test_app_info_form_world.h"
@@ -11,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -115,7 +118,8 @@ private slots:
         QTRY_VERIFY(window->isVisible());
         FormSession& session = window->session();
         TryFormScreen* screen = window->screen();
-        QCOMPARE(screen->size(), QSize(320, 320));
+        QCOMPARE(screen->zoom(), w.form.picPalm->handheld() ? w.form.picPalm->handheld()->zoom() : 2);
+        QCOMPARE(screen->image().size(), QSize(160, 160) * screen->zoom());
         QCOMPARE(window->findChild<QLabel*>("lblTryQuestion")->text(), QStringLiteral("Question 1 of 5: FullName"));
 
         // Typed into the field the form starts on; the screen shows it as the painter draws it.
@@ -187,7 +191,9 @@ private slots:
         window.show();
         TryFormScreen* screen = window.screen();
         const DecodedObject& gadget = objectOf(window.session(), FormObjectKind::Gadget, 2);
-        const QPoint from = QPoint(gadget.bounds.x + 10, gadget.bounds.y + 10) * 2;
+        const QPoint origin((screen->width() - 160 * screen->zoom()) / 2, (screen->height() - 160 * screen->zoom()) / 2);
+        QCOMPARE(screen->zoom(), 2);
+        const QPoint from = origin + QPoint(gadget.bounds.x + 10, gadget.bounds.y + 10) * 2;
         QTest::mousePress(screen, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 20)), screen->mapToGlobal(QPointF(from + QPoint(60, 20))),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -230,6 +236,63 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // A question added while the window is open: the run goes on with the old questions and says
+    // that the project changed; Start Over runs the new ones.
+    void followsTheProject()
+    {
+        TryWorld w;
+        TryFormWindow* window = w.open(2);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        QTest::keyClicks(window->screen(), "Ann");
+        auto* changed = window->findChild<QLabel*>("lblTryChanged");
+        QVERIFY(changed);
+        QVERIFY(!changed->isVisibleTo(window));
+        w.form.RefreshPreview(); // nothing changed
+        QVERIFY(!changed->isVisibleTo(window));
+
+        w.world.addQuestion(QStringLiteral("Town"), QStringLiteral("Text"), QStringLiteral("Town"));
+        w.form.RefreshPreview();
+        QVERIFY(changed->isVisibleTo(window));
+        QVERIFY(window->behindTheProject());
+        QCOMPARE(window->session().questionCount(), 5);
+        QCOMPARE(window->session().currentState().fieldTexts.at(2), QStringLiteral("Ann"));
+        // Opening it again brings this window to the front, as it is.
+        w.open(2);
+        QCOMPARE(w.form.findChildren<TryFormWindow*>().size(), 1);
+        QCOMPARE(window->session().currentState().fieldTexts.at(2), QStringLiteral("Ann"));
+
+        window->findChild<QPushButton*>("cmdTryRestart")->click();
+        QCOMPARE(window->session().questionCount(), 6);
+        QVERIFY(!changed->isVisibleTo(window));
+        QVERIFY(!window->behindTheProject());
+        QCOMPARE(window->findChild<QLabel*>("lblTryQuestion")->text(), QStringLiteral("Question 1 of 6: FullName"));
+    }
+
+    // A long answer keeps the record's columns readable: elided, whole in its tool tip; Back gives
+    // the window its size back.
+    void recordPageKeepsColumnsReadable()
+    {
+        TryWorld w;
+        TryFormWindow* window = w.open(2);
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        const QSize questionSize = window->size();
+        const QString longAnswer = QString("Riverside Market Hall North Wing ").repeated(5).trimmed();
+        window->session().write(longAnswer);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(window->screen(), Qt::Key_PageDown);
+        auto* record = window->findChild<QTableWidget*>("tblRecord");
+        QTRY_VERIFY(record->isVisible());
+        QCOMPARE(record->item(0, 0)->text(), longAnswer);
+        QVERIFY(record->item(0, 0)->toolTip().contains(longAnswer));
+        QVERIFY2(record->columnWidth(0) <= 220, qPrintable(QString::number(record->columnWidth(0))));
+        for (int c = 1; c < record->columnCount(); ++c)
+            QVERIFY(record->columnWidth(c) >= record->fontMetrics().horizontalAdvance(record->horizontalHeaderItem(c)->text()));
+        window->findChild<QPushButton*>("cmdTryBack")->click();
+        QCOMPARE(window->size(), questionSize);
+    }
+
     void openFromStepFourWithNoQuestionsShowsAnEmptyRecord()
     {
         FormWorld world;
@@ -245,9 +308,11 @@ private slots:
         QTRY_VERIFY(record->isVisible());
         QCOMPARE(record->columnCount(), 0);
         QVERIFY(!window->findChild<QPushButton*>("cmdTryBack")->isEnabled());
-        // A second click replaces the window with a fresh one.
+        // A second click brings the open window to the front instead of starting again.
+        QPointer<TryFormWindow> first(window);
         button->click();
-        QTRY_COMPARE(world.form->findChildren<TryFormWindow*>().size(), 1);
+        QCOMPARE(world.form->findChildren<TryFormWindow*>().size(), 1);
+        QCOMPARE(world.form->findChild<TryFormWindow*>(), first.data());
     }
 };
 

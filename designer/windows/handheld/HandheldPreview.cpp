@@ -31,7 +31,8 @@ HandheldPreview::HandheldPreview(QWidget& picture)
       m_choice(new QWidget(picture.parentWidget())),
       m_typePicture(makeChoiceButton(m_choice, "optTypePicture", QStringLiteral("Type picture"))),
       m_handheldView(makeChoiceButton(m_choice, "optHandheldView", QStringLiteral("Handheld view"))),
-      m_zoom(new QComboBox(m_choice))
+      m_zoom(new QComboBox(m_choice)),
+      m_zoomShown(new QLabel(m_choice))
 {
     m_choice->setObjectName(QStringLiteral("fraPreviewChoice"));
     auto* buttons = new QButtonGroup(m_choice);
@@ -53,6 +54,9 @@ HandheldPreview::HandheldPreview(QWidget& picture)
     layout->setVerticalSpacing(2);
     layout->addWidget(m_typePicture, 0, 0, 1, 3);
     layout->addWidget(m_handheldView, 1, 0, 1, 3);
+    m_zoomShown->setObjectName(QStringLiteral("lblZoomShown"));
+    m_zoomShown->hide();
+    layout->addWidget(m_zoomShown, 2, 0, Qt::AlignLeft);
     layout->addWidget(zoomLabel, 2, 1, Qt::AlignRight);
     layout->addWidget(m_zoom, 2, 2);
     layout->setColumnStretch(0, 1);
@@ -133,6 +137,7 @@ void HandheldPreview::chooseZoom(int zoom)
     if (m_view)
         m_view->setZoom(zoom);
     emit wantedWidthChanged();
+    showZoomDrawn(m_view ? m_view->shownZoom() : zoom);
 }
 
 // The view is made only when it would be seen: its page is on screen and the user chose it.
@@ -145,10 +150,12 @@ void HandheldPreview::showChosen()
 
     if (handheld && !m_view && m_choice->isVisible()) {
         m_view = new HandheldView(m_picture.parentWidget());
+        connect(m_view, &HandheldView::shownZoomChanged, this, &HandheldPreview::showZoomDrawn);
         m_view->setZoom(m_settings.zoom());
         placeView();
     }
     m_picture.setVisible(!handheld);
+    showZoomDrawn(m_view ? m_view->shownZoom() : m_settings.zoom());
     if (m_view) {
         m_view->setVisible(handheld);
         if (handheld && m_viewBehind) {
@@ -156,6 +163,17 @@ void HandheldPreview::showChosen()
             m_viewBehind = false;
         }
     }
+}
+
+void HandheldPreview::showZoomDrawn(int shownZoom)
+{
+    // Said beside the zoom box, where the user looks, as well as in the view's tool tip.
+    const bool smaller = m_view && m_shown == PreviewChoice::Shown::HandheldView && shownZoom < m_settings.zoom();
+    m_zoomShown->setText(smaller ? QStringLiteral("Shown at %1\u00d7 (no room)").arg(shownZoom) : QString());
+    m_zoomShown->setToolTip(smaller ? QStringLiteral("The window has no room for %1\u00d7; make it larger to see it.")
+                                          .arg(m_settings.zoom())
+                                    : QString());
+    m_zoomShown->setVisible(smaller);
 }
 
 } // namespace tessaly

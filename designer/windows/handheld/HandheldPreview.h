@@ -8,6 +8,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QWidget;
 
@@ -58,12 +59,14 @@ private:
     void chooseZoom(int zoom);
     void showChosen();
     void placeView();
+    void showZoomDrawn(int shownZoom);
 
     QWidget& m_picture;
     QWidget* const m_choice;
     QRadioButton* const m_typePicture;
     QRadioButton* const m_handheldView;
     QComboBox* const m_zoom;
+    QLabel* const m_zoomShown; // beside the zoom: the zoom drawn when the view has no room for the one chosen
     HandheldView* m_view = nullptr;
     PreviewChoice m_settings;
     PreviewChoice::Shown m_shown = PreviewChoice::Shown::TypePicture;

@@ -77,19 +77,31 @@ int HandheldView::fittingZoom() const
     return minZoom;
 }
 
+int HandheldView::zoomForHeight(int zoom, int height)
+{
+    for (; zoom > minZoom; --zoom)
+        if (sizeFor(zoom).height() <= height)
+            return zoom;
+    return minZoom;
+}
+
 void HandheldView::draw()
 {
+    const int before = m_shownZoom;
     m_shownZoom = fittingZoom();
+    if (m_shownZoom != before)
+        emit shownZoomChanged(m_shownZoom);
     setToolTip(m_shownZoom < m_zoom ? QStringLiteral("Shown at %1\u00d7: the window has no room for %2\u00d7.")
                                            .arg(m_shownZoom)
                                            .arg(m_zoom)
                                      : QString());
     if (m_form) {
-        m_image = m_painter.paint(m_form->form, m_form->content, FormState{}, m_shownZoom);
+        const QImage screen = m_painter.paint(m_form->form, m_form->content, FormState{});
+        m_image = FormPainter::zoomed(screen, m_shownZoom);
         m_screen->setMargin(0);
         m_screen->setMinimumWidth(0);
         m_screen->setMaximumWidth(QWIDGETSIZE_MAX);
-        m_screen->setPixmap(QPixmap::fromImage(m_image));
+        m_screen->setPixmap(QPixmap::fromImage(FormPainter::forDisplay(screen, m_shownZoom, devicePixelRatioF())));
     } else {
         m_image = QImage();
         m_screen->setMargin(reasonMargin);

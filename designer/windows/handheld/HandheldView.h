@@ -15,7 +15,9 @@ namespace tessaly {
 // The current question's form as the handheld shows it (`handheldView`): compiled, decoded and drawn
 // at a whole-number zoom with sharp pixels. The zoom chosen is the largest it draws at: where the area
 // has no room for it, the view steps down to the largest zoom the area holds (1 at least, scrolled
-// when even that does not fit) and says so in its tool tip.
+// when even that does not fit) and says so in its tool tip and to whoever listens for shownZoomChanged.
+// The picture has the display's device pixel ratio, so that each handheld pixel stays a sharp square
+// of whole display pixels at 125 % and 150 % scaling too.
 class HandheldView : public QScrollArea {
     Q_OBJECT
 public:
@@ -39,6 +41,12 @@ public:
     const QImage& image() const { return m_image; }
     // Why the current question's form could not be made; empty when it was.
     const QString& problem() const { return m_problem; }
+
+    // The largest zoom, up to `zoom`, whose screen is at most `height` pixels tall.
+    static int zoomForHeight(int zoom, int height);
+
+signals:
+    void shownZoomChanged(int shownZoom);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,7 @@
 #include "TryFormScreen.h"
 
 #include <QKeyEvent>
+#include <QPen>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -11,24 +12,56 @@
 namespace tessaly {
 
 TryFormScreen::TryFormScreen(FormSession& session, int zoom, QWidget* parent)
-    : QWidget(parent), m_session(session), m_zoom(std::clamp(zoom, 1, 4))
+    : QWidget(parent), m_session(session), m_chosenZoom(std::clamp(zoom, 1, 4)), m_zoom(m_chosenZoom)
 {
     setObjectName(QStringLiteral("tryScreen"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setFixedSize(sizeHint());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     refresh();
 }
 
+// A frame of kTryScreenRing pixels around the screen shows whether the keys go to it.
+constexpr int kTryScreenRing = 3;
+
 QSize TryFormScreen::sizeHint() const
 {
-    return QSize(kScreenSize * m_zoom, kScreenSize * m_zoom);
+    return QSize(kScreenSize * m_chosenZoom + 2 * kTryScreenRing, kScreenSize * m_chosenZoom + 2 * kTryScreenRing);
+}
+
+QSize TryFormScreen::minimumSizeHint() const
+{
+    return QSize(kScreenSize * m_chosenZoom + 2 * kTryScreenRing, kScreenSize * m_chosenZoom + 2 * kTryScreenRing);
+}
+
+void TryFormScreen::resizeEvent(QResizeEvent*)
+{
+    const int fits = (std::min(width(), height()) - 2 * kTryScreenRing) / kScreenSize;
+    const int zoom = std::clamp(fits, m_chosenZoom, 4);
+    if (zoom != m_zoom) {
+        m_zoom = zoom;
+        refresh();
+    }
+}
+
+void TryFormScreen::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TryFormScreen::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TryFormScreen::refresh()
 {
     const HandheldForm* form = m_session.currentForm();
-    m_image = form ? m_painter.paint(form->form, form->content, m_session.currentState(), m_zoom) : QImage();
+    const QImage screen = form ? m_painter.paint(form->form, form->content, m_session.currentState()) : QImage();
+    m_image = screen.isNull() ? QImage() : FormPainter::zoomed(screen, m_zoom);
+    m_shown = screen.isNull() ? QImage() : FormPainter::forDisplay(screen, m_zoom, devicePixelRatioF());
     update();
 }
 
@@ -47,8 +80,14 @@ void TryFormScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect screen(screenOrigin(), QSize(kScreenSize * m_zoom, kScreenSize * m_zoom));
+    // The keys go to the screen while it has the focus: a ring in the highlight colour says so.
+    if (hasFocus()) {
+        QPen ring(palette().color(QPalette::Highlight), 2);
+        painter.setPen(ring);
+        painter.drawRect(QRectF(screen).adjusted(-2, -2, 2, 2));
+    }
     if (!m_image.isNull()) {
-        painter.drawImage(screen.topLeft(), m_image);
+        painter.drawImage(screen.topLeft(), m_shown);
         return;
     }
     // A question whose form could not be made: the reason, where its form would be.

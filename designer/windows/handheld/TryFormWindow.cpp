@@ -16,12 +16,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaly {
 
 namespace {
 
-constexpr int kZoom = 2;
+// The record page's columns: at most this wide, a longer answer elided with its whole text in
+// the cell's tool tip.
+constexpr int kWidestRecordColumn = 220;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
@@ -34,15 +37,19 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRunner& dialogs, QWidget* parent)
+TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRunner& dialogs, QWidget* parent,
+                             int zoom)
     : QWidget(parent, Qt::Window),
+      m_questions(questions),
       m_session(questions),
       m_dialogs(dialogs),
       m_pages(new QStackedWidget(this)),
       m_question(plainTextLabel(new QLabel(this))),
-      m_screen(new TryFormScreen(m_session, kZoom, this)),
+      m_screen(new TryFormScreen(m_session, zoom, this)),
       m_record(new QTableWidget(this)),
-      m_recordNote(new QLabel(this))
+      m_recordNote(new QLabel(this)),
+      m_changed(new QLabel(this)),
+      m_notice(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmTryForm"));
     setWindowTitle(QStringLiteral("Try the Form"));
@@ -53,6 +60,11 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
     auto* formLayout = new QVBoxLayout(formPage);
     m_question->setObjectName(QStringLiteral("lblTryQuestion"));
     formLayout->addWidget(m_question);
+    m_changed->setObjectName(QStringLiteral("lblTryChanged"));
+    m_changed->setWordWrap(true);
+    m_changed->setText(QStringLiteral("The project has changed since this run began. Start Over runs the "
+                                      "questions as they are now."));
+    m_changed->hide();
     auto* screenFrame = new QFrame(formPage);
     screenFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     screenFrame->setLineWidth(2);
@@ -60,7 +72,12 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
     screenLayout->setContentsMargins(2, 2, 2, 2);
     m_screen->setParent(screenFrame);
     screenLayout->addWidget(m_screen);
-    formLayout->addWidget(screenFrame, 0, Qt::AlignHCenter);
+    formLayout->addWidget(screenFrame, 1);
+    m_notice->setObjectName(QStringLiteral("lblTryNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->hide();
+    formLayout->addWidget(m_notice);
     auto* hint = new QLabel(
         QStringLiteral("Click to tap, drag to sign, type to write. The arrow keys move the focus; "
                        "Enter or Space selects."),
@@ -80,7 +97,8 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
     m_record->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_record->setSelectionMode(QAbstractItemView::NoSelection);
     m_record->verticalHeader()->hide();
-    m_record->setWordWrap(true);
+    m_record->setWordWrap(false);
+    m_record->setTextElideMode(Qt::ElideRight);
     recordLayout->addWidget(m_record, 1);
     m_recordNote->setObjectName(QStringLiteral("lblTryRecordNote"));
     m_recordNote->setWordWrap(true);
@@ -94,16 +112,22 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
     m_pages->addWidget(recordPage);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_changed);
     layout->addWidget(m_pages, 1);
     auto* buttons = new QHBoxLayout;
     QPushButton* again = button(this, "cmdTryRestart", QStringLiteral("Start Over"));
     QPushButton* close = button(this, "cmdTryClose", QStringLiteral("Close"));
+    // Start Over and Close show when the keys are theirs, as the screen does with its ring.
+    for (QPushButton* b : {again, close})
+        b->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); "
+                                        "border-radius: 3px; padding: 3px 10px; }"));
     buttons->addWidget(again);
     buttons->addStretch(1);
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
     connect(m_screen, &TryFormScreen::changed, this, &TryFormWindow::showCurrent);
+    connect(m_screen, &TryFormScreen::changed, this, &TryFormWindow::showNotice);
     connect(m_screen, &TryFormScreen::chooserWanted, this, &TryFormWindow::choose, Qt::QueuedConnection);
     connect(back, &QPushButton::clicked, this, &TryFormWindow::backToLastQuestion);
     connect(again, &QPushButton::clicked, this, &TryFormWindow::restart);
@@ -137,10 +161,17 @@ void TryFormWindow::showRecord()
     QStringList names;
     for (int column = 0; column < int(record.size()); ++column) {
         names.append(record[size_t(column)].columnName);
-        m_record->setItem(0, column, new QTableWidgetItem(record[size_t(column)].value));
+        // One line a cell; the whole answer is in the tool tip.
+        QString value = record[size_t(column)].value;
+        auto* item = new QTableWidgetItem(value.replace(QLatin1Char('\n'), QChar(0x21B5)));
+        item->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">")
+                         + record[size_t(column)].value.toHtmlEscaped() + QStringLiteral("</p>"));
+        m_record->setItem(0, column, item);
     }
     m_record->setHorizontalHeaderLabels(names);
     m_record->resizeColumnsToContents();
+    for (int column = 0; column < m_record->columnCount(); ++column)
+        m_record->setColumnWidth(column, std::min(m_record->columnWidth(column), kWidestRecordColumn));
     m_record->resizeRowsToContents();
     m_recordNote->setText(record.empty() ? QStringLiteral("This form has no questions, so it sends back nothing.")
                                          : QStringLiteral("Empty cells are questions left unanswered."));
@@ -149,9 +180,11 @@ void TryFormWindow::showRecord()
     const int wanted = m_record->horizontalHeader()->length() + 2 * m_record->frameWidth()
         + (width() - m_record->viewport()->width()) + 2;
     const QScreen* display = QWidget::screen();
-    if (!display || wanted <= width())
+    if (!display || wanted <= width() || isMaximized() || isFullScreen())
         return;
     const QRect available = display->availableGeometry();
+    if (!m_sizeBeforeRecord.isValid())
+        m_sizeBeforeRecord = size();
     resize(std::min(wanted, available.width() * 9 / 10), height());
     const int overhang = frameGeometry().right() - available.right();
     if (overhang > 0)
@@ -180,7 +213,15 @@ void TryFormWindow::choose(ChooserRequest request)
 
 void TryFormWindow::restart()
 {
-    m_session.restart();
+    if (m_newQuestions) {
+        m_questions = *std::exchange(m_newQuestions, std::nullopt);
+        m_session = FormSession(m_questions);
+        m_changed->hide();
+    } else {
+        m_session.restart();
+    }
+    m_notice->hide();
+    restoreSize();
     showCurrent();
     m_screen->setFocus();
 }
@@ -188,8 +229,37 @@ void TryFormWindow::restart()
 void TryFormWindow::backToLastQuestion()
 {
     m_session.previous();
+    restoreSize();
     showCurrent();
     m_screen->setFocus();
+}
+
+void TryFormWindow::restoreSize()
+{
+    // The record page widened the window; the questions get their size back.
+    if (m_sizeBeforeRecord.isValid() && !isMaximized() && !isFullScreen())
+        resize(m_sizeBeforeRecord);
+    m_sizeBeforeRecord = QSize();
+}
+
+void TryFormWindow::projectChanged(const QList<HandheldQuestion>& questions)
+{
+    // The run goes on with the questions it began with, so that the answers given so far stay;
+    // the window says that the project changed, and Start Over takes the new questions.
+    if (questions == m_questions) {
+        m_newQuestions.reset();
+        m_changed->hide();
+        return;
+    }
+    m_newQuestions = questions;
+    m_changed->show();
+}
+
+void TryFormWindow::showNotice()
+{
+    const QString notice = m_session.takeNotice();
+    m_notice->setText(notice);
+    m_notice->setVisible(!notice.isEmpty());
 }
 
 void TryFormWindow::keyPressEvent(QKeyEvent* event)

@@ -227,6 +227,8 @@ private:
     // Try the Form (appInfoForm_tryform.cpp)
     void buildTryFormButton(QWidget* page, int step);
     void cmdTryForm_Click();
+    // An open Try the Form window learns of the project's questions as they are now.
+    void tellTryFormOfChanges();
 
     // Create and the folder picker (appInfoForm_create.cpp)
     void cmdCreateForm_Click();

@@ -7,6 +7,7 @@ namespace tessaly {
 void appInfoForm::RefreshPreview()
 {
     picPalm->refresh(*m_questionStore);
+    tellTryFormOfChanges();
 }
 
 } // namespace tessaly

@@ -1,6 +1,8 @@
 #include "appInfoForm.h"
 
 #include "HandheldForm.h"
+#include "HandheldPreview.h"
+#include "PreviewPanel.h"
 #include "Twips.h"
 #include "TryFormWindow.h"
 
@@ -32,16 +34,30 @@ void appInfoForm::buildTryFormButton(QWidget* page, int step)
 
 void appInfoForm::cmdTryForm_Click()
 {
-    // One window at a time, always on the questions as they are now.
-    for (TryFormWindow* open : findChildren<TryFormWindow*>())
-        if (open->isVisible())
-            open->close();
-    auto* window = new TryFormWindow(handheldQuestions(*m_questionStore), m_dialogs, this);
+    // One window at a time: an open one comes to the front as it is (it says when the project has
+    // changed since its run began); a new one draws at the handheld view's zoom.
+    for (TryFormWindow* open : findChildren<TryFormWindow*>()) {
+        if (!open->isVisible())
+            continue;
+        open->projectChanged(handheldQuestions(*m_questionStore));
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    const int zoom = picPalm && picPalm->handheld() ? picPalm->handheld()->zoom() : 2;
+    auto* window = new TryFormWindow(handheldQuestions(*m_questionStore), m_dialogs, this, zoom);
     window->adjustSize();
     window->move(frameGeometry().center() - window->rect().center());
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void appInfoForm::tellTryFormOfChanges()
+{
+    for (TryFormWindow* open : findChildren<TryFormWindow*>())
+        if (open->isVisible())
+            open->projectChanged(handheldQuestions(*m_questionStore));
 }
 
 } // namespace tessaly
