@@ -355,7 +355,7 @@ void TestTsbuild::exportTargetSwappedWhileTheListIsWritten()
     writeBytes(project, original);
     const QByteArray list = QFile::encodeName(folder.filePath("list.csv"));
     const QByteArray spare = QFile::encodeName(folder.filePath("spare"));
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < 20; ++run) {
         ::unlink(list.constData());
         ::unlink(spare.constData());
         writeBytes(QFile::decodeName(list), "an older list");

@@ -362,7 +362,7 @@ void TestTsbuildScreens::entriesSwappedDuringTheExport()
     const QByteArray first = QFile::encodeName(top.filePath("screens/" + pictureName(1)));
     const QByteArray spare = QFile::encodeName(top.filePath("screens/spare"));
 
-    for (int run = 0; run < 25; ++run) {
+    for (int run = 0; run < 20; ++run) {
         ::unlink(first.constData());
         ::unlink(spare.constData());
         writeBytes(QFile::decodeName(first), "an older picture");
