@@ -56,7 +56,8 @@ HandheldPreview::HandheldPreview(QWidget& picture)
     layout->addWidget(m_handheldView, 1, 0, 1, 3);
     m_zoomShown->setObjectName(QStringLiteral("lblZoomShown"));
     m_zoomShown->hide();
-    layout->addWidget(m_zoomShown, 2, 0, Qt::AlignLeft);
+    m_zoomShown->setWordWrap(true);
+    layout->addWidget(m_zoomShown, 3, 0, 1, 3, Qt::AlignRight);
     layout->addWidget(zoomLabel, 2, 1, Qt::AlignRight);
     layout->addWidget(m_zoom, 2, 2);
     layout->setColumnStretch(0, 1);

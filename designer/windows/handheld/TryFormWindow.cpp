@@ -117,10 +117,6 @@ TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRun
     auto* buttons = new QHBoxLayout;
     QPushButton* again = button(this, "cmdTryRestart", QStringLiteral("Start Over"));
     QPushButton* close = button(this, "cmdTryClose", QStringLiteral("Close"));
-    // Start Over and Close show when the keys are theirs, as the screen does with its ring.
-    for (QPushButton* b : {again, close})
-        b->setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); "
-                                        "border-radius: 3px; padding: 3px 10px; }"));
     buttons->addWidget(again);
     buttons->addStretch(1);
     buttons->addWidget(close);
