@@ -31,8 +31,10 @@ QuestionListFormat questionListFormatFor(const QString& path);
 // Why the question list may not be written to `target`, as a sentence for a box or a console; empty
 // when it may. Refused are the project file being exported (`projectPath`; the same file under any
 // name, through a link or another hard link) and an existing target that is not a regular file (a
-// folder, a pipe, a device), which the write would replace by a regular file.
-QString exportTargetRefusal(const QString& target, const QString& projectPath);
+// folder, a pipe, a device), which the write would replace by a regular file. `subject` names what
+// is being written.
+QString exportTargetRefusal(const QString& target, const QString& projectPath,
+                            const QString& subject = QStringLiteral("The question list"));
 
 // Writes the store's question list to `path` in `format`, replacing any file there only once the new
 // one is complete (in a folder that refuses new files, in place, guarded by a copy kept in

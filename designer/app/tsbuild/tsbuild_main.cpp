@@ -1,5 +1,6 @@
 // tsbuild [--output-dir DIR] [--script-only] [--no-warnings] PROJECT.tsp
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
+// tsbuild --export-xform FILE PROJECT.tsp, tsbuild --export-xlsform FILE PROJECT.tsp (see tsbuild_phones.h)
 // tsbuild --screens DIR [--zoom N] PROJECT.tsp (see tsbuild_screens.h)
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
 // errors (warnings alone do not count), 4 Create failed (no database, or no script with --script-only)
@@ -22,6 +23,7 @@
 #include "ReviewWarnings.h"
 #include "ScriptWriter.h"
 #include "clsDataSource.h"
+#include "tsbuild_phones.h"
 #include "tsbuild_screens.h"
 
 #include <QCommandLineParser>
@@ -140,6 +142,7 @@ int main(int argc, char* argv[])
     parser.addOption(scriptOnlyOption);
     parser.addOption(csvOption);
     parser.addOption(htmlOption);
+    const PhoneExportOptions phoneOptions = addPhoneExportOptions(parser);
     const QCommandLineOption quietOption = noWarningsOption();
     parser.addOption(quietOption);
     addScreensHelp(parser);
@@ -160,6 +163,15 @@ int main(int argc, char* argv[])
         return Usage;
     }
 
+    bool phoneTwice = false;
+    const std::optional<phone::PhoneFormat> phoneFormat = requestedPhoneFormat(parser, phoneOptions, &phoneTwice);
+    if (phoneFormat && (phoneTwice || exportCsv || exportHtml || parser.isSet(outputOption)
+                        || parser.isSet(scriptOnlyOption))) {
+        printLine(stderr, QStringLiteral("tsbuild: --export-xform and --export-xlsform take one file each and go "
+                                         "with no other option; see --help."));
+        return Usage;
+    }
+
     // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
     DesignerState state;
     clsDataSource store(state);
@@ -170,6 +182,9 @@ int main(int argc, char* argv[])
         return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, state.projectPath);
     if (exportHtml)
         return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, state.projectPath);
+    if (phoneFormat)
+        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store,
+                               state.projectPath);
 
     const ReviewOutcome review = reviewWithWarnings(header, store);
     printReview(review, !parser.isSet(quietOption));
