@@ -2,9 +2,10 @@
 
 #include "PhoneMapping.h"
 #include "PhoneNames.h"
-#include "XFormWriter.h"
 
 #include <QCryptographicHash>
+
+#include <algorithm>
 
 namespace tessaly::phone {
 
@@ -12,8 +13,18 @@ namespace {
 
 // Text as an XML document may hold it: line breaks as line feeds, no control characters, no
 // non-characters. The same text goes into both files, so they agree.
+bool plainText(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF;
+    });
+}
+
 QString phoneText(const QString& text)
 {
+    if (plainText(text))
+        return text;
     QString kept;
     kept.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -40,12 +51,13 @@ QList<PhoneChoice> choicesOf(const PhoneQuestion& question, int order, QStringLi
 {
     QList<PhoneChoice> choices;
     choices.reserve(question.items.size());
-    UniqueNames values;
+    UniqueNames values(question.items.size());
     for (qsizetype index = 0; index < question.items.size(); ++index) {
         const QString label = phoneText(question.items.at(index));
         const QString value = values.take(label, QStringLiteral("item") + QString::number(index + 1));
         if (value != label)
-            report << QStringLiteral("Question %1, choice %2 → %3").arg(order).arg(quoted(label), value);
+            report << QStringLiteral("Question ") + QString::number(order) + QStringLiteral(", choice ") + quoted(label)
+                    + QStringLiteral(" → ") + value;
         choices.append({value, label});
     }
     return choices;
@@ -120,12 +132,63 @@ PhoneFormPlan planPhoneForm(const PhoneForm& form)
     return plan;
 }
 
+namespace {
+
+// Everything of the plan that either writer puts into a file, the version aside, each field in
+// UTF-8 followed by a NUL, which no text holds (phoneText drops it), so that no two different forms
+// give the same stream.
+class ContentHash {
+public:
+    void add(const QString& text)
+    {
+        m_content += text;
+        m_content += QChar(0);
+    }
+    void add(const char* text)
+    {
+        m_content += QLatin1String(text);
+        m_content += QChar(0);
+    }
+    QByteArray hex() const { return QCryptographicHash::hash(m_content.toUtf8(), QCryptographicHash::Sha256).toHex(); }
+
+private:
+    QString m_content;
+};
+
+QByteArray contentDigest(const PhoneFormPlan& plan)
+{
+    ContentHash hash;
+    hash.add(plan.title);
+    hash.add(plan.formId);
+    hash.add(plan.noteName);
+    hash.add(plan.noteText);
+    const auto addChoices = [&hash](const QList<PhoneChoice>& choices) {
+        hash.add(QString::number(choices.size()));
+        for (const PhoneChoice& choice : choices) {
+            hash.add(choice.value);
+            hash.add(choice.label);
+        }
+    };
+    for (const PlannedQuestion& question : plan.questions) {
+        const PhoneMapping& mapping = phoneMapping(question.type);
+        for (const char* fact : {mapping.xlsType, mapping.appearance, mapping.constraint, mapping.hint,
+                                 mapping.control, mapping.bindType, mapping.mediatype})
+            hash.add(fact);
+        for (const QString* text : {&question.name, &question.screenName, &question.screenLabel, &question.label,
+                                    &question.listName})
+            hash.add(*text);
+        addChoices(question.choices);
+    }
+    addChoices(plan.yesNoChoices);
+    return hash.hex();
+}
+
+} // namespace
+
 PhoneFormPlan withContentVersion(PhoneFormPlan plan)
 {
     const QString projectVersion = plan.version;
-    plan.version.clear();
-    const QByteArray digest =
-        QCryptographicHash::hash(xformBytes(plan), QCryptographicHash::Sha256).toHex().left(8);
+    const QByteArray digest = contentDigest(plan).left(8);
     plan.version = projectVersion.isEmpty() ? QString::fromLatin1(digest)
                                             : projectVersion + QLatin1Char('-') + QString::fromLatin1(digest);
     return plan;

@@ -47,8 +47,9 @@ inline constexpr const char* instanceIdName = "instanceID";
 // Names, choices and report of `form`, with `version` still the project's own.
 PhoneFormPlan planPhoneForm(const PhoneForm& form);
 
-// `plan` with its version made of the project's version and a short digest of the form's content,
-// so that it changes exactly when the form does: what a form server needs to take an update.
+// `plan` with its version made of the project's version and a short digest of the form's content
+// (every name, text, choice and mapped fact either writer puts into a file), so that it changes
+// exactly when the form does: what a form server needs to take an update.
 PhoneFormPlan withContentVersion(PhoneFormPlan plan);
 
 } // namespace tessaly::phone

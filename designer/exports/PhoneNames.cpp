@@ -1,5 +1,7 @@
 #include "PhoneNames.h"
 
+#include <algorithm>
+
 namespace tessaly::phone {
 
 namespace {
@@ -15,13 +17,15 @@ bool nameCharacter(QChar c)
 
 QString phoneName(const QString& text)
 {
-    // Decomposed, an accented letter is its base letter followed by marks that can be dropped.
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    // Decomposed, an accented letter is its base letter followed by marks that can be dropped. Plain
+    // ASCII, the usual case, has nothing to decompose.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString decomposed = ascii ? text : text.normalized(QString::NormalizationForm_KD);
     QString name;
     name.reserve(decomposed.size());
     bool gap = false;
     for (const QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
+        if (!ascii && c.category() == QChar::Mark_NonSpacing)
             continue;
         if (!nameCharacter(c)) {
             gap = true;
@@ -51,9 +55,12 @@ QString UniqueNames::take(const QString& text, const QString& fallback)
     if (base.isEmpty())
         base = fallback;
     QString name = base;
-    for (int suffix = 2; m_taken.contains(name.toCaseFolded()); ++suffix)
+    QString folded = name.toCaseFolded();
+    for (int suffix = 2; m_taken.contains(folded); ++suffix) {
         name = base + QLatin1Char('_') + QString::number(suffix);
-    reserve(name);
+        folded = name.toCaseFolded();
+    }
+    m_taken.insert(folded);
     return name;
 }
 

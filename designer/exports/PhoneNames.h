@@ -15,6 +15,7 @@ QString phoneName(const QString& text);
 // servers turn them into database columns): a name already given gets "_2", "_3", ... appended.
 class UniqueNames {
 public:
+    explicit UniqueNames(qsizetype expected = 0) { m_taken.reserve(expected); }
     void reserve(const QString& name);
     // phoneName(text), or `fallback` when that is empty, made unique.
     QString take(const QString& text, const QString& fallback);

@@ -16,7 +16,7 @@ const QString odkNamespace = QStringLiteral("http://www.opendatakit.org/xforms")
 
 class XForm {
 public:
-    XForm(QByteArray* bytes, const PhoneFormPlan& plan) : m_xml(bytes), m_plan(plan)
+    XForm(QString* text, const PhoneFormPlan& plan) : m_xml(text), m_plan(plan)
     {
         m_xml.setAutoFormatting(true);
         m_xml.setAutoFormattingIndent(1);
@@ -24,10 +24,12 @@ public:
 
     void write()
     {
+        // Written as text and encoded once: a writer over a byte array encodes every piece on its own.
         m_xml.writeStartDocument();
         m_xml.writeNamespace(xhtmlNamespace, QStringLiteral("h"));
         m_xml.writeNamespace(javarosaNamespace, QStringLiteral("jr"));
         m_xml.writeNamespace(odkNamespace, QStringLiteral("odk"));
+        // The XForms elements are written unqualified, in this default namespace: no lookup per element.
         m_xml.writeDefaultNamespace(xformsNamespace);
         m_xml.writeStartElement(xhtmlNamespace, QStringLiteral("html"));
         m_xml.writeStartElement(xhtmlNamespace, QStringLiteral("head"));
@@ -50,21 +52,21 @@ private:
 
     void writeModel()
     {
-        m_xml.writeStartElement(xformsNamespace, QStringLiteral("model"));
+        m_xml.writeStartElement(QStringLiteral("model"));
         m_xml.writeAttribute(odkNamespace, QStringLiteral("xforms-version"), QStringLiteral("1.0.0"));
-        m_xml.writeStartElement(xformsNamespace, QStringLiteral("instance"));
-        m_xml.writeStartElement(xformsNamespace, QLatin1String(rootName));
+        m_xml.writeStartElement(QStringLiteral("instance"));
+        m_xml.writeStartElement(QLatin1String(rootName));
         m_xml.writeAttribute(QStringLiteral("id"), m_plan.formId);
         m_xml.writeAttribute(QStringLiteral("version"), m_plan.version);
         if (!m_plan.noteName.isEmpty())
-            m_xml.writeEmptyElement(xformsNamespace, m_plan.noteName);
+            m_xml.writeEmptyElement(m_plan.noteName);
         for (const PlannedQuestion& question : m_plan.questions) {
-            m_xml.writeStartElement(xformsNamespace, question.screenName);
-            m_xml.writeEmptyElement(xformsNamespace, question.name);
+            m_xml.writeStartElement(question.screenName);
+            m_xml.writeEmptyElement(question.name);
             m_xml.writeEndElement();
         }
-        m_xml.writeStartElement(xformsNamespace, QLatin1String(metaName));
-        m_xml.writeEmptyElement(xformsNamespace, QLatin1String(instanceIdName));
+        m_xml.writeStartElement(QLatin1String(metaName));
+        m_xml.writeEmptyElement(QLatin1String(instanceIdName));
         m_xml.writeEndElement(); // meta
         m_xml.writeEndElement(); // root
         m_xml.writeEndElement(); // instance
@@ -78,7 +80,7 @@ private:
                 extra.append({QStringLiteral("constraint"), QLatin1String(mapping.constraint)});
             writeBind(path(question.screenName, question.name), QLatin1String(mapping.bindType), extra);
         }
-        m_xml.writeEmptyElement(xformsNamespace, QStringLiteral("bind"));
+        m_xml.writeEmptyElement(QStringLiteral("bind"));
         m_xml.writeAttribute(QStringLiteral("nodeset"), path(QLatin1String(metaName), QLatin1String(instanceIdName)));
         m_xml.writeAttribute(QStringLiteral("type"), QStringLiteral("string"));
         m_xml.writeAttribute(QStringLiteral("readonly"), QStringLiteral("true()"));
@@ -88,7 +90,7 @@ private:
 
     void writeBind(const QString& nodeset, const QString& type, const QList<std::pair<QString, QString>>& extra)
     {
-        m_xml.writeEmptyElement(xformsNamespace, QStringLiteral("bind"));
+        m_xml.writeEmptyElement(QStringLiteral("bind"));
         m_xml.writeAttribute(QStringLiteral("nodeset"), nodeset);
         m_xml.writeAttribute(QStringLiteral("type"), type);
         for (const auto& [name, value] : extra)
@@ -97,13 +99,13 @@ private:
 
     void writeLabel(const char* element, const QString& text)
     {
-        m_xml.writeTextElement(xformsNamespace, QLatin1String(element), text);
+        m_xml.writeTextElement(QLatin1String(element), text);
     }
 
     void writeChoices(const QList<PhoneChoice>& choices)
     {
         for (const PhoneChoice& choice : choices) {
-            m_xml.writeStartElement(xformsNamespace, QStringLiteral("item"));
+            m_xml.writeStartElement(QStringLiteral("item"));
             writeLabel("label", choice.label);
             writeLabel("value", choice.value);
             m_xml.writeEndElement();
@@ -114,18 +116,18 @@ private:
     {
         m_xml.writeStartElement(xhtmlNamespace, QStringLiteral("body"));
         if (!m_plan.noteName.isEmpty()) {
-            m_xml.writeStartElement(xformsNamespace, QStringLiteral("input"));
+            m_xml.writeStartElement(QStringLiteral("input"));
             m_xml.writeAttribute(QStringLiteral("ref"), path(QString(), m_plan.noteName));
             writeLabel("label", m_plan.noteText);
             m_xml.writeEndElement();
         }
         for (const PlannedQuestion& question : m_plan.questions) {
             const PhoneMapping& mapping = phoneMapping(question.type);
-            m_xml.writeStartElement(xformsNamespace, QStringLiteral("group"));
+            m_xml.writeStartElement(QStringLiteral("group"));
             m_xml.writeAttribute(QStringLiteral("ref"), path(QString(), question.screenName));
             m_xml.writeAttribute(QStringLiteral("appearance"), QStringLiteral("field-list"));
             writeLabel("label", question.screenLabel);
-            m_xml.writeStartElement(xformsNamespace, QLatin1String(mapping.control));
+            m_xml.writeStartElement(QLatin1String(mapping.control));
             m_xml.writeAttribute(QStringLiteral("ref"), path(question.screenName, question.name));
             if (*mapping.appearance)
                 m_xml.writeAttribute(QStringLiteral("appearance"), QLatin1String(mapping.appearance));
@@ -149,9 +151,11 @@ private:
 
 QByteArray xformBytes(const PhoneFormPlan& plan)
 {
-    QByteArray bytes;
-    XForm(&bytes, plan).write();
-    return bytes;
+    QString text;
+    XForm(&text, plan).write();
+    // A writer over a string leaves the encoding out of the declaration; the file is UTF-8.
+    text.replace(0, text.indexOf(QLatin1String("?>")) + 2, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    return text.toUtf8();
 }
 
 } // namespace tessaly::phone
