@@ -8,6 +8,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the phone form's workbook (.xlsx) is written by libxlsxwriter
+  libxlsxwriter-dev
 )
 tests=false
 if [ "${1:-}" = "--tests" ]; then
@@ -21,8 +23,8 @@ if [ "${1:-}" = "--tests" ]; then
     wine wine64
     # the .deb package: CPack needs file and dpkg-shlibdeps (dpkg-dev)
     file dpkg-dev
-    # the question list read back by Python's csv and html.parser
-    python3
+    # the question list read back by Python's csv and html.parser; the phone form's workbook by openpyxl
+    python3 python3-openpyxl
   )
   # Node may come from elsewhere than Debian (with its own npm): only the missing commands are installed.
   command -v node >/dev/null 2>&1 || packages+=(nodejs)
@@ -46,4 +48,11 @@ fi
 if $tests && [ -f "$here/tests/palmrc/pdbcheck/package.json" ] \
   && [ ! -d "$here/tests/palmrc/pdbcheck/node_modules/palm-pdb" ]; then
   (cd "$here/tests/palmrc/pdbcheck" && npm install --no-audit --no-fund --loglevel=error)
+fi
+
+# ODK's form engine, which loads and fills the exported phone forms: the exact versions of the
+# committed lock file, installed once here, never while the tests run.
+if $tests && [ -f "$here/tests/exports/odk/package-lock.json" ] \
+  && [ ! -d "$here/tests/exports/odk/node_modules/@getodk/xforms-engine" ]; then
+  (cd "$here/tests/exports/odk" && npm ci --no-audit --no-fund --loglevel=error)
 fi

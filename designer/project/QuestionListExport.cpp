@@ -194,15 +194,15 @@ QuestionListFormat questionListFormatFor(const QString& path)
 
 namespace {
 
-QString refusal(const QString& target, const QString& reason)
+QString refusal(const QString& subject, const QString& target, const QString& reason)
 {
-    return QStringLiteral("The question list cannot be written to %1: %2.")
-        .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), reason);
+    return QStringLiteral("%1 cannot be written to %2: %3.")
+        .arg(subject, QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), reason);
 }
 
 } // namespace
 
-QString exportTargetRefusal(const QString& target, const QString& projectPath)
+QString exportTargetRefusal(const QString& target, const QString& projectPath, const QString& subject)
 {
 #ifdef Q_OS_UNIX
     // Asked of the file itself, through links: a link to the project is the project.
@@ -210,35 +210,35 @@ QString exportTargetRefusal(const QString& target, const QString& projectPath)
     if (::stat(QFile::encodeName(target).constData(), &targetStatus) != 0) {
         struct stat nameStatus {};
         if (::lstat(QFile::encodeName(target).constData(), &nameStatus) == 0 && S_ISLNK(nameStatus.st_mode))
-            return refusal(target, QStringLiteral("it is a link that leads nowhere"));
+            return refusal(subject, target, QStringLiteral("it is a link that leads nowhere"));
         return {}; // nothing there yet (or nothing that can be asked): the write will tell
     }
     struct stat projectStatus {};
     if (!projectPath.isEmpty() && ::stat(QFile::encodeName(projectPath).constData(), &projectStatus) == 0
         && projectStatus.st_dev == targetStatus.st_dev && projectStatus.st_ino == targetStatus.st_ino)
-        return refusal(target, QStringLiteral("it is the project being exported"));
+        return refusal(subject, target, QStringLiteral("it is the project being exported"));
     // A link is not replaced either, nor written through: the list would land where the link leads.
     struct stat nameStatus {};
     if (::lstat(QFile::encodeName(target).constData(), &nameStatus) == 0 && S_ISLNK(nameStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a link, not a regular file"));
+        return refusal(subject, target, QStringLiteral("it is a link, not a regular file"));
     if (S_ISDIR(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a folder"));
+        return refusal(subject, target, QStringLiteral("it is a folder"));
     if (S_ISFIFO(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a named pipe, not a regular file"));
+        return refusal(subject, target, QStringLiteral("it is a named pipe, not a regular file"));
     if (S_ISCHR(targetStatus.st_mode) || S_ISBLK(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a device, not a regular file"));
+        return refusal(subject, target, QStringLiteral("it is a device, not a regular file"));
     if (!S_ISREG(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is not a regular file"));
+        return refusal(subject, target, QStringLiteral("it is not a regular file"));
 #else
     const QFileInfo info(target);
     if (!info.exists())
         return {};
     if (!projectPath.isEmpty() && info.canonicalFilePath() == QFileInfo(projectPath).canonicalFilePath())
-        return refusal(target, QStringLiteral("it is the project being exported"));
+        return refusal(subject, target, QStringLiteral("it is the project being exported"));
     if (info.isDir())
-        return refusal(target, QStringLiteral("it is a folder"));
+        return refusal(subject, target, QStringLiteral("it is a folder"));
     if (!info.isFile())
-        return refusal(target, QStringLiteral("it is not a regular file"));
+        return refusal(subject, target, QStringLiteral("it is not a regular file"));
 #endif
     return {};
 }

@@ -33,7 +33,9 @@ QuestionListFormat questionListFormatFor(const QString& path);
 // name, through a link or another hard link), a link (written through, the list would land where it
 // leads) and an existing target that is not a regular file (a folder, a pipe, a device), which the
 // write would replace by a regular file.
-QString exportTargetRefusal(const QString& target, const QString& projectPath);
+// `subject` names what is being written.
+QString exportTargetRefusal(const QString& target, const QString& projectPath,
+                            const QString& subject = QStringLiteral("The question list"));
 
 // Writes the store's question list to `path` in `format`, replacing any file there only once the new
 // one is complete (in a folder that refuses new files, in place, guarded by a copy kept in

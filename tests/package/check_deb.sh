@@ -83,7 +83,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # What dpkg-shlibdeps finds for the programs: the C and C++ libraries and the Qt parts they link.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxlsxwriter4; do
   [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks a versioned $library"
 done
 

@@ -1,5 +1,6 @@
 // tsbuild [--output-dir DIR] [--script-only] [--no-warnings] PROJECT.tsp
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
+// tsbuild --export-xform FILE PROJECT.tsp, tsbuild --export-xlsform FILE PROJECT.tsp (see tsbuild_phones.h)
 // tsbuild --screens DIR [--zoom N] PROJECT.tsp (see tsbuild_screens.h)
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
 // errors (warnings alone do not count), 4 Create failed (no database, or no script with --script-only)
@@ -24,6 +25,7 @@
 #include "ScriptWriter.h"
 #include "clsDataSource.h"
 #include "UserFolders.h"
+#include "tsbuild_phones.h"
 #include "tsbuild_screens.h"
 
 #include <QCommandLineParser>
@@ -135,6 +137,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption& csvOption = options.exportCsv;
     const QCommandLineOption& htmlOption = options.exportHtml;
     const QCommandLineOption& quietOption = options.noWarnings;
+    const PhoneExportOptions phoneOptions = addPhoneExportOptions(parser);
     addScreensHelp(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);
@@ -153,6 +156,15 @@ int main(int argc, char* argv[])
         return Usage;
     }
 
+    bool phoneTwice = false;
+    const std::optional<phone::PhoneFormat> phoneFormat = requestedPhoneFormat(parser, phoneOptions, &phoneTwice);
+    if (phoneFormat && (phoneTwice || exportCsv || exportHtml || parser.isSet(outputOption)
+                        || parser.isSet(scriptOnlyOption))) {
+        printLine(stderr, QStringLiteral("tsbuild: --export-xform and --export-xlsform take one file each and go "
+                                         "with no other option; see --help."));
+        return Usage;
+    }
+
     // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
     DesignerState state;
     clsDataSource store(state);
@@ -163,6 +175,9 @@ int main(int argc, char* argv[])
         return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, state.projectPath);
     if (exportHtml)
         return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, state.projectPath);
+    if (phoneFormat)
+        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store,
+                               state.projectPath);
 
     const ReviewOutcome review = reviewWithWarnings(header, store);
     printReview(review, !parser.isSet(quietOption));

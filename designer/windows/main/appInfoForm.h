@@ -223,6 +223,7 @@ private:
     void mnuFileImport_Click();
     void mnuFileExport_Click();
     void mnuFileScreens_Click();
+    void mnuFilePhones_Click();
 
     // Try the Form (appInfoForm_tryform.cpp)
     void buildTryFormButton(QWidget* page, int step);
@@ -269,6 +270,7 @@ public:
     QAction* mnuFileImport = nullptr;
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileScreens = nullptr;
+    QAction* mnuFilePhones = nullptr;
     QAction* mnuFileBar5 = nullptr;
     QAction* mnuFileExit = nullptr;
     QAction* mnuFileBarRecent = nullptr;

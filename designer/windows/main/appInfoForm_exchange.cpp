@@ -51,8 +51,10 @@ void appInfoForm::buildExchangeMenu()
     mnuFileImport = insert("mnuFileImport", QStringLiteral("&Import Questions\u2026"));
     mnuFileExport = insert("mnuFileExport", QStringLiteral("&Export Question List\u2026"));
     mnuFileScreens = insert("mnuFileScreens", QStringLiteral("Export &Handheld Screens\u2026"));
+    mnuFilePhones = insert("mnuFilePhones", QStringLiteral("Export for &Phones\u2026"));
     connect(mnuFileImport, &QAction::triggered, this, [this] { runCommand([this] { mnuFileImport_Click(); }); });
     connect(mnuFileExport, &QAction::triggered, this, [this] { runCommand([this] { mnuFileExport_Click(); }); });
+    connect(mnuFilePhones, &QAction::triggered, this, [this] { runCommand([this] { mnuFilePhones_Click(); }); });
     connect(mnuFileScreens, &QAction::triggered, this, [this] { runCommand([this] { mnuFileScreens_Click(); }); });
 }
 

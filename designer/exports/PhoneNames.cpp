@@ -1,0 +1,67 @@
+#include "PhoneNames.h"
+
+#include <algorithm>
+
+namespace tessaly::phone {
+
+namespace {
+
+bool nameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+        || u == u'-' || u == u'.';
+}
+
+} // namespace
+
+QString phoneName(const QString& text)
+{
+    // Decomposed, an accented letter is its base letter followed by marks that can be dropped. Plain
+    // ASCII, the usual case, has nothing to decompose.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString decomposed = ascii ? text : text.normalized(QString::NormalizationForm_KD);
+    QString name;
+    name.reserve(decomposed.size());
+    bool gap = false;
+    for (const QChar c : decomposed) {
+        if (!ascii && c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (!nameCharacter(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !name.isEmpty())
+            name += u'_';
+        gap = false;
+        name += c;
+    }
+    if (name.isEmpty())
+        return name;
+    const QChar first = name.front();
+    if (first.isDigit() || first == u'-' || first == u'.' || name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+        name.prepend(u'_');
+    return name;
+}
+
+void UniqueNames::reserve(const QString& name)
+{
+    m_taken.insert(name.toCaseFolded());
+}
+
+QString UniqueNames::take(const QString& text, const QString& fallback)
+{
+    QString base = phoneName(text);
+    if (base.isEmpty())
+        base = fallback;
+    QString name = base;
+    QString folded = name.toCaseFolded();
+    for (int suffix = 2; m_taken.contains(folded); ++suffix) {
+        name = base + QLatin1Char('_') + QString::number(suffix);
+        folded = name.toCaseFolded();
+    }
+    m_taken.insert(folded);
+    return name;
+}
+
+} // namespace tessaly::phone
