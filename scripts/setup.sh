@@ -8,6 +8,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # the paper form's PDF embeds a real TrueType font, found through fontconfig
+  fonts-dejavu-core fontconfig
 )
 tests=false
 if [ "${1:-}" = "--tests" ]; then
@@ -23,6 +25,8 @@ if [ "${1:-}" = "--tests" ]; then
     file dpkg-dev
     # the question list read back by Python's csv and html.parser
     python3
+    # the paper form read back by an independent PDF reader (pdftotext, pdfinfo, pdftoppm)
+    poppler-utils
   )
   # Node may come from elsewhere than Debian (with its own npm): only the missing commands are installed.
   command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -1,6 +1,7 @@
 // tsbuild [--output-dir DIR] [--script-only] [--no-warnings] PROJECT.tsp
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
 // tsbuild --screens DIR [--zoom N] PROJECT.tsp (see tsbuild_screens.h)
+// tsbuild --export-pdf FILE [--page-size A4|Letter] [--with-screens] PROJECT.tsp (see tsbuild_paper.h)
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
 // errors (warnings alone do not count), 4 Create failed (no database, or no script with --script-only)
 // or the export file could not be written or was refused (the project itself, or something other
@@ -22,6 +23,7 @@
 #include "ReviewWarnings.h"
 #include "ScriptWriter.h"
 #include "clsDataSource.h"
+#include "tsbuild_paper.h"
 #include "tsbuild_screens.h"
 
 #include <QCommandLineParser>
@@ -114,6 +116,8 @@ int main(int argc, char* argv[])
 {
     if (screensRequested(argc, argv))
         return runScreens(argc, argv);
+    if (paperRequested(argc, argv))
+        return runPaper(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
@@ -143,6 +147,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption quietOption = noWarningsOption();
     parser.addOption(quietOption);
     addScreensHelp(parser);
+    addPaperHelp(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);
 
