@@ -194,15 +194,20 @@ QuestionListFormat questionListFormatFor(const QString& path)
 
 namespace {
 
-QString refusal(const QString& target, const QString& reason)
+QString refusal(const QString& document, const QString& target, const QString& reason)
 {
-    return QStringLiteral("The question list cannot be written to %1: %2.")
-        .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), reason);
+    return QStringLiteral("%1 cannot be written to %2: %3.")
+        .arg(document, QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), reason);
 }
 
 } // namespace
 
 QString exportTargetRefusal(const QString& target, const QString& projectPath)
+{
+    return exportTargetRefusal(target, projectPath, QStringLiteral("The question list"));
+}
+
+QString exportTargetRefusal(const QString& target, const QString& projectPath, const QString& document)
 {
 #ifdef Q_OS_UNIX
     // Asked of the file itself, through links: a link to the project is the project.
@@ -212,25 +217,25 @@ QString exportTargetRefusal(const QString& target, const QString& projectPath)
     struct stat projectStatus {};
     if (!projectPath.isEmpty() && ::stat(QFile::encodeName(projectPath).constData(), &projectStatus) == 0
         && projectStatus.st_dev == targetStatus.st_dev && projectStatus.st_ino == targetStatus.st_ino)
-        return refusal(target, QStringLiteral("it is the project being exported"));
+        return refusal(document, target, QStringLiteral("it is the project being exported"));
     if (S_ISDIR(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a folder"));
+        return refusal(document, target, QStringLiteral("it is a folder"));
     if (S_ISFIFO(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a named pipe, not a regular file"));
+        return refusal(document, target, QStringLiteral("it is a named pipe, not a regular file"));
     if (S_ISCHR(targetStatus.st_mode) || S_ISBLK(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is a device, not a regular file"));
+        return refusal(document, target, QStringLiteral("it is a device, not a regular file"));
     if (!S_ISREG(targetStatus.st_mode))
-        return refusal(target, QStringLiteral("it is not a regular file"));
+        return refusal(document, target, QStringLiteral("it is not a regular file"));
 #else
     const QFileInfo info(target);
     if (!info.exists())
         return {};
     if (!projectPath.isEmpty() && info.canonicalFilePath() == QFileInfo(projectPath).canonicalFilePath())
-        return refusal(target, QStringLiteral("it is the project being exported"));
+        return refusal(document, target, QStringLiteral("it is the project being exported"));
     if (info.isDir())
-        return refusal(target, QStringLiteral("it is a folder"));
+        return refusal(document, target, QStringLiteral("it is a folder"));
     if (!info.isFile())
-        return refusal(target, QStringLiteral("it is not a regular file"));
+        return refusal(document, target, QStringLiteral("it is not a regular file"));
 #endif
     return {};
 }

@@ -33,6 +33,8 @@ QuestionListFormat questionListFormatFor(const QString& path);
 // name, through a link or another hard link) and an existing target that is not a regular file (a
 // folder, a pipe, a device), which the write would replace by a regular file.
 QString exportTargetRefusal(const QString& target, const QString& projectPath);
+// The same for another export, named in the sentence by `document` ("The paper form").
+QString exportTargetRefusal(const QString& target, const QString& projectPath, const QString& document);
 
 // Writes the store's question list to `path` in `format`, replacing any file there only once the new
 // one is complete (in a folder that refuses new files, in place, guarded by a copy kept in

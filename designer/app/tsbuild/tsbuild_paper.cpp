@@ -131,7 +131,7 @@ int runPaper(int argc, char* argv[])
         return ReviewErrors;
 
     const QString path = parser.value(pdf);
-    if (const QString refusal = exportTargetRefusal(path, state.projectPath); !refusal.isEmpty()) {
+    if (const QString refusal = exportTargetRefusal(path, state.projectPath, QStringLiteral("The paper form")); !refusal.isEmpty()) {
         printLine(stderr, refusal);
         return CannotWrite;
     }
