@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
@@ -148,6 +150,22 @@ bool QtDesktop::openFolder(const QString& path)
 bool QtDesktop::openUrl(const QString& url)
 {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+PrintResult QtDesktop::print(const PrintRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(request.documentName);
+    // The document keeps margins of its own: it draws from the paper's corner.
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(request.title);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    PrintResult result;
+    result.cancelled = false;
+    result.ok = request.paint && request.paint(printer, &result.errorDescription);
+    return result;
 }
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,34 @@ private slots:
         });
         desktop.inform(MessageIcon::Exclamation, title, text);
         QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
+    }
+
+    // Print… shows Qt's print dialog with the command's title; cancelling it prints nothing.
+    void cancelledPrintDialogDrawsNothing()
+    {
+        QtDesktop desktop;
+        QString shownTitle;
+        std::function<void()> closeDialog;
+        closeDialog = [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(0, closeDialog);
+                return;
+            }
+            shownTitle = dialog->windowTitle();
+            dialog->reject();
+        };
+        QTimer::singleShot(0, closeDialog);
+        bool painted = false;
+        PrintRequest request;
+        request.title = QStringLiteral("Print");
+        request.documentName = QStringLiteral("Survey");
+        request.paint = [&painted](QPagedPaintDevice&, QString*) { return painted = true; };
+        const PrintResult result = desktop.print(request);
+        QVERIFY(result.cancelled);
+        QVERIFY(!result.ok);
+        QVERIFY(!painted);
+        QCOMPARE(shownTitle, QStringLiteral("Print"));
     }
 };
 

@@ -223,6 +223,12 @@ private:
     void mnuFileExport_Click();
     void mnuFileScreens_Click();
 
+    // The form on paper (appInfoForm_paper.cpp)
+    void buildPaperMenu();
+    bool paperFormAllowed();
+    void mnuFileExportPdf_Click();
+    void mnuFilePrint_Click();
+
     // Try the Form (appInfoForm_tryform.cpp)
     void buildTryFormButton(QWidget* page, int step);
     void cmdTryForm_Click();
@@ -265,6 +271,9 @@ public:
     QAction* mnuFileImport = nullptr;
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileScreens = nullptr;
+    QAction* mnuFileExportPdf = nullptr;
+    QAction* mnuFileBarPrint = nullptr;
+    QAction* mnuFilePrint = nullptr;
     QAction* mnuFileBar5 = nullptr;
     QAction* mnuFileExit = nullptr;
     QAction* mnuFileBarRecent = nullptr;
