@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tessaly {
 
@@ -28,6 +29,7 @@ constexpr double kMarkerGap = 5;
 constexpr double kItemGap = 14;
 constexpr double kSignatureHeight = 80;
 constexpr int kMostItemColumns = 4;
+constexpr int kFontRoles = 5;
 
 // One line of the flow: marks relative to the row's top left, and the height it takes.
 struct Row {
@@ -57,11 +59,15 @@ QStringList paragraphs(const QString& text)
 
 class Composer {
 public:
-    Composer(const PaperFonts& fonts, double pixelsPerPoint) : m_fonts(fonts), m_unit(pixelsPerPoint) {}
+    Composer(const PaperFonts& fonts, double pixelsPerPoint) : m_fonts(fonts), m_unit(pixelsPerPoint)
+    {
+        for (int role = 0; role < kFontRoles; ++role)
+            m_metrics.emplace_back(fonts.font(PaperFont(role)), fonts.device());
+    }
 
     double pt(double points) const { return points * m_unit; }
 
-    QFontMetricsF metrics(PaperFont role) const { return QFontMetricsF(m_fonts.font(role), m_fonts.device()); }
+    const QFontMetricsF& metrics(PaperFont role) const { return m_metrics[size_t(role)]; }
 
     // Wrapped at word boundaries, and anywhere in a word longer than the line: never cut.
     QStringList wrap(const QString& text, PaperFont role, double width) const
@@ -119,7 +125,7 @@ public:
     // One row per wrapped line, starting at `indent`.
     void addText(QList<Row>& rows, const QString& text, PaperFont role, double width, double indent = 0) const
     {
-        const QFontMetricsF m = metrics(role);
+        const QFontMetricsF& m = metrics(role);
         for (const QString& piece : wrap(text, role, width - indent)) {
             Row row;
             row.height = m.lineSpacing();
@@ -149,7 +155,7 @@ public:
     // A label set on the boxes' baseline.
     double addLabel(Row& row, double x, double boxTop, const QString& label, PaperFont role = PaperFont::Body) const
     {
-        const QFontMetricsF m = metrics(role);
+        const QFontMetricsF& m = metrics(role);
         row.marks << text(role, x, boxTop + pt(kBoxHeight) - pt(5), label);
         return x + m.horizontalAdvance(label);
     }
@@ -157,7 +163,7 @@ public:
     // A caption centred under a group of boxes.
     void addCaption(Row& row, double left, double right, double boxTop, const QString& caption) const
     {
-        const QFontMetricsF m = metrics(PaperFont::Small);
+        const QFontMetricsF& m = metrics(PaperFont::Small);
         const double x = (left + right - m.horizontalAdvance(caption)) / 2;
         row.marks << text(PaperFont::Small, x, boxTop + pt(kBoxHeight) + m.ascent() + pt(1), caption);
     }
@@ -172,6 +178,7 @@ private:
 
     const PaperFonts& m_fonts;
     double m_unit;
+    std::vector<QFontMetricsF> m_metrics;
 };
 
 void Composer::addRuledLines(QList<Row>& rows, int count, double width) const
@@ -186,10 +193,15 @@ void Composer::addRuledLines(QList<Row>& rows, int count, double width) const
 
 void Composer::addItems(QList<Row>& rows, const QStringList& items, PaperMark::Kind marker, double width) const
 {
-    const QFontMetricsF m = metrics(PaperFont::Body);
+    const QFontMetricsF& m = metrics(PaperFont::Body);
+    // Each item measured once: a list may hold 255 of them, and measuring is shaping.
+    std::vector<double> widths;
+    widths.reserve(size_t(items.size()));
     double widest = 0;
-    for (const QString& item : items)
-        widest = std::max(widest, m.horizontalAdvance(item));
+    for (const QString& item : items) {
+        widths.push_back(m.horizontalAdvance(item));
+        widest = std::max(widest, widths.back());
+    }
     const double cell = pt(kMarkerSize + kMarkerGap + kItemGap) + widest;
     const int columns = std::clamp(int(width / cell), 1, kMostItemColumns);
     const double columnWidth = width / columns;
@@ -205,7 +217,7 @@ void Composer::addItems(QList<Row>& rows, const QStringList& items, PaperMark::K
             row.marks << shape(marker, QRectF(x, markerTop, pt(kMarkerSize), pt(kMarkerSize)));
             const QString& item = items.at(first + column);
             const QStringList lines =
-                m.horizontalAdvance(item) <= textWidth ? QStringList{item} : wrap(item, PaperFont::Body, textWidth);
+                widths[size_t(first + column)] <= textWidth ? QStringList{item} : wrap(item, PaperFont::Body, textWidth);
             for (qsizetype l = 0; l < lines.size(); ++l)
                 row.marks << text(PaperFont::Body, x + pt(kMarkerSize + kMarkerGap), m.ascent() + l * m.lineSpacing(),
                                   lines.at(l));
@@ -218,7 +230,7 @@ void Composer::addItems(QList<Row>& rows, const QStringList& items, PaperMark::K
 
 void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
 {
-    const QFontMetricsF small = metrics(PaperFont::Small);
+    const QFontMetricsF& small = metrics(PaperFont::Small);
     const double labelWidth = std::max(metrics(PaperFont::Body).horizontalAdvance(QStringLiteral("Date:")),
                                        metrics(PaperFont::Body).horizontalAdvance(QStringLiteral("Time:")))
         + pt(8);
@@ -433,7 +445,7 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
     }
     header << c.space(12);
     {
-        const QFontMetricsF m = c.metrics(PaperFont::Body);
+        const QFontMetricsF& m = c.metrics(PaperFont::Body);
         Row fill;
         fill.height = m.lineSpacing() + c.pt(8);
         const double baseline = m.ascent() + c.pt(4);

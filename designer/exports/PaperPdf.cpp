@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 namespace tessaly {
@@ -36,13 +37,15 @@ QList<QImage> handheldScreens(const PaperForm& form)
     return screens;
 }
 
+// The lines, boxes and circles of a page go out as one path per pen: a few thousand small shapes each
+// drawn alone would each carry the pen's whole state into the file.
 void paintPage(QPainter& painter, const PaperPage& page, const PaperLayout& layout, const PaperFonts& fonts,
                double unit)
 {
-    const QPen ink(Qt::black, 0.6 * unit);
-    const QPen rule(QColor(150, 150, 150), 0.5 * unit);
-    painter.setBrush(Qt::NoBrush);
+    QPainterPath ink;
+    QPainterPath rules;
     const QFont* current = nullptr;
+    painter.setPen(Qt::black);
     for (const PaperMark& mark : page.marks) {
         switch (mark.kind) {
         case PaperMark::Text:
@@ -50,28 +53,29 @@ void paintPage(QPainter& painter, const PaperPage& page, const PaperLayout& layo
                 current = &fonts.font(mark.font);
                 painter.setFont(*current);
             }
-            painter.setPen(Qt::black);
             painter.drawText(mark.at, mark.text);
             break;
         case PaperMark::Line:
-            painter.setPen(mark.light ? rule : ink);
-            painter.drawLine(mark.line);
+            (mark.light ? rules : ink).moveTo(mark.line.p1());
+            (mark.light ? rules : ink).lineTo(mark.line.p2());
             break;
         case PaperMark::Box:
-            painter.setPen(ink);
-            painter.drawRect(mark.rect);
+            ink.addRect(mark.rect);
             break;
         case PaperMark::Circle:
-            painter.setPen(ink);
-            painter.drawEllipse(mark.rect);
+            ink.addEllipse(mark.rect);
             break;
         case PaperMark::Image:
             painter.drawImage(mark.rect, layout.images.at(mark.image));
-            painter.setPen(rule);
-            painter.drawRect(mark.rect);
+            rules.addRect(mark.rect);
             break;
         }
     }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 0.6 * unit));
+    painter.drawPath(ink);
+    painter.setPen(QPen(QColor(150, 150, 150), 0.5 * unit));
+    painter.drawPath(rules);
 }
 
 void paintFooter(QPainter& painter, const PaperLayout& layout, const PaperFonts& fonts, const QString& formName,
