@@ -95,7 +95,7 @@ void TestAppInfoFormPaper::menuItemsFollowTheExports()
     QCOMPARE(actions.at(pdf - 1), form.mnuFileScreens);
     QVERIFY(actions.at(pdf + 1)->isSeparator());
     QCOMPARE(actions.at(pdf + 2), form.mnuFilePrint);
-    QCOMPARE(form.mnuFileExportPdf->text(), QStringLiteral("Export &PDF\u2026"));
+    QCOMPARE(form.mnuFileExportPdf->text(), QStringLiteral("Export P&DF\u2026"));
     QCOMPARE(form.mnuFilePrint->text(), QStringLiteral("&Print\u2026"));
     QCOMPARE(form.mnuFilePrint->shortcut(), QKeySequence(QKeySequence::Print));
 }

@@ -43,7 +43,7 @@ void appInfoForm::buildPaperMenu()
         mnuFile->insertAction(mnuFileBar5, action);
         return action;
     };
-    mnuFileExportPdf = insert("mnuFileExportPdf", QStringLiteral("Export &PDF\u2026"));
+    mnuFileExportPdf = insert("mnuFileExportPdf", QStringLiteral("Export P&DF\u2026"));
     mnuFileBarPrint = mnuFile->insertSeparator(mnuFileBar5);
     mnuFileBarPrint->setObjectName(QStringLiteral("mnuFileBarPrint"));
     mnuFilePrint = insert("mnuFilePrint", QStringLiteral("&Print\u2026"));
