@@ -164,6 +164,12 @@ PrintResult QtDesktop::print(const PrintRequest& request)
         return {};
     PrintResult result;
     result.cancelled = false;
+    // Qt would write the file itself, in place and over anything of that name.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && request.writeFile) {
+        result.ok = request.writeFile(printer.outputFileName(), printer.pageLayout().pageSize().size(QPageSize::Point),
+                                      &result.errorDescription);
+        return result;
+    }
     result.ok = request.paint && request.paint(printer, &result.errorDescription);
     return result;
 }

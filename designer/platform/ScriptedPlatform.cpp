@@ -89,6 +89,11 @@ PrintResult ScriptedPlatform::print(const PrintRequest& request)
 {
     prints.append(request);
     PrintResult result;
+    if (!printFile.isEmpty() && request.writeFile) {
+        result.cancelled = false;
+        result.ok = request.writeFile(printFile, QSizeF(595, 842), &result.errorDescription);
+        return result;
+    }
     if (!printDevice || !request.paint)
         return result;
     result.cancelled = false;

@@ -41,6 +41,8 @@ public:
     // The print dialog: unscripted it is cancelled. Once the test names a device (a QPdfWriter, say),
     // the dialog is accepted and the document is drawn onto that device.
     QPagedPaintDevice* printDevice = nullptr;
+    // Or, when set, the dialog prints to this file on A4 paper.
+    QString printFile;
 
     QList<MessageRequest> messages;
     QList<InputCall> inputs;

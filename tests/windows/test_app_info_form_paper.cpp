@@ -82,6 +82,7 @@ private slots:
     void exportPdfRefusesTheProjectItself();
     void printGoesThroughThePrintDialog();
     void cancelledPrintDrawsNothing();
+    void printToFileWritesAsExportDoes();
     void reviewErrorsShowTheReviewInstead_data();
     void reviewErrorsShowTheReviewInstead();
 };
@@ -203,6 +204,41 @@ void TestAppInfoFormPaper::cancelledPrintDrawsNothing()
     world.form->mnuFilePrint->trigger();
     QCOMPARE(world.desktop.prints.size(), 1);
     QCOMPARE(world.messageTexts(), QStringList{});
+}
+
+// "Print to File" in the print dialog: the file is written as Export PDF… writes it, and the project
+// itself is refused rather than printed over.
+void TestAppInfoFormPaper::printToFileWritesAsExportDoes()
+{
+    FormWorld world;
+    fillForm(world);
+    const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
+    QString error;
+    QVERIFY2(saveProject(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"),
+                                   QStringLiteral("C:\\Data")},
+                         world.store(), world.state(), &error),
+             qPrintable(error));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    world.desktop.printFile = project;
+    world.form->mnuFilePrint->trigger();
+    QCOMPARE(world.messageTexts(), QStringList{"The paper form cannot be written to "
+                                               + QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath())
+                                               + ": it is the project being exported."});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    file.close();
+
+    world.desktop.clearRecords();
+    const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("printed-to-file.pdf"));
+    world.desktop.printFile = path;
+    world.form->mnuFilePrint->trigger();
+    QCOMPARE(world.messageTexts(), QStringList{});
+    QVERIFY(pdfText(path).contains(QStringLiteral("AgeColumn")));
+    QVERIFY(pdfInfo(path).contains(QStringLiteral("595 x 842 pts (A4)")));
 }
 
 void TestAppInfoFormPaper::reviewErrorsShowTheReviewInstead_data()

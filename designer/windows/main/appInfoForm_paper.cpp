@@ -107,11 +107,30 @@ void appInfoForm::mnuFilePrint_Click()
     request.paint = [&form](QPagedPaintDevice& printer, QString* errorDescription) {
         PaperOptions options;
         options.locale = QLocale::system();
-        return paintPaperForm(printer, form, options, errorDescription);
+        QString reason;
+        if (paintPaperForm(printer, form, options, &reason))
+            return true;
+        *errorDescription = QStringLiteral("The form could not be printed: %1.").arg(reason);
+        return false;
+    };
+    request.writeFile = [this, &form](const QString& path, const QSizeF& pageSize, QString* errorDescription) {
+        if (const QString refusal = exportTargetRefusal(path, m_state.projectPath, QStringLiteral("The paper form"));
+            !refusal.isEmpty()) {
+            *errorDescription = refusal;
+            return false;
+        }
+        PaperOptions options;
+        options.locale = QLocale::system();
+        options.pageSize = QPageSize(pageSize, QPageSize::Point);
+        QString reason;
+        if (exportPaperForm(path, form, options, &reason, backupFolder()))
+            return true;
+        *errorDescription = QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
     };
     const PrintResult printed = m_platform.printing.print(request);
     if (!printed.cancelled && !printed.ok)
-        showError(QStringLiteral("The form could not be printed: %1.").arg(printed.errorDescription));
+        showError(printed.errorDescription);
 }
 
 } // namespace tessaly
