@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # the phone form's workbook (.xlsx) is written by libxlsxwriter
   libxlsxwriter-dev
+  # the paper form's PDF embeds a real TrueType font, found through fontconfig
+  fonts-dejavu-core fontconfig
 )
 tests=false
 if [ "${1:-}" = "--tests" ]; then
@@ -25,6 +27,8 @@ if [ "${1:-}" = "--tests" ]; then
     file dpkg-dev
     # the question list read back by Python's csv and html.parser; the phone form's workbook by openpyxl
     python3 python3-openpyxl
+    # the paper form read back by an independent PDF reader (pdftotext, pdfinfo, pdftoppm)
+    poppler-utils
   )
   # Node may come from elsewhere than Debian (with its own npm): only the missing commands are installed.
   command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -3,6 +3,7 @@
 #include "FileDialogService.h"
 #include "InputService.h"
 #include "MessageService.h"
+#include "PrintService.h"
 #include "ProcessService.h"
 #include "ShellService.h"
 
@@ -15,6 +16,7 @@ struct Platform {
     FileDialogService& files;
     ShellService& shell;
     ProcessService& processes;
+    PrintService& printing;
 };
 
 } // namespace tessaly

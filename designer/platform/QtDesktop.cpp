@@ -11,6 +11,8 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUrl>
@@ -162,6 +164,28 @@ bool QtDesktop::openFolder(const QString& path)
 bool QtDesktop::openUrl(const QString& url)
 {
     return QDesktopServices::openUrl(QUrl(url));
+}
+
+PrintResult QtDesktop::print(const PrintRequest& request)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(request.documentName);
+    // The document keeps margins of its own: it draws from the paper's corner.
+    printer.setFullPage(true);
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setWindowTitle(request.title);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    PrintResult result;
+    result.cancelled = false;
+    // Qt would write the file itself, in place and over anything of that name.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && request.writeFile) {
+        result.ok = request.writeFile(printer.outputFileName(), printer.pageLayout().pageSize().size(QPageSize::Point),
+                                      &result.errorDescription);
+        return result;
+    }
+    result.ok = request.paint && request.paint(printer, &result.errorDescription);
+    return result;
 }
 
 } // namespace tessaly

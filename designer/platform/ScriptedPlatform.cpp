@@ -12,6 +12,7 @@ void ScriptedPlatform::clearRecords()
     fileDialogs.clear();
     opened.clear();
     processes.clear();
+    prints.clear();
 }
 
 MessageResult ScriptedPlatform::showMessage(const MessageRequest& request)
@@ -82,6 +83,22 @@ ProcessOutcome ScriptedPlatform::runAndWait(const ProcessRequest& request)
     if (processHandler)
         return processHandler(request);
     return QtProcessService().runAndWait(request);
+}
+
+PrintResult ScriptedPlatform::print(const PrintRequest& request)
+{
+    prints.append(request);
+    PrintResult result;
+    if (!printFile.isEmpty() && request.writeFile) {
+        result.cancelled = false;
+        result.ok = request.writeFile(printFile, QSizeF(595, 842), &result.errorDescription);
+        return result;
+    }
+    if (!printDevice || !request.paint)
+        return result;
+    result.cancelled = false;
+    result.ok = request.paint(*printDevice, &result.errorDescription);
+    return result;
 }
 
 } // namespace tessaly

@@ -16,7 +16,8 @@ class ScriptedPlatform : public MessageService,
                          public InputService,
                          public FileDialogService,
                          public ShellService,
-                         public ProcessService {
+                         public ProcessService,
+                         public PrintService {
 public:
     struct FileDialogCall {
         enum Kind { Open, Save, Folder } kind;
@@ -30,19 +31,25 @@ public:
         QString target;
     };
 
-    Platform platform() { return Platform{*this, *this, *this, *this, *this}; }
+    Platform platform() { return Platform{*this, *this, *this, *this, *this, *this}; }
 
     void answerNextMessage(MessageResult answer) { m_messageAnswers.enqueue(answer); }
     void answerNextInput(InputResult answer) { m_inputAnswers.enqueue(std::move(answer)); }
     void answerNextFileDialog(FileDialogResult answer) { m_fileAnswers.enqueue(std::move(answer)); }
     void setOpenSucceeds(bool succeeds) { m_openSucceeds = succeeds; }
     std::function<ProcessOutcome(const ProcessRequest&)> processHandler;
+    // The print dialog: unscripted it is cancelled. Once the test names a device (a QPdfWriter, say),
+    // the dialog is accepted and the document is drawn onto that device.
+    QPagedPaintDevice* printDevice = nullptr;
+    // Or, when set, the dialog prints to this file on A4 paper.
+    QString printFile;
 
     QList<MessageRequest> messages;
     QList<InputCall> inputs;
     QList<FileDialogCall> fileDialogs;
     QList<OpenCall> opened;
     QList<ProcessRequest> processes;
+    QList<PrintRequest> prints;
 
     void clearRecords();
 
@@ -55,6 +62,7 @@ public:
     bool openFolder(const QString& path) override;
     bool openUrl(const QString& url) override;
     ProcessOutcome runAndWait(const ProcessRequest& request) override;
+    PrintResult print(const PrintRequest& request) override;
 
 private:
     FileDialogResult nextFileAnswer();

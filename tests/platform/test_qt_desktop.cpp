@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -204,6 +205,34 @@ private slots:
         QVERIFY2(!trap.wasRead(), "the input box opened the file its prompt names");
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, prompt);
+    }
+
+    // Print… shows Qt's print dialog with the command's title; cancelling it prints nothing.
+    void cancelledPrintDialogDrawsNothing()
+    {
+        QtDesktop desktop;
+        QString shownTitle;
+        std::function<void()> closeDialog;
+        closeDialog = [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(0, closeDialog);
+                return;
+            }
+            shownTitle = dialog->windowTitle();
+            dialog->reject();
+        };
+        QTimer::singleShot(0, closeDialog);
+        bool painted = false;
+        PrintRequest request;
+        request.title = QStringLiteral("Print");
+        request.documentName = QStringLiteral("Survey");
+        request.paint = [&painted](QPagedPaintDevice&, QString*) { return painted = true; };
+        const PrintResult result = desktop.print(request);
+        QVERIFY(result.cancelled);
+        QVERIFY(!result.ok);
+        QVERIFY(!painted);
+        QCOMPARE(shownTitle, QStringLiteral("Print"));
     }
 };
 

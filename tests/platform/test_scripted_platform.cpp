@@ -28,6 +28,23 @@ private slots:
         QCOMPARE(desktop.inputs.size(), 1);
     }
 
+    // Without a device from the test the print dialog is cancelled: nothing is drawn, the call is kept.
+    void unscriptedPrintIsCancelled()
+    {
+        ScriptedPlatform desktop;
+        bool painted = false;
+        PrintRequest request;
+        request.title = QStringLiteral("Print");
+        request.paint = [&painted](QPagedPaintDevice&, QString*) { return painted = true; };
+        const PrintResult result = desktop.print(request);
+        QVERIFY(result.cancelled);
+        QVERIFY(!painted);
+        QCOMPARE(desktop.prints.size(), 1);
+        QCOMPARE(desktop.prints.first().title, QStringLiteral("Print"));
+        desktop.clearRecords();
+        QVERIFY(desktop.prints.isEmpty());
+    }
+
     void scriptedAnswersComeInOrder()
     {
         ScriptedPlatform desktop;

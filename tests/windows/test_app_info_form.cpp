@@ -186,6 +186,7 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
     // The recent projects sit between Save As and Exit.
     QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileBar1", "mnuFileSave", "mnuFileSaveAS",
                                  "mnuFileBar3", "mnuFileImport", "mnuFileExport", "mnuFileScreens", "mnuFilePhones",
+                                 "mnuFileExportPdf", "mnuFileBarPrint", "mnuFilePrint",
                                  "mnuFileBarRecent", "mnuFileRecent_0", "mnuFileRecent_1", "mnuFileRecent_2",
                                  "mnuFileRecent_3", "mnuFileRecent_4", "mnuFileRecent_5", "mnuFileRecent_6",
                                  "mnuFileRecent_7", "mnuFileRecentClear", "mnuFileBar5", "mnuFileExit"}));

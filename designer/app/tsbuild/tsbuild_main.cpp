@@ -2,6 +2,7 @@
 // tsbuild --export-csv FILE PROJECT.tsp, tsbuild --export-html FILE PROJECT.tsp
 // tsbuild --export-xform FILE PROJECT.tsp, tsbuild --export-xlsform FILE PROJECT.tsp (see tsbuild_phones.h)
 // tsbuild --screens DIR [--zoom N] PROJECT.tsp (see tsbuild_screens.h)
+// tsbuild --export-pdf FILE [--page-size A4|Letter] [--with-screens] PROJECT.tsp (see tsbuild_paper.h)
 // Exit codes: 0 created (or exported), 1 wrong usage, 2 the project cannot be read, 3 the review found
 // errors (warnings alone do not count), 4 Create failed (no database, or no script with --script-only)
 // or the export file could not be written or was refused (the project itself, or something other
@@ -26,6 +27,7 @@
 #include "clsDataSource.h"
 #include "UserFolders.h"
 #include "tsbuild_phones.h"
+#include "tsbuild_paper.h"
 #include "tsbuild_screens.h"
 
 #include <QCommandLineParser>
@@ -121,6 +123,8 @@ int main(int argc, char* argv[])
     ignoreRelativeXdgFolders();
     if (screensRequested(argc, argv))
         return runScreens(argc, argv);
+    if (paperRequested(argc, argv))
+        return runPaper(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
@@ -139,6 +143,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption& quietOption = options.noWarnings;
     const PhoneExportOptions phoneOptions = addPhoneExportOptions(parser);
     addScreensHelp(parser);
+    addPaperHelp(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     parser.process(app);
 

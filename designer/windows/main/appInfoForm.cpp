@@ -70,6 +70,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
 
     buildMenus();
     buildExchangeMenu();
+    buildPaperMenu();
     buildToolbar();
 
     SSTab1 = new QTabWidget(client);

@@ -225,6 +225,12 @@ private:
     void mnuFileScreens_Click();
     void mnuFilePhones_Click();
 
+    // The form on paper (appInfoForm_paper.cpp)
+    void buildPaperMenu();
+    bool paperFormAllowed();
+    void mnuFileExportPdf_Click();
+    void mnuFilePrint_Click();
+
     // Try the Form (appInfoForm_tryform.cpp)
     void buildTryFormButton(QWidget* page, int step);
     void cmdTryForm_Click();
@@ -271,6 +277,9 @@ public:
     QAction* mnuFileExport = nullptr;
     QAction* mnuFileScreens = nullptr;
     QAction* mnuFilePhones = nullptr;
+    QAction* mnuFileExportPdf = nullptr;
+    QAction* mnuFileBarPrint = nullptr;
+    QAction* mnuFilePrint = nullptr;
     QAction* mnuFileBar5 = nullptr;
     QAction* mnuFileExit = nullptr;
     QAction* mnuFileBarRecent = nullptr;
