@@ -153,7 +153,7 @@ AWKWARD_ITEMS = (
     header("Caf\u00e9Co", "1.0", "Line one, \"two\" & <three> caf\u00e9"),
     [
         ("Pulldown List", "Store", "Which \"store\"?", "Store",
-         ["Downtown, east", "\"Mall\"", "A & B", "Caf\u00e9", "Cafe", "<tag>", "\u6771\u4eac", "O'Brien's"]),
+         ["Downtown, east", "\u201cMall\u201d", "A & B", "Caf\u00e9", "Cafe", "<tag>", "\u6771\u4eac", "O'Brien's"]),
         ("Checkboxes", "Extras", "Pick some & more", "Extras", ["a b c", "a_b_c", "Cr\u00e8me br\u00fbl\u00e9e", "x"]),
         ("Text", "T", "It's 'single' and \"double\" & <b>bold</b>", "T", []),
     ],
@@ -166,7 +166,7 @@ LARGE = (
     [("Pulldown List", "List", LONG_TEXT, "List", ITEMS_255),
      ("Checkboxes", "Boxes", LONG_TEXT, "Boxes", ITEMS_255[:32]),
      ("Text", "T" * 20, LONG_TEXT, "C" * 255, []),
-     ("Notes", "Empty text", "", "EmptyText", [])],
+     ("Notes", "Last notes", "Anything else?", "LastNotes", [])],
     None,
     {},
 )

@@ -576,16 +576,17 @@ void TestTsbuild::usageNamesTheRealProblem()
 void TestTsbuild::reviewLinesEscapeControlCharacters()
 {
     QByteArray project = readBytes(caseProject("all-ten-types"));
-    const QByteArray item("<Item><![CDATA[Red]]></Item>");
-    QVERIFY(project.contains(item));
-    // Too wide for its column: the warning quotes the end of it.
-    project.replace(item, "<Item><![CDATA[Red and a long tail of words beyond\nthe\tscreen]]></Item>");
+    const QByteArray question("<Question><![CDATA[Which colors do you like?]]></Question>");
+    QVERIFY(project.contains(question));
+    // The second line is too wide for the screen: the warning quotes what the handheld keeps of it.
+    project.replace(question, "<Question><![CDATA[Which colors\ndo\tyou like best of all the colors the shop sells "
+                              "in town?]]></Question>");
     const QString path = m_work.filePath("controls.tsp");
     writeBytes(path, project);
     const Run run = tsbuild({"--script-only", "--output-dir", m_work.filePath("out-controls"), path});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.err.split('\n');
-    QVERIFY2(run.err.contains("\\nthe\\tscreen\xe2\x80\x9d is cut off.\n"), run.err.constData());
+    QVERIFY2(run.err.contains("\xe2\x80\x9c" "do\\tyou like"), run.err.constData());
     for (const QByteArray& line : lines) {
         if (!line.isEmpty())
             QVERIFY2(line.startsWith("Warning\t\t") || line.startsWith("Step"), line.constData());

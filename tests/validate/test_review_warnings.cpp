@@ -152,7 +152,7 @@ void TestReviewWarnings::projects_data()
 
     QTest::newRow("several items cut, named")
         << QList<TestQuestion>{{"Pick", "Which?", "Checkboxes", "P",
-                                {"Red", QString(32, u'W'), QString(32, u'W'), "Green", QString(32, u'W')}}}
+                                {"Red", QString(32, u'W'), QString(31, u'W') + u'V', "Green", QString(31, u'W') + u'M'}}}
         << QStringList{QString::fromUtf8("Item 2 of question 1 is 256 pixels wide; its column shows only "
                                          "\u201cWWWWWWWWWWWWWWW\u201d (120 pixels). Items 3 and 5 are cut off too.")};
 

@@ -93,7 +93,7 @@ void TestAppInfoFormPaper::menuItemsFollowTheExports()
     appInfoForm& form = *world.form;
     const QList<QAction*> actions = form.mnuFile->actions();
     const qsizetype pdf = actions.indexOf(form.mnuFileExportPdf);
-    QCOMPARE(actions.at(pdf - 1), form.mnuFileScreens);
+    QCOMPARE(actions.at(pdf - 1), form.mnuFilePhones);
     QVERIFY(actions.at(pdf + 1)->isSeparator());
     QCOMPARE(actions.at(pdf + 2), form.mnuFilePrint);
     QCOMPARE(form.mnuFileExportPdf->text(), QStringLiteral("Export P&DF\u2026"));

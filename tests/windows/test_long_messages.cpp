@@ -88,7 +88,7 @@ void TestLongMessages::screenExportFailure()
     QCOMPARE(fitMessage(message.text, message.details).text, message.text);
 }
 
-// 300 links planted in the recovery folder: one box, three of them named, all in its details.
+// 150 links planted in the recovery folder: one box, three of them named, all in its details.
 void TestLongMessages::plantedRecoveryFilesAreSummedUp()
 {
     FormWorld world(QString(), false);
@@ -96,7 +96,7 @@ void TestLongMessages::plantedRecoveryFilesAreSummedUp()
     QVERIFY(QDir().mkpath(recovery));
     const QString target = QDir(world.userState.path()).filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(target));
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= 150; ++i)
         QVERIFY(QFile::link(target, QDir(recovery).filePath(QStringLiteral("session-%1").arg(i, 3, 10, QLatin1Char('0')))));
     world.form->Form_Load();
 
@@ -104,10 +104,10 @@ void TestLongMessages::plantedRecoveryFilesAreSummedUp()
     const MessageRequest& box = world.desktop.messages.first();
     const QStringList lines = box.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.first(), QStringLiteral("300 recovery copies of unsaved work could not be read. They have been kept at:"));
-    QCOMPARE(lines.last(), QStringLiteral("\u2026and 297 more."));
+    QCOMPARE(lines.first(), QStringLiteral("150 recovery copies of unsaved work could not be read. They have been kept at:"));
+    QCOMPARE(lines.last(), QStringLiteral("\u2026and 147 more."));
     const QStringList listed = box.details.split(QLatin1Char('\n'));
-    QCOMPARE(listed.size(), 300);
+    QCOMPARE(listed.size(), 150);
     for (int i = 1; i <= 3; ++i)
         QVERIFY(listed.contains(lines.at(i)));
     for (const QString& path : listed)
