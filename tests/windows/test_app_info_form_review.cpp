@@ -27,6 +27,7 @@ private slots:
     void warningsFollowErrorsAndLeaveCreateAlone();
     void doubleClickOnAQuestionWarningShowsThatQuestion();
     void noSidewaysScrollingForEntriesThatFit();
+    void theErrorListGrowsWithTheWindow();
 };
 
 namespace {
@@ -167,6 +168,35 @@ void TestAppInfoFormReview::noSidewaysScrollingForEntriesThatFit()
     // A word no line can hold may still be scrolled to.
     form.lstError->addItem(QStringLiteral("Warning\t\t") + QString(300, QLatin1Char('W')));
     QTRY_VERIFY(form.lstError->horizontalScrollBar()->maximum() > 0);
+}
+
+// What a larger window gains goes to the list, Create keeping to the list's right and Back and Next
+// staying clear below it; at the design size it is as designed.
+void TestAppInfoFormReview::theErrorListGrowsWithTheWindow()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.SSTab1->setCurrentIndex(3);
+    const QSize designSize = form.size();
+    const QRect listAlone = form.lstError->geometry();
+    const QRect createAlone = form.cmdCreateForm->geometry();
+
+    form.resize(designSize + QSize(400, 300));
+    const QRect list = form.lstError->geometry();
+    QCOMPARE(list.topLeft(), listAlone.topLeft());
+    QVERIFY2(list.width() >= listAlone.width() + 390, qPrintable(QString::number(list.width())));
+    QVERIFY2(list.height() >= listAlone.height() + 290, qPrintable(QString::number(list.height())));
+    const QRect create = form.cmdCreateForm->geometry();
+    QCOMPARE(create.size(), createAlone.size());
+    QCOMPARE(create.top(), createAlone.top());
+    QCOMPARE(create.left() - list.right(), createAlone.left() - listAlone.right());
+    QVERIFY(create.right() < form.SSTab1->currentWidget()->width());
+    QVERIFY(list.bottom() < form.cmd4_back->y() && list.bottom() < form.cmd4_next->y());
+    QVERIFY(list.bottom() < form.cmdTryForm4->y());
+
+    form.resize(designSize);
+    QCOMPARE(form.lstError->geometry(), listAlone);
+    QCOMPARE(form.cmdCreateForm->geometry(), createAlone);
 }
 
 QTEST_MAIN(TestAppInfoFormReview)

@@ -43,6 +43,12 @@ constexpr int gridDesignWidth = 7350;
 // What the tab control leaves free at the client area's right and bottom edges, in twips.
 constexpr int tabRightMargin = 90;
 constexpr int tabBottomMargin = 105;
+// From the bottom of step 2's grid and step 4's error list to the tab control's bottom edge, in twips.
+constexpr int listBottomMargin = 1060;
+// Step 4's error list and the Create button's left at the design size.
+constexpr int errorListDesignWidth = 8160;
+constexpr int errorListDesignHeight = 3180;
+constexpr int errorListCreateLeft = 8760;
 
 } // namespace
 
@@ -239,11 +245,21 @@ void appInfoForm::layoutStep(int step)
         const int columnWidth = std::clamp(pixelsToTwips(picPalm->handheld()->wantedWidth()), pictureWidth, room);
         gridWidth -= columnWidth - pictureWidth;
         const int palmLeft = tabWidth - columnWidth - 210;
-        const int gridHeight = tabHeight - gridTop - 1060;
+        const int gridHeight = tabHeight - gridTop - listBottomMargin;
         DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
         applyQuestionColumnWidth(gridWidth);
         picPalm->handheld()->place(twipsToPixels(palmLeft), twipsToPixels(columnWidth), DataGrid1->geometry().bottom() + 1);
         Label10->move(picPalm->x(), Label10->y());
+    }
+    if (step == 3) {
+        // The error list takes what the tab control gains beyond its design size, down to where the
+        // question grid of step 2 ends above Back and Next; Create keeps its place at the list's right.
+        const int wider = std::max(0, tabWidth - (designWidthTwips - tabRightMargin - tabLeft));
+        const int listTop = pixelsToTwips(lstError->y()) + pageTop;
+        lstError->resize(twipsToPixels(errorListDesignWidth + wider),
+                         twipsToPixels(std::max(errorListDesignHeight, tabHeight - listTop - listBottomMargin)));
+        const int createLeft = errorListCreateLeft + wider;
+        cmdCreateForm->move(twipsToPixels(createLeft), cmdCreateForm->y());
     }
 }
 
