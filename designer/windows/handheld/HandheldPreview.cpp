@@ -91,11 +91,41 @@ void HandheldPreview::refresh(clsDataSource& store)
     }
 }
 
-int HandheldPreview::wantedWidth() const
+int HandheldPreview::wantedWidth(int room, int bottom) const
 {
-    if (m_shown == PreviewChoice::Shown::HandheldView)
-        return std::max(m_picture.width(), HandheldView::sizeFor(m_settings.zoom()).width());
-    return m_picture.width();
+    if (m_shown != PreviewChoice::Shown::HandheldView)
+        return m_picture.width();
+    return std::max(m_picture.width(), HandheldView::sizeFor(fittingZoom(room, bottom)).width());
+}
+
+// Decided from the room the window gives, never from the view's own size: the view's size follows
+// from the zoom, and a zoom taken from it would hold the column at whatever it had been.
+int HandheldPreview::fittingZoom(int room, int bottom) const
+{
+    const int chosen = m_settings.zoom();
+    for (int zoom = chosen; zoom > HandheldView::minZoom; --zoom) {
+        const QSize needed = HandheldView::sizeFor(zoom);
+        const int width = std::max(m_picture.width(), needed.width());
+        const int viewBottom = bottom - choiceHeight(width, zoom < chosen) - choiceGap;
+        if (width <= room && needed.height() <= std::max(m_picture.height(), viewBottom - m_picture.y()))
+            return zoom;
+    }
+    return HandheldView::minZoom;
+}
+
+int HandheldPreview::choiceHeight(int width, bool withNote) const
+{
+    const auto* layout = static_cast<QGridLayout*>(m_choice->layout());
+    int height = m_choice->sizeHint().height();
+    if (!m_zoomShown->isHidden())
+        height -= m_zoomShown->sizeHint().height() + layout->verticalSpacing();
+    if (withNote) {
+        // The note's text differs only in its digits from one zoom to another.
+        const QString text = QStringLiteral("Shown at %1\u00d7 (no room)").arg(HandheldView::maxZoom);
+        height += layout->verticalSpacing()
+            + m_zoomShown->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text).height();
+    }
+    return height;
 }
 
 void HandheldPreview::place(int left, int width, int bottom)
@@ -103,7 +133,8 @@ void HandheldPreview::place(int left, int width, int bottom)
     m_bottom = bottom;
     m_width = width;
     m_picture.move(left, m_picture.y());
-    const int height = m_choice->sizeHint().height();
+    const bool smaller = m_shown == PreviewChoice::Shown::HandheldView && fittingZoom(width, bottom) < m_settings.zoom();
+    const int height = choiceHeight(width, smaller);
     m_choice->setGeometry(left, bottom - height, width, height);
     placeView();
 }

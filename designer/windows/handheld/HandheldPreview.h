@@ -33,8 +33,10 @@ public:
     // Follows the store's current question: the view, when shown, draws it at once.
     void refresh(clsDataSource& store);
 
-    // The column's width that shows what is chosen whole: the picture's, or the view's at its zoom.
-    int wantedWidth() const;
+    // The column's width that shows what is chosen whole in at most `room` pixels of width, above
+    // `bottom` (page pixels): the picture's, or the view's at the largest zoom up to the chosen one
+    // that the room and the height above the choice hold. Neither depends on the column's width now.
+    int wantedWidth(int room, int bottom) const;
     // Lays the column out at `left`, `width` wide, from the picture's top down to `bottom` (page pixels).
     void place(int left, int width, int bottom);
 
@@ -60,6 +62,10 @@ private:
     void showChosen();
     void placeView();
     void showZoomDrawn(int shownZoom);
+    // The largest zoom up to the chosen one whose screen fits a column `room` pixels wide above `bottom`.
+    int fittingZoom(int room, int bottom) const;
+    // The choice's height in a column `width` pixels wide, with the note that a smaller zoom is drawn.
+    int choiceHeight(int width, bool withNote) const;
 
     QWidget& m_picture;
     QWidget* const m_choice;

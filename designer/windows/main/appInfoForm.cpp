@@ -242,10 +242,12 @@ void appInfoForm::layoutStep(int step)
         int gridWidth = tabWidth - gridLeft - 3090;
         const int pictureWidth = pixelsToTwips(picPalm->width());
         const int room = pictureWidth + std::max(0, gridWidth - gridDesignWidth);
-        const int columnWidth = std::clamp(pixelsToTwips(picPalm->handheld()->wantedWidth()), pictureWidth, room);
+        const int gridHeight = tabHeight - gridTop - listBottomMargin;
+        const int previewBottom = DataGrid1->y() + twipsToPixels(gridHeight);
+        const int wanted = picPalm->handheld()->wantedWidth(twipsToPixels(room), previewBottom);
+        const int columnWidth = std::clamp(pixelsToTwips(wanted), pictureWidth, room);
         gridWidth -= columnWidth - pictureWidth;
         const int palmLeft = tabWidth - columnWidth - 210;
-        const int gridHeight = tabHeight - gridTop - listBottomMargin;
         DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
         applyQuestionColumnWidth(gridWidth);
         picPalm->handheld()->place(twipsToPixels(palmLeft), twipsToPixels(columnWidth), DataGrid1->geometry().bottom() + 1);
