@@ -84,11 +84,19 @@ void HandheldPreview::useSettingsFile(const QString& file)
 void HandheldPreview::refresh(clsDataSource& store)
 {
     m_question = currentHandheldQuestion(store);
+    m_item = -1;
     m_viewBehind = true;
     if (m_view && m_view->isVisibleTo(m_view->parentWidget())) {
         m_view->showQuestion(m_question);
         m_viewBehind = false;
     }
+}
+
+void HandheldPreview::showItem(int item)
+{
+    m_item = item;
+    if (m_view && !m_viewBehind)
+        m_view->showItem(item);
 }
 
 int HandheldPreview::wantedWidth(int room, int bottom) const
@@ -192,6 +200,8 @@ void HandheldPreview::showChosen()
         m_view->setVisible(handheld);
         if (handheld && m_viewBehind) {
             m_view->showQuestion(m_question);
+            if (m_item >= 0)
+                m_view->showItem(m_item);
             m_viewBehind = false;
         }
     }

@@ -44,6 +44,9 @@ public:
     int zoom() const { return m_settings.zoom(); }
     // Switches to the handheld view, as the user's choice would.
     void showHandheldView() { choose(PreviewChoice::Shown::HandheldView); }
+    // Shows item `item` (0 is the first) of the current question in the view until the question is
+    // refreshed (HandheldView::showItem).
+    void showItem(int item);
 
     // Null until the handheld view is first shown.
     HandheldView* view() const { return m_view; }
@@ -78,6 +81,7 @@ private:
     PreviewChoice::Shown m_shown = PreviewChoice::Shown::TypePicture;
     std::optional<HandheldQuestion> m_question;
     bool m_viewBehind = true; // the view has not drawn the current question yet
+    int m_item = -1;          // the item of the current question the view shows
     int m_bottom = -1;
     int m_width = -1;
 };

@@ -25,6 +25,7 @@ namespace {
 constexpr int targetRole = Qt::UserRole;
 constexpr int questionRole = Qt::UserRole + 1;
 constexpr int warningRole = Qt::UserRole + 2;
+constexpr int itemRole = Qt::UserRole + 3;
 
 } // namespace
 
@@ -51,6 +52,7 @@ void appInfoForm::reviewForm(bool show)
         item->setData(targetRole, static_cast<int>(entry.target));
         item->setData(questionRole, entry.question);
         item->setData(warningRole, entry.warning);
+        item->setData(itemRole, entry.item);
         if (entry.warning) {
             item->setIcon(warningIcon);
             item->setToolTip(entry.text.mid(entry.text.lastIndexOf(QLatin1Char('\t')) + 1));
@@ -85,6 +87,7 @@ void appInfoForm::lstError_DblClick()
             // A warning is about how the handheld shows the question: show it there.
             showQuestion(question);
             picPalm->handheld()->showHandheldView();
+            picPalm->handheld()->showItem(selected->data(itemRole).toInt());
         } else
             SSTab1->setCurrentIndex(1);
         break;
