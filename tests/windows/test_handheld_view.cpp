@@ -248,6 +248,7 @@ private slots:
         if (shown < chosen) {
             QCOMPARE(note->text(), QStringLiteral("Shown at %1\u00d7 (no room)").arg(shown));
             QVERIFY(note->geometry().bottom() < note->parentWidget()->height());
+            QVERIFY(note->height() >= note->sizeHint().height() && note->width() >= note->sizeHint().width());
         }
         w.verifyShowsRow(w.row(), shown);
     }

@@ -56,7 +56,6 @@ HandheldPreview::HandheldPreview(QWidget& picture)
     layout->addWidget(m_handheldView, 1, 0, 1, 3);
     m_zoomShown->setObjectName(QStringLiteral("lblZoomShown"));
     m_zoomShown->hide();
-    m_zoomShown->setWordWrap(true);
     layout->addWidget(m_zoomShown, 3, 0, 1, 3, Qt::AlignRight);
     layout->addWidget(zoomLabel, 2, 1, Qt::AlignRight);
     layout->addWidget(m_zoom, 2, 2);
@@ -114,26 +113,22 @@ int HandheldPreview::fittingZoom(int room, int bottom) const
     for (int zoom = chosen; zoom > HandheldView::minZoom; --zoom) {
         const QSize needed = HandheldView::sizeFor(zoom);
         const int width = std::max(m_picture.width(), needed.width());
-        const int viewBottom = bottom - choiceHeight(width, zoom < chosen) - choiceGap;
+        const int viewBottom = bottom - choiceHeight(zoom < chosen) - choiceGap;
         if (width <= room && needed.height() <= std::max(m_picture.height(), viewBottom - m_picture.y()))
             return zoom;
     }
     return HandheldView::minZoom;
 }
 
-int HandheldPreview::choiceHeight(int width, bool withNote) const
+int HandheldPreview::choiceHeight(bool withNote) const
 {
-    const auto* layout = static_cast<QGridLayout*>(m_choice->layout());
+    // The note is one line (it fits the narrowest column): its row is a line of its font.
+    const int noteRow = static_cast<QGridLayout*>(m_choice->layout())->verticalSpacing()
+        + m_zoomShown->fontMetrics().height();
     int height = m_choice->sizeHint().height();
     if (!m_zoomShown->isHidden())
-        height -= m_zoomShown->sizeHint().height() + layout->verticalSpacing();
-    if (withNote) {
-        // The note's text differs only in its digits from one zoom to another.
-        const QString text = QStringLiteral("Shown at %1\u00d7 (no room)").arg(HandheldView::maxZoom);
-        height += layout->verticalSpacing()
-            + m_zoomShown->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text).height();
-    }
-    return height;
+        height -= noteRow;
+    return withNote ? height + noteRow : height;
 }
 
 void HandheldPreview::place(int left, int width, int bottom)
@@ -142,7 +137,7 @@ void HandheldPreview::place(int left, int width, int bottom)
     m_width = width;
     m_picture.move(left, m_picture.y());
     const bool smaller = m_shown == PreviewChoice::Shown::HandheldView && fittingZoom(width, bottom) < m_settings.zoom();
-    const int height = choiceHeight(width, smaller);
+    const int height = choiceHeight(smaller);
     m_choice->setGeometry(left, bottom - height, width, height);
     placeView();
 }

@@ -67,8 +67,8 @@ private:
     void showZoomDrawn(int shownZoom);
     // The largest zoom up to the chosen one whose screen fits a column `room` pixels wide above `bottom`.
     int fittingZoom(int room, int bottom) const;
-    // The choice's height in a column `width` pixels wide, with the note that a smaller zoom is drawn.
-    int choiceHeight(int width, bool withNote) const;
+    // The choice's height with or without the note that a smaller zoom is drawn.
+    int choiceHeight(bool withNote) const;
 
     QWidget& m_picture;
     QWidget* const m_choice;
