@@ -2,8 +2,10 @@
 
 #include "QuestionForm.h"
 #include "QuestionItems.h"
+#include "ScrollShapes.h"
 #include "clsDataSource.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tessaly {
@@ -59,6 +61,41 @@ HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
 QString positionText(int number, int count)
 {
     return QStringLiteral("%1 of %2").arg(number).arg(count);
+}
+
+FormState stateShowingItem(const HandheldForm& form, int item)
+{
+    using palmrc::FormObjectKind;
+    FormState state;
+    if (item < 0)
+        return state;
+    const auto find = [&](int id, FormObjectKind kind) -> const palmrc::DecodedObject* {
+        for (const palmrc::DecodedObject& o : form.form.objects)
+            if (o.id == id && o.kind == kind)
+                return &o;
+        return nullptr;
+    };
+    for (const auto& [tableId, items] : form.content.tableItems) {
+        const palmrc::DecodedObject* table = find(tableId, FormObjectKind::Table);
+        if (!table || item >= int(items.size()))
+            continue;
+        state.tableTops[tableId] = std::clamp(item, 0, std::max(0, int(items.size()) - table->rows));
+        state.focusId = tableId;
+        state.tableCursors[tableId] = item;
+        return state;
+    }
+    for (const palmrc::DecodedObject& link : form.form.objects) {
+        if (link.kind != FormObjectKind::PopupLink)
+            continue;
+        const palmrc::DecodedObject* list = find(link.listId, FormObjectKind::List);
+        if (!list || item >= int(list->items.size()))
+            continue;
+        state.openListId = list->id;
+        state.listSelection = item;
+        state.listTop = listShape(*list, item).top;
+        return state;
+    }
+    return state;
 }
 
 HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)

@@ -53,6 +53,11 @@ struct HandheldFormResult {
 // and decodes it. Never throws.
 HandheldFormResult buildHandheldForm(const HandheldQuestion& question);
 
+// The form as it first appears but with item `item` (0 is the first) of the question's items in
+// view: the check-box table scrolled to it with the keys' ring on its row, or the pop-up list open at
+// it with it highlighted. The form as it first appears when it has neither or `item` is not there.
+FormState stateShowingItem(const HandheldForm& form, int item);
+
 // The question on the store's cursor, with its items.
 HandheldQuestion handheldQuestionAtCursor(clsDataSource& store);
 

@@ -4,6 +4,8 @@
 #include "Windows1252.h"
 #include "palmrc/fonts.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -156,7 +158,7 @@ public:
     {
     }
 
-    QStringList run()
+    QList<FitWarning> run()
     {
         checkTitle();
         for (const DecodedObject* o : m_drawn) {
@@ -167,7 +169,10 @@ public:
         checkPopupListItems();
         checkTriggerItems();
         checkPlacement();
-        return m_warnings;
+        QList<FitWarning> found;
+        for (qsizetype i = 0; i < m_warnings.size(); ++i)
+            found.append({m_warnings[i], m_items.value(i, -1)});
+        return found;
     }
 
 private:
@@ -309,6 +314,7 @@ private:
                               .arg(place, keptPart(item, shownBytes(font, item, room)))
                               .arg(room);
         cut.erase(std::find(cut.begin(), cut.end(), widest + 1));
+        m_items[m_warnings.size()] = widest;
         constexpr std::size_t namedItems = 5;
         if (cut.size() == 1)
             message += QStringLiteral(" Item %1 is cut off too.").arg(cut.front());
@@ -424,13 +430,22 @@ private:
     std::vector<const DecodedObject*> m_drawn;
     QString m_question;
     QStringList m_warnings;
+    QHash<qsizetype, int> m_items; // a warning's index → the item it quotes
 };
 
 } // namespace
 
-QStringList fitWarnings(const DecodedForm& form, int questionNumber)
+QList<FitWarning> fitFindings(const DecodedForm& form, int questionNumber)
 {
     return FormCheck(form, questionNumber).run();
+}
+
+QStringList fitWarnings(const DecodedForm& form, int questionNumber)
+{
+    QStringList messages;
+    for (const FitWarning& warning : fitFindings(form, questionNumber))
+        messages << warning.message;
+    return messages;
 }
 
 } // namespace tessaly

@@ -30,4 +30,11 @@ inline constexpr int titleTabEnd = 2;
 // count, except a list that a pop-up trigger opens.
 QStringList fitWarnings(const palmrc::DecodedForm& form, int questionNumber);
 
+// A fit warning with the item of the question's items it quotes (0 is the first; -1 for none).
+struct FitWarning {
+    QString message;
+    int item = -1;
+};
+QList<FitWarning> fitFindings(const palmrc::DecodedForm& form, int questionNumber);
+
 } // namespace tessaly

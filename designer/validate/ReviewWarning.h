@@ -12,6 +12,7 @@ struct ReviewWarning {
     Place place = Place::Question;
     int question = -1; // the question's row in store order (0 is the first) when place is Question
     QString message;
+    int item = -1; // for a warning about one of the question's items: its index (0 is the first)
 
     bool operator==(const ReviewWarning& other) const = default;
 };

@@ -52,14 +52,15 @@ QString capitalizedField(QString field)
 }
 
 void checkCharacters(QList<ReviewWarning>& warnings, ReviewWarning::Place place, int question, const QString& field,
-                     const QString& text)
+                     const QString& text, int item = -1)
 {
     const QString lacking = charactersTheHandheldLacks(text);
     if (lacking.isEmpty())
         return;
     warnings.append({place, question,
                      capitalizedField(field) + QStringLiteral(" has characters the handheld cannot show: ")
-                         + listedCharacters(lacking) + QStringLiteral(". Each becomes \u201c?\u201d.")});
+                         + listedCharacters(lacking) + QStringLiteral(". Each becomes \u201c?\u201d."),
+                     item});
 }
 
 } // namespace
@@ -83,7 +84,7 @@ QList<ReviewWarning> projectWarnings(const ProjectHeader& header, clsDataSource&
         checkCharacters(warnings, place, row, QStringLiteral("the question text of question ") + number, q.question);
         for (qsizetype i = 0; i < q.items.size(); ++i) {
             checkCharacters(warnings, place, row,
-                            QStringLiteral("item %1 of question %2").arg(i + 1).arg(number), q.items.at(i));
+                            QStringLiteral("item %1 of question %2").arg(i + 1).arg(number), q.items.at(i), int(i));
         }
 
         if (typeHasItems(q.type) && q.items.isEmpty())
@@ -91,8 +92,8 @@ QList<ReviewWarning> projectWarnings(const ProjectHeader& header, clsDataSource&
         const QuestionForm form = compileQuestionForm(row + 1, q.title, q.question, q.type, q.items);
         if (!form.ok)
             continue;
-        for (const QString& message : fitWarnings(form.form, row + 1))
-            warnings.append({place, row, message});
+        for (const FitWarning& found : fitFindings(form.form, row + 1))
+            warnings.append({place, row, found.message, found.item});
     }
     return warnings;
 }
@@ -117,7 +118,8 @@ QList<ReviewListEntry> reviewListEntries(const ReviewOutcome& outcome)
         entries.append({error, false, errorEntryTarget(error), outcome.errorRows.value(index, -1)});
     }
     for (const ReviewWarning& warning : outcome.warnings) {
-        ReviewListEntry entry{warningEntry(warning), true, ErrorEntryTarget::QuestionsStep, warning.question};
+        ReviewListEntry entry{warningEntry(warning), true, ErrorEntryTarget::QuestionsStep, warning.question,
+                              warning.item};
         switch (warning.place) {
         case ReviewWarning::Place::Question: break;
         case ReviewWarning::Place::Description: entry.target = ErrorEntryTarget::NameField; break;

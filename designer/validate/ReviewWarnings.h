@@ -33,6 +33,7 @@ struct ReviewListEntry {
     // to the name field, as its errors do). An error about a question carries its row as well.
     ErrorEntryTarget target = ErrorEntryTarget::None;
     int question = -1;
+    int item = -1; // the question's item the warning is about (0 is the first), shown in the handheld view
 };
 QList<ReviewListEntry> reviewListEntries(const ReviewOutcome& outcome);
 

@@ -28,7 +28,10 @@ private slots:
     void doubleClickOnAQuestionWarningShowsThatQuestion();
     void reviewStandsWhileTheProjectIsUnchanged();
     void doubleClickOnAQuestionErrorShowsThatQuestion();
+    void doubleClickOnAnItemWarningShowsThatItem_data();
+    void doubleClickOnAnItemWarningShowsThatItem();
     void noSidewaysScrollingForEntriesThatFit();
+    void theErrorListGrowsWithTheWindow();
 };
 
 namespace {
@@ -210,6 +213,70 @@ void TestAppInfoFormReview::doubleClickOnAQuestionErrorShowsThatQuestion()
     QCOMPARE(world.store().Recordset().cursorRow(), 2);
 }
 
+void TestAppInfoFormReview::doubleClickOnAnItemWarningShowsThatItem_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("item12"); // what makes item 12 of 14 worth a warning
+    const QString tooWide = QStringLiteral("Riverside Market Hall North Wing and the Old Quay");
+    QTest::newRow("check boxes, cut") << QStringLiteral("Checkboxes") << tooWide;
+    QTest::newRow("pull-down list, cut") << QStringLiteral("Pulldown List") << tooWide;
+    QTest::newRow("check boxes, a character") << QStringLiteral("Checkboxes") << QStringLiteral("Caf\u0107");
+    QTest::newRow("pull-down list, a character") << QStringLiteral("Pulldown List") << QStringLiteral("Caf\u0107");
+}
+
+// The handheld view shows the item a warning is about: the table scrolled to it, the list open at it.
+void TestAppInfoFormReview::doubleClickOnAnItemWarningShowsThatItem()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, item12);
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.txtAppName->setText(QStringLiteral("Survey"));
+    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    QStringList items;
+    for (int i = 1; i <= 14; ++i)
+        items << (i == 12 ? item12 : QStringLiteral("Stall %1").arg(i));
+    world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
+    world.addQuestion(QStringLiteral("Stall"), type, QStringLiteral("Stall"), items);
+    world.store().MoveFirst();
+    form.SSTab1->setCurrentIndex(3);
+    form.cmdReviewForm->click();
+
+    QListWidgetItem* warning = nullptr;
+    for (int row = 0; row < form.lstError->count() && !warning; ++row) {
+        if (form.lstError->item(row)->text().contains(QLatin1String("tem 12 of question 2")))
+            warning = form.lstError->item(row);
+    }
+    QVERIFY2(warning, qPrintable(listTexts(*form.lstError).join(QLatin1Char('\n'))));
+    form.lstError->setCurrentItem(warning);
+    emit form.lstError->itemDoubleClicked(warning);
+
+    QCOMPARE(world.store().Recordset().cursorRow(), 1);
+    auto* view = form.findChild<HandheldView*>(QStringLiteral("handheldView"));
+    QVERIFY(view && view->isVisible());
+    const HandheldFormResult built = buildHandheldForm(handheldQuestionAtCursor(world.store()));
+    QVERIFY(built.ok);
+    const FormState state = stateShowingItem(built.form, 11);
+    if (type == QLatin1String("Checkboxes")) {
+        QCOMPARE(state.tableTops.size(), std::size_t(1));
+        const int table = state.tableTops.begin()->first;
+        const int top = state.tableTops.begin()->second;
+        QVERIFY(top > 0 && top <= 11);
+        QCOMPARE(state.tableCursors.at(table), 11);
+    } else {
+        QVERIFY(state.openListId != 0);
+        QCOMPARE(state.listSelection, 11);
+        QVERIFY(state.listTop > 0 && state.listTop <= 11);
+    }
+    QCOMPARE(view->image(), FormPainter().paint(built.form.form, built.form.content, state, view->shownZoom()));
+    QVERIFY(view->image() != FormPainter().paint(built.form.form, built.form.content, FormState{}, view->shownZoom()));
+
+    // Another question shown afterwards appears as it first does.
+    form.showQuestion(0);
+    form.showQuestion(1);
+    QCOMPARE(view->image(), FormPainter().paint(built.form.form, built.form.content, FormState{}, view->shownZoom()));
+}
+
 // The list scrolls sideways only for an entry wider than it; the review's own entries all fit.
 void TestAppInfoFormReview::noSidewaysScrollingForEntriesThatFit()
 {
@@ -241,6 +308,35 @@ void TestAppInfoFormReview::noSidewaysScrollingForEntriesThatFit()
     // A word no line can hold may still be scrolled to.
     form.lstError->addItem(QStringLiteral("Warning\t\t") + QString(300, QLatin1Char('W')));
     QTRY_VERIFY(form.lstError->horizontalScrollBar()->maximum() > 0);
+}
+
+// What a larger window gains goes to the list, Create keeping to the list's right and Back and Next
+// staying clear below it; at the design size it is as designed.
+void TestAppInfoFormReview::theErrorListGrowsWithTheWindow()
+{
+    FormWorld world;
+    appInfoForm& form = *world.form;
+    form.SSTab1->setCurrentIndex(3);
+    const QSize designSize = form.size();
+    const QRect listAlone = form.lstError->geometry();
+    const QRect createAlone = form.cmdCreateForm->geometry();
+
+    form.resize(designSize + QSize(400, 300));
+    const QRect list = form.lstError->geometry();
+    QCOMPARE(list.topLeft(), listAlone.topLeft());
+    QVERIFY2(list.width() >= listAlone.width() + 390, qPrintable(QString::number(list.width())));
+    QVERIFY2(list.height() >= listAlone.height() + 290, qPrintable(QString::number(list.height())));
+    const QRect create = form.cmdCreateForm->geometry();
+    QCOMPARE(create.size(), createAlone.size());
+    QCOMPARE(create.top(), createAlone.top());
+    QCOMPARE(create.left() - list.right(), createAlone.left() - listAlone.right());
+    QVERIFY(create.right() < form.SSTab1->currentWidget()->width());
+    QVERIFY(list.bottom() < form.cmd4_back->y() && list.bottom() < form.cmd4_next->y());
+    QVERIFY(list.bottom() < form.cmdTryForm4->y());
+
+    form.resize(designSize);
+    QCOMPARE(form.lstError->geometry(), listAlone);
+    QCOMPARE(form.cmdCreateForm->geometry(), createAlone);
 }
 
 QTEST_MAIN(TestAppInfoFormReview)

@@ -209,6 +209,50 @@ private slots:
         QVERIFY(!shown->isVisible());
     }
 
+    // The column is as wide as the zoom the view draws, not the one chosen, so that the grid keeps
+    // what the view cannot use.
+    void theColumnTakesTheWidthOfTheZoomDrawn_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("1280 x 900 at 4x") << QSize(1280, 900) << 4;
+        QTest::newRow("1280 x 900 at 3x") << QSize(1280, 900) << 3;
+        QTest::newRow("1600 x 1200 at 4x") << QSize(1600, 1200) << 4;
+        QTest::newRow("1024 x 700 at 4x") << QSize(1024, 700) << 4;
+    }
+
+    void theColumnTakesTheWidthOfTheZoomDrawn()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(int, chosen);
+        ViewWorld w;
+        w.toStep2();
+        w.chooseHandheld();
+        auto* zoom = w.control<QComboBox>("cboZoom");
+        zoom->setCurrentIndex(zoom->findData(chosen));
+        emit zoom->activated(zoom->currentIndex());
+        w.form.resize(windowSize);
+        HandheldView& view = *w.view();
+        QCOMPARE(view.zoom(), chosen);
+        const int shown = view.shownZoom();
+        QVERIFY(shown >= 1 && shown <= chosen);
+        // Exactly the drawn zoom's width, and the next zoom up would not have fitted the height.
+        QCOMPARE(view.width(), std::max(w.picture()->width(), HandheldView::sizeFor(shown).width()));
+        QVERIFY(view.height() >= HandheldView::sizeFor(shown).height());
+        if (shown < chosen)
+            QVERIFY(view.height() < HandheldView::sizeFor(shown + 1).height()
+                    || w.form.DataGrid1->width() < HandheldView::sizeFor(shown + 1).width());
+        QVERIFY(!view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible());
+        auto* note = w.control<QLabel>("lblZoomShown");
+        QCOMPARE(note->isVisible(), shown < chosen);
+        if (shown < chosen) {
+            QCOMPARE(note->text(), QStringLiteral("Shown at %1\u00d7 (no room)").arg(shown));
+            QVERIFY(note->geometry().bottom() < note->parentWidget()->height());
+            QVERIFY(note->height() >= note->sizeHint().height() && note->width() >= note->sizeHint().width());
+        }
+        w.verifyShowsRow(w.row(), shown);
+    }
+
     void theViewFollowsTheCurrentQuestion()
     {
         ViewWorld w;

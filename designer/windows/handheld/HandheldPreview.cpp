@@ -56,7 +56,6 @@ HandheldPreview::HandheldPreview(QWidget& picture)
     layout->addWidget(m_handheldView, 1, 0, 1, 3);
     m_zoomShown->setObjectName(QStringLiteral("lblZoomShown"));
     m_zoomShown->hide();
-    m_zoomShown->setWordWrap(true);
     layout->addWidget(m_zoomShown, 3, 0, 1, 3, Qt::AlignRight);
     layout->addWidget(zoomLabel, 2, 1, Qt::AlignRight);
     layout->addWidget(m_zoom, 2, 2);
@@ -84,6 +83,7 @@ void HandheldPreview::useSettingsFile(const QString& file)
 void HandheldPreview::refresh(clsDataSource& store)
 {
     m_question = currentHandheldQuestion(store);
+    m_item = -1;
     m_viewBehind = true;
     if (m_view && m_view->isVisibleTo(m_view->parentWidget())) {
         m_view->showQuestion(m_question);
@@ -91,11 +91,44 @@ void HandheldPreview::refresh(clsDataSource& store)
     }
 }
 
-int HandheldPreview::wantedWidth() const
+void HandheldPreview::showItem(int item)
 {
-    if (m_shown == PreviewChoice::Shown::HandheldView)
-        return std::max(m_picture.width(), HandheldView::sizeFor(m_settings.zoom()).width());
-    return m_picture.width();
+    m_item = item;
+    if (m_view && !m_viewBehind)
+        m_view->showItem(item);
+}
+
+int HandheldPreview::wantedWidth(int room, int bottom) const
+{
+    if (m_shown != PreviewChoice::Shown::HandheldView)
+        return m_picture.width();
+    return std::max(m_picture.width(), HandheldView::sizeFor(fittingZoom(room, bottom)).width());
+}
+
+// Decided from the room the window gives, never from the view's own size: the view's size follows
+// from the zoom, and a zoom taken from it would hold the column at whatever it had been.
+int HandheldPreview::fittingZoom(int room, int bottom) const
+{
+    const int chosen = m_settings.zoom();
+    for (int zoom = chosen; zoom > HandheldView::minZoom; --zoom) {
+        const QSize needed = HandheldView::sizeFor(zoom);
+        const int width = std::max(m_picture.width(), needed.width());
+        const int viewBottom = bottom - choiceHeight(zoom < chosen) - choiceGap;
+        if (width <= room && needed.height() <= std::max(m_picture.height(), viewBottom - m_picture.y()))
+            return zoom;
+    }
+    return HandheldView::minZoom;
+}
+
+int HandheldPreview::choiceHeight(bool withNote) const
+{
+    // The note is one line (it fits the narrowest column): its row is a line of its font.
+    const int noteRow = static_cast<QGridLayout*>(m_choice->layout())->verticalSpacing()
+        + m_zoomShown->fontMetrics().height();
+    int height = m_choice->sizeHint().height();
+    if (!m_zoomShown->isHidden())
+        height -= noteRow;
+    return withNote ? height + noteRow : height;
 }
 
 void HandheldPreview::place(int left, int width, int bottom)
@@ -103,7 +136,8 @@ void HandheldPreview::place(int left, int width, int bottom)
     m_bottom = bottom;
     m_width = width;
     m_picture.move(left, m_picture.y());
-    const int height = m_choice->sizeHint().height();
+    const bool smaller = m_shown == PreviewChoice::Shown::HandheldView && fittingZoom(width, bottom) < m_settings.zoom();
+    const int height = choiceHeight(smaller);
     m_choice->setGeometry(left, bottom - height, width, height);
     placeView();
 }
@@ -161,6 +195,8 @@ void HandheldPreview::showChosen()
         m_view->setVisible(handheld);
         if (handheld && m_viewBehind) {
             m_view->showQuestion(m_question);
+            if (m_item >= 0)
+                m_view->showItem(m_item);
             m_viewBehind = false;
         }
     }

@@ -33,8 +33,10 @@ public:
     // Follows the store's current question: the view, when shown, draws it at once.
     void refresh(clsDataSource& store);
 
-    // The column's width that shows what is chosen whole: the picture's, or the view's at its zoom.
-    int wantedWidth() const;
+    // The column's width that shows what is chosen whole in at most `room` pixels of width, above
+    // `bottom` (page pixels): the picture's, or the view's at the largest zoom up to the chosen one
+    // that the room and the height above the choice hold. Neither depends on the column's width now.
+    int wantedWidth(int room, int bottom) const;
     // Lays the column out at `left`, `width` wide, from the picture's top down to `bottom` (page pixels).
     void place(int left, int width, int bottom);
 
@@ -42,6 +44,9 @@ public:
     int zoom() const { return m_settings.zoom(); }
     // Switches to the handheld view, as the user's choice would.
     void showHandheldView() { choose(PreviewChoice::Shown::HandheldView); }
+    // Shows item `item` (0 is the first) of the current question in the view until the question is
+    // refreshed (HandheldView::showItem).
+    void showItem(int item);
 
     // Null until the handheld view is first shown.
     HandheldView* view() const { return m_view; }
@@ -60,6 +65,10 @@ private:
     void showChosen();
     void placeView();
     void showZoomDrawn(int shownZoom);
+    // The largest zoom up to the chosen one whose screen fits a column `room` pixels wide above `bottom`.
+    int fittingZoom(int room, int bottom) const;
+    // The choice's height with or without the note that a smaller zoom is drawn.
+    int choiceHeight(bool withNote) const;
 
     QWidget& m_picture;
     QWidget* const m_choice;
@@ -72,6 +81,7 @@ private:
     PreviewChoice::Shown m_shown = PreviewChoice::Shown::TypePicture;
     std::optional<HandheldQuestion> m_question;
     bool m_viewBehind = true; // the view has not drawn the current question yet
+    int m_item = -1;          // the item of the current question the view shows
     int m_bottom = -1;
     int m_width = -1;
 };

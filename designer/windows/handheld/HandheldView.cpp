@@ -34,6 +34,7 @@ HandheldView::HandheldView(QWidget* parent) : QScrollArea(parent), m_screen(plai
 void HandheldView::showQuestion(const std::optional<HandheldQuestion>& question)
 {
     m_form.reset();
+    m_state = FormState{};
     m_problem.clear();
     if (question) {
         HandheldFormResult built = buildHandheldForm(*question);
@@ -42,6 +43,12 @@ void HandheldView::showQuestion(const std::optional<HandheldQuestion>& question)
         else
             m_problem = built.error;
     }
+    draw();
+}
+
+void HandheldView::showItem(int item)
+{
+    m_state = m_form ? stateShowingItem(*m_form, item) : FormState{};
     draw();
 }
 
@@ -96,7 +103,7 @@ void HandheldView::draw()
                                            .arg(m_zoom)
                                      : QString());
     if (m_form) {
-        const QImage screen = m_painter.paint(m_form->form, m_form->content, FormState{});
+        const QImage screen = m_painter.paint(m_form->form, m_form->content, m_state);
         m_image = FormPainter::zoomed(screen, m_shownZoom);
         m_screen->setMargin(0);
         m_screen->setMinimumWidth(0);

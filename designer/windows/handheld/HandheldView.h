@@ -29,6 +29,9 @@ public:
 
     // Compiles and draws `question`'s form; none shows an empty area.
     void showQuestion(const std::optional<HandheldQuestion>& question);
+    // Shows item `item` (0 is the first) of the question's items: the table scrolled to it or the list
+    // open at it (stateShowingItem). -1, and every question shown anew, shows the form as it first appears.
+    void showItem(int item);
     // Draws the form shown now again at `zoom` (kept within 1 to 4) without compiling it again.
     void setZoom(int zoom);
     int zoom() const { return m_zoom; }
@@ -58,6 +61,7 @@ private:
     QLabel* const m_screen;
     FormPainter m_painter;
     std::optional<HandheldForm> m_form;
+    FormState m_state;
     QImage m_image;
     QString m_problem;
     int m_zoom = defaultZoom;

@@ -45,6 +45,12 @@ constexpr int tabRightMargin = 90;
 constexpr int tabBottomMargin = 105;
 // How far Back's left edge lies left of Next's, as the steps are built (appInfoForm_controls.cpp).
 constexpr int backToNextTwips = 9495 - 7920;
+// From the bottom of step 2's grid and step 4's error list to the tab control's bottom edge, in twips.
+constexpr int listBottomMargin = 1060;
+// Step 4's error list and the Create button's left at the design size.
+constexpr int errorListDesignWidth = 8160;
+constexpr int errorListDesignHeight = 3180;
+constexpr int errorListCreateLeft = 8760;
 
 } // namespace
 
@@ -240,14 +246,26 @@ void appInfoForm::layoutStep(int step)
         int gridWidth = tabWidth - gridLeft - 3090;
         const int pictureWidth = pixelsToTwips(picPalm->width());
         const int room = pictureWidth + std::max(0, gridWidth - gridDesignWidth);
-        const int columnWidth = std::clamp(pixelsToTwips(picPalm->handheld()->wantedWidth()), pictureWidth, room);
+        const int gridHeight = tabHeight - gridTop - listBottomMargin;
+        const int previewBottom = DataGrid1->y() + twipsToPixels(gridHeight);
+        const int wanted = picPalm->handheld()->wantedWidth(twipsToPixels(room), previewBottom);
+        const int columnWidth = std::clamp(pixelsToTwips(wanted), pictureWidth, room);
         gridWidth -= columnWidth - pictureWidth;
         const int palmLeft = tabWidth - columnWidth - 210;
-        const int gridHeight = tabHeight - gridTop - 1060;
         DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
         applyQuestionColumnWidth(gridWidth);
         picPalm->handheld()->place(twipsToPixels(palmLeft), twipsToPixels(columnWidth), DataGrid1->geometry().bottom() + 1);
         Label10->move(picPalm->x(), Label10->y());
+    }
+    if (step == 3) {
+        // The error list takes what the tab control gains beyond its design size, down to where the
+        // question grid of step 2 ends above Back and Next; Create keeps its place at the list's right.
+        const int wider = std::max(0, tabWidth - (designWidthTwips - tabRightMargin - tabLeft));
+        const int listTop = pixelsToTwips(lstError->y()) + pageTop;
+        lstError->resize(twipsToPixels(errorListDesignWidth + wider),
+                         twipsToPixels(std::max(errorListDesignHeight, tabHeight - listTop - listBottomMargin)));
+        const int createLeft = errorListCreateLeft + wider;
+        cmdCreateForm->move(twipsToPixels(createLeft), cmdCreateForm->y());
     }
 }
 

@@ -26,6 +26,7 @@ namespace {
 constexpr int targetRole = Qt::UserRole;
 constexpr int questionRole = Qt::UserRole + 1;
 constexpr int warningRole = Qt::UserRole + 2;
+constexpr int itemRole = Qt::UserRole + 3;
 
 } // namespace
 
@@ -53,6 +54,7 @@ void appInfoForm::reviewForm(bool show)
         item->setData(targetRole, static_cast<int>(entry.target));
         item->setData(questionRole, entry.question);
         item->setData(warningRole, entry.warning);
+        item->setData(itemRole, entry.item);
         if (entry.warning) {
             item->setIcon(warningIcon);
             // The message after the kind and its two tabs; the quoted text may hold tabs of its own.
@@ -98,6 +100,7 @@ void appInfoForm::lstError_DblClick()
             // A warning is about how the handheld shows the question: show it there.
             showQuestion(question);
             picPalm->handheld()->showHandheldView();
+            picPalm->handheld()->showItem(selected->data(itemRole).toInt());
         } else if (question >= 0) {
             // An error about a question: its row, ready for Edit.
             showQuestion(question);
