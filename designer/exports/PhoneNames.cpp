@@ -49,16 +49,51 @@ void UniqueNames::reserve(const QString& name)
     m_taken.insert(name.toCaseFolded());
 }
 
+namespace {
+
+// Plain ASCII folds to its lower case; anything else is left to Unicode's folding.
+QString foldedName(const QString& name)
+{
+    QString folded = name;
+    char16_t* out = nullptr;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name.at(i).unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        if (u >= u'A' && u <= u'Z') {
+            if (!out)
+                out = reinterpret_cast<char16_t*>(folded.data());
+            out[i] = char16_t(u + (u'a' - u'A'));
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 QString UniqueNames::take(const QString& text, const QString& fallback)
 {
     QString base = phoneName(text);
     if (base.isEmpty())
         base = fallback;
+    return unique(base);
+}
+
+QString UniqueNames::take(const QString& text, const char* prefix, qsizetype number)
+{
+    QString base = phoneName(text);
+    if (base.isEmpty())
+        base = QLatin1String(prefix) + QString::number(number);
+    return unique(base);
+}
+
+QString UniqueNames::unique(const QString& base)
+{
     QString name = base;
-    QString folded = name.toCaseFolded();
+    QString folded = foldedName(name);
     for (int suffix = 2; m_taken.contains(folded); ++suffix) {
         name = base + QLatin1Char('_') + QString::number(suffix);
-        folded = name.toCaseFolded();
+        folded = foldedName(name);
     }
     m_taken.insert(folded);
     return name;
