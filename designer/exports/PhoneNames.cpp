@@ -22,7 +22,7 @@ QString phoneName(const QString& text)
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     const QString decomposed = ascii ? text : text.normalized(QString::NormalizationForm_KD);
     QString name;
-    name.reserve(decomposed.size());
+    name.reserve(decomposed.size() + 1);
     bool gap = false;
     for (const QChar c : decomposed) {
         if (!ascii && c.category() == QChar::Mark_NonSpacing)
@@ -31,15 +31,17 @@ QString phoneName(const QString& text)
             gap = true;
             continue;
         }
-        if (gap && !name.isEmpty())
+        if (name.isEmpty()) {
+            // Decided at the first character rather than prepended after: many labels start with one.
+            if (c.isDigit() || c == u'-' || c == u'.')
+                name += u'_';
+        } else if (gap) {
             name += u'_';
+        }
         gap = false;
         name += c;
     }
-    if (name.isEmpty())
-        return name;
-    const QChar first = name.front();
-    if (first.isDigit() || first == u'-' || first == u'.' || name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+    if (name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
         name.prepend(u'_');
     return name;
 }
