@@ -52,12 +52,20 @@ QList<PhoneChoice> choicesOf(const PhoneQuestion& question, int order, QStringLi
     QList<PhoneChoice> choices;
     choices.reserve(question.items.size());
     UniqueNames values(question.items.size());
+    const QString where = QStringLiteral("Question ") + QString::number(order) + QStringLiteral(", choice \"");
     for (qsizetype index = 0; index < question.items.size(); ++index) {
         const QString label = phoneText(question.items.at(index));
-        const QString value = values.take(label, QStringLiteral("item") + QString::number(index + 1));
-        if (value != label)
-            report << QStringLiteral("Question ") + QString::number(order) + QStringLiteral(", choice ") + quoted(label)
-                    + QStringLiteral(" → ") + value;
+        const QString value = values.take(label, "item", index + 1);
+        if (value != label) {
+            // Built in one buffer: a line for each renamed choice, and a large list renames many.
+            QString line;
+            line.reserve(where.size() + label.size() + value.size() + 4);
+            line += where;
+            line += label;
+            line += QStringLiteral("\" → ");
+            line += value;
+            report << line;
+        }
         choices.append({value, label});
     }
     return choices;
@@ -139,25 +147,50 @@ namespace {
 // give the same stream.
 class ContentHash {
 public:
-    void add(const QString& text)
+    explicit ContentHash(qsizetype expected) { m_content.reserve(expected); }
+    void add(QStringView text)
     {
-        m_content += text;
-        m_content += QChar(0);
+        // Plain ASCII, the usual case, is its own UTF-8: copied a character a byte, no conversion.
+        const qsizetype start = m_content.size();
+        m_content.resize(start + text.size() + 1);
+        char* out = m_content.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            if (u >= 0x80) {
+                m_content.truncate(start);
+                m_content += text.toUtf8();
+                m_content += '\0';
+                return;
+            }
+            out[i] = char(u);
+        }
+        out[text.size()] = '\0';
     }
     void add(const char* text)
     {
-        m_content += QLatin1String(text);
-        m_content += QChar(0);
+        m_content += text;
+        m_content += '\0';
     }
-    QByteArray hex() const { return QCryptographicHash::hash(m_content.toUtf8(), QCryptographicHash::Sha256).toHex(); }
+    QByteArray hex() const { return QCryptographicHash::hash(m_content, QCryptographicHash::Sha256).toHex(); }
 
 private:
-    QString m_content;
+    QByteArray m_content;
 };
+
+qsizetype expectedContent(const PhoneFormPlan& plan)
+{
+    qsizetype size = 1024 + plan.title.size() + plan.noteText.size();
+    for (const PlannedQuestion& question : plan.questions) {
+        size += 256 + question.name.size() * 3 + question.label.size() + question.screenLabel.size();
+        for (const PhoneChoice& choice : question.choices)
+            size += 2 + choice.value.size() + choice.label.size();
+    }
+    return size;
+}
 
 QByteArray contentDigest(const PhoneFormPlan& plan)
 {
-    ContentHash hash;
+    ContentHash hash(expectedContent(plan));
     hash.add(plan.title);
     hash.add(plan.formId);
     hash.add(plan.noteName);

@@ -22,7 +22,7 @@ QString phoneName(const QString& text)
     const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
     const QString decomposed = ascii ? text : text.normalized(QString::NormalizationForm_KD);
     QString name;
-    name.reserve(decomposed.size());
+    name.reserve(decomposed.size() + 1);
     bool gap = false;
     for (const QChar c : decomposed) {
         if (!ascii && c.category() == QChar::Mark_NonSpacing)
@@ -31,15 +31,17 @@ QString phoneName(const QString& text)
             gap = true;
             continue;
         }
-        if (gap && !name.isEmpty())
+        if (name.isEmpty()) {
+            // Decided at the first character rather than prepended after: many labels start with one.
+            if (c.isDigit() || c == u'-' || c == u'.')
+                name += u'_';
+        } else if (gap) {
             name += u'_';
+        }
         gap = false;
         name += c;
     }
-    if (name.isEmpty())
-        return name;
-    const QChar first = name.front();
-    if (first.isDigit() || first == u'-' || first == u'.' || name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+    if (name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
         name.prepend(u'_');
     return name;
 }
@@ -49,16 +51,51 @@ void UniqueNames::reserve(const QString& name)
     m_taken.insert(name.toCaseFolded());
 }
 
+namespace {
+
+// Plain ASCII folds to its lower case; anything else is left to Unicode's folding.
+QString foldedName(const QString& name)
+{
+    QString folded = name;
+    char16_t* out = nullptr;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name.at(i).unicode();
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        if (u >= u'A' && u <= u'Z') {
+            if (!out)
+                out = reinterpret_cast<char16_t*>(folded.data());
+            out[i] = char16_t(u + (u'a' - u'A'));
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 QString UniqueNames::take(const QString& text, const QString& fallback)
 {
     QString base = phoneName(text);
     if (base.isEmpty())
         base = fallback;
+    return unique(base);
+}
+
+QString UniqueNames::take(const QString& text, const char* prefix, qsizetype number)
+{
+    QString base = phoneName(text);
+    if (base.isEmpty())
+        base = QLatin1String(prefix) + QString::number(number);
+    return unique(base);
+}
+
+QString UniqueNames::unique(const QString& base)
+{
     QString name = base;
-    QString folded = name.toCaseFolded();
+    QString folded = foldedName(name);
     for (int suffix = 2; m_taken.contains(folded); ++suffix) {
         name = base + QLatin1Char('_') + QString::number(suffix);
-        folded = name.toCaseFolded();
+        folded = foldedName(name);
     }
     m_taken.insert(folded);
     return name;

@@ -19,8 +19,12 @@ public:
     void reserve(const QString& name);
     // phoneName(text), or `fallback` when that is empty, made unique.
     QString take(const QString& text, const QString& fallback);
+    // The same with the fallback `prefix` and `number` ("item7"), made only when it is needed.
+    QString take(const QString& text, const char* prefix, qsizetype number);
 
 private:
+    QString unique(const QString& base);
+
     QSet<QString> m_taken; // case-folded
 };
 

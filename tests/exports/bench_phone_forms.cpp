@@ -1,5 +1,6 @@
 // Times both phone exports of the largest project the designer allows: 128 questions, 127 of them
-// lists of 255 items, every text at its longest. Prints figures; asserts nothing.
+// lists of 255 items, every text at its longest. Prints figures; asserts nothing. Given a folder,
+// it also leaves both files there, to compare the bytes of two builds.
 #include "DesignerState.h"
 #include "PhoneExport.h"
 #include "PhoneFormPlan.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -108,6 +110,7 @@ int main(int argc, char* argv[])
     World world;
     fillLargest(world);
     QTemporaryDir folder;
+    const QString keepFolder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     qint64 sizes[2] = {0, 0};
     const PhoneFormat formats[2] = {PhoneFormat::XForm, PhoneFormat::XlsForm};
     const char* names[2] = {"XForm (.xml)", "XLSForm (.xlsx)"};
@@ -125,6 +128,11 @@ int main(int argc, char* argv[])
             QStringList report;
             exportPhoneForm(path, formats[f], world.header, world.store, &error, &report);
         });
+        if (!keepFolder.isEmpty()) {
+            QString error;
+            exportPhoneForm(QDir(keepFolder).filePath(QFileInfo(path).fileName()), formats[f], world.header,
+                            world.store, &error, nullptr);
+        }
         std::printf("  %-16s the bytes %7.2f ms (processor %7.2f ms), written to a file %7.2f ms (processor %7.2f ms);"
                     " %lld bytes; goal 50 ms\n",
                     names[f], bytes.wallMs, bytes.cpuMs, file.wallMs, file.cpuMs, static_cast<long long>(sizes[f]));

@@ -11,6 +11,7 @@
 #include "XlsFormWriter.h"
 
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace tessaly;
 using namespace tessaly::phone;
@@ -140,6 +141,51 @@ private slots:
         PhoneForm unversioned = sampleForm();
         unversioned.version.clear();
         QCOMPARE(withContentVersion(planPhoneForm(unversioned)).version, first.version.mid(4));
+    }
+
+    // Form servers take an update only when the version changes, so the same form must keep its
+    // digest from one release to the next.
+    void digestIsStable()
+    {
+        QCOMPARE(withContentVersion(planPhoneForm(sampleForm())).version, QStringLiteral("1.0-b012cd38"));
+    }
+
+    // Every text the XForm carries reads back as it was planned, whatever XML or UTF-8 needs escaped.
+    void xformTextsReadBack()
+    {
+        const QString tricky = QStringLiteral("<a> & \"b\" 'c'\tcaf\u00e9 \U0001F600\nend");
+        PhoneForm form = sampleForm();
+        form.name = tricky;
+        form.version = tricky;
+        form.description = tricky;
+        form.questions[0].title = tricky;
+        form.questions[0].text = tricky + QLatin1Char('!');
+        form.questions[1].items = {tricky, QStringLiteral("x > y"), QString()};
+        const PhoneFormPlan plan = withContentVersion(planPhoneForm(form));
+
+        QStringList expected{plan.title, plan.noteText};
+        for (const PlannedQuestion& question : plan.questions) {
+            expected << question.screenLabel << question.label;
+            const bool yesNo = phoneMapping(question.type).choices == ChoiceSource::YesNo;
+            for (const PhoneChoice& choice : yesNo ? plan.yesNoChoices : question.choices)
+                expected << choice.label << choice.value;
+        }
+
+        QXmlStreamReader xml(xformBytes(plan));
+        QStringList texts;
+        QString version;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = xml.name();
+            if (name == u"data")
+                version = xml.attributes().value(QStringLiteral("version")).toString();
+            else if (name == u"title" || name == u"label" || name == u"value")
+                texts << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(version, plan.version);
+        QCOMPARE(texts, expected);
     }
 
     void bytesAreTheSameEachTime()
