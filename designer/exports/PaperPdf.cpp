@@ -27,7 +27,7 @@ QList<QImage> handheldScreens(const PaperForm& form)
     for (const PaperQuestion& question : form.questions) {
         const HandheldFormResult built =
             buildHandheldForm(HandheldQuestion{question.title, question.text, question.type, question.columnName,
-                                               question.items});
+                                               question.items, question.number, int(form.questions.size())});
         if (!built.ok) {
             screens << QImage();
             continue;
