@@ -1,14 +1,13 @@
 // Times the handheld pictures on the largest project the designer allows: 128 questions, 127 of
 // them Pulldown Lists of 255 items of 32 characters, with the longest texts. Prints the figures;
 // the goals are a drawn question within 5 ms and all the project's screens as PNG within 1 s.
-#include "DesignerState.h"
+#include "BenchTimer.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
+#include "LargestProject.h"
 #include "ScreenExport.h"
-#include "clsDataSource.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -17,39 +16,11 @@
 
 using namespace tessaly;
 
+using namespace tessaly::bench;
+
 namespace {
 
-constexpr int kQuestions = 128;
-constexpr int kItems = 255;
 constexpr int kRuns = 200;
-
-QString padded(const QString& stem, int length)
-{
-    return stem + QString(length - stem.size(), QLatin1Char('x'));
-}
-
-void addQuestion(DesignerState& state, clsDataSource& store, int number, const QString& type, int itemCount)
-{
-    const qint32 id = state.MaxId++;
-    store.AddNew();
-    RecordTable& questions = store.Recordset();
-    questions.setValue(clsDataSource::Order, store.RecordCount());
-    questions.setValue(clsDataSource::Title, padded(QStringLiteral("Title %1 ").arg(number), 20));
-    questions.setValue(clsDataSource::Question, padded(QStringLiteral("Question %1 ").arg(number), 255));
-    questions.setValue(clsDataSource::Type, type);
-    questions.setValue(clsDataSource::ColumnName, padded(QStringLiteral("Column%1_").arg(number), 255));
-    questions.setValue(clsDataSource::Id, id);
-    for (int i = 0; i < itemCount; ++i) {
-        store.AddNewChild();
-        store.ChildRecordset().setValue(clsDataSource::ItemOwnerId, id);
-        store.ChildRecordset().setValue(clsDataSource::ItemText, padded(QStringLiteral("Item %1 ").arg(i), 32));
-    }
-}
-
-double milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 } // namespace
 
@@ -59,35 +30,27 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    DesignerState state;
-    clsDataSource store(state);
-    store.GetDataMember(QString());
-    addQuestion(state, store, 1, QStringLiteral("Text"), 0);
-    for (int q = 2; q <= kQuestions; ++q)
-        addQuestion(state, store, q, QStringLiteral("Pulldown List"), kItems);
-    const QList<HandheldQuestion> questions = handheldQuestions(store);
+    LargestProject project;
+    const QList<HandheldQuestion> questions = handheldQuestions(project.store);
 
     FormPainter painter;
-    const HandheldQuestion& largest = questions.last();
-    QElapsedTimer timer;
-    timer.start();
+    const HandheldQuestion& largest = questions.first();
+    Stopwatch timer;
     HandheldFormResult first = buildHandheldForm(largest);
     painter.paint(first.form.form, first.form.content, FormState(), 2);
-    const double cold = milliseconds(timer);
+    const double cold = timer.elapsed().wallMs;
     if (!first.ok) {
         std::fprintf(stderr, "cannot build the form: %s\n", qPrintable(first.error));
         return 1;
     }
 
-    timer.restart();
-    for (int i = 0; i < kRuns; ++i) {
-        const HandheldFormResult form = buildHandheldForm(largest);
-        painter.paint(form.form.form, form.form.content, FormState(), 2);
-    }
-    const double warm = milliseconds(timer) / kRuns;
+    const double warm = median(kRuns, [&] {
+                            const HandheldFormResult form = buildHandheldForm(largest);
+                            painter.paint(form.form.form, form.form.content, FormState(), 2);
+                        }).wallMs;
     std::printf("one question (Pulldown List of %d items), compile + decode + draw at 2x: %.3f ms "
                 "(first, glyphs not yet drawn: %.3f ms; goal 5 ms)\n",
-                kItems, warm, cold);
+                kLargestItems, warm, cold);
 
     timer.restart();
     for (const HandheldQuestion& question : questions) {
@@ -95,25 +58,25 @@ int main(int argc, char* argv[])
         painter.paint(form.form.form, form.form.content, FormState());
     }
     std::printf("all %d questions compiled, decoded and drawn, not written: %.1f ms\n", int(questions.size()),
-                milliseconds(timer));
+                timer.elapsed().wallMs);
 
-    const HandheldFormResult one = buildHandheldForm(questions.first());
+    const HandheldFormResult one = buildHandheldForm(questions.last());
     const QImage screen = painter.paint(one.form.form, one.form.content, FormState())
                               .convertToFormat(QImage::Format_Indexed8, {kInk, kPaper, kFocus}, Qt::ThresholdDither);
     timer.restart();
-    for (int i = 0; i < kQuestions; ++i) {
+    for (int i = 0; i < kLargestQuestions; ++i) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QImageWriter(&buffer, "png").write(FormPainter::zoomed(screen, 2));
     }
-    std::printf("%d screens encoded as PNG at 2x in memory: %.1f ms\n", kQuestions, milliseconds(timer));
+    std::printf("%d screens encoded as PNG at 2x in memory: %.1f ms\n", kLargestQuestions, timer.elapsed().wallMs);
 
     QTemporaryDir folder;
     for (int zoom : {1, 2, 4}) {
         FormPainter fresh;
         timer.restart();
         const ScreenExportResult result = exportHandheldScreens(questions, folder.filePath(QString::number(zoom)), zoom, fresh);
-        const double all = milliseconds(timer);
+        const double all = timer.elapsed().wallMs;
         if (!result.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(result.problems.join(QLatin1Char('\n'))));
             return 1;

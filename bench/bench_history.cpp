@@ -3,7 +3,9 @@
 // with its grid and preview; and a recovery write beside a save of the same project. Prints medians
 // and what a step costs in memory; asserts nothing.
 
+#include "BenchTimer.h"
 #include "DialogRunner.h"
+#include "LargestProject.h"
 #include "ProjectFile.h"
 #include "RecoveryStore.h"
 #include "ScriptedPlatform.h"
@@ -12,7 +14,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,55 +21,28 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 using namespace tessaly;
+using namespace tessaly::bench;
 
 namespace {
 
 constexpr int runs = 21;
 using Q = clsDataSource::QuestionField;
 
-QString text(int length, QChar fill, int number)
-{
-    const QString label = QString::number(number) + QLatin1Char(' ');
-    return (label + QString(length, fill)).left(length);
-}
-
-// 128 questions, 127 of them lists of 255 items, every text at its longest.
+// The largest project, typed into the window's boxes and its store.
 void fillLargest(appInfoForm& form)
 {
-    form.txtAppName->setText(text(24, u'N', 0));
-    form.txtAppVersion->setText(text(32, u'V', 0));
-    form.txtAppDesc->setPlainText(text(200, u'D', 0));
-    form.txt3_appDir->setText(text(200, u'P', 0));
-    clsDataSource& store = form.questionStore();
-    RecordTable& questions = store.Recordset();
-    RecordTable& items = store.ChildRecordset();
-    for (int q = 1; q <= 128; ++q) {
-        const bool list = q <= 127;
-        store.AddNew();
-        questions.setValue(Q::Order, q);
-        questions.setValue(Q::Title, text(20, u't', q));
-        questions.setValue(Q::Question, text(255, u'q', q));
-        questions.setValue(Q::Type, list ? QStringLiteral("Pulldown List") : QStringLiteral("Text"));
-        questions.setValue(Q::ColumnName, text(255, u'c', q));
-        questions.setValue(Q::Id, q);
-        for (int i = 0; list && i < 255; ++i) {
-            store.AddNewChild();
-            items.setValue(clsDataSource::ItemOwnerId, q);
-            items.setValue(clsDataSource::ItemText, text(32, u'i', i));
-        }
-    }
-    form.state().MaxId = 129;
-    form.state().TitleList.clear();
-    for (int t = 0; t < 10; ++t)
-        form.state().TitleList << text(20, u'T', t);
+    ProjectHeader header;
+    fillLargestProject(header, form.questionStore(), form.state());
+    form.txtAppName->setText(header.formName);
+    form.txtAppVersion->setText(header.formVersion);
+    form.txtAppDesc->setPlainText(header.description);
+    form.txt3_appDir->setText(header.formPath);
 }
 
 // What the properties dialog's OK does to the current question: its fields rewritten, its items
@@ -78,8 +52,8 @@ void propertiesOk(appInfoForm& form, int round)
     clsDataSource& store = form.questionStore();
     RecordTable& questions = store.Recordset();
     const qint32 id = questions.value(Q::Id).toInt();
-    questions.setValue(Q::Title, text(20, u'e', round));
-    questions.setValue(Q::Question, text(255, u'E', round));
+    questions.setValue(Q::Title, largestText(20, u'e', round));
+    questions.setValue(Q::Question, largestWords(255, u'E', round));
     RecordTable& items = store.ChildRecordset();
     items.setFilter(QStringLiteral("Id"), id);
     while (items.recordCount() > 0) {
@@ -90,29 +64,14 @@ void propertiesOk(appInfoForm& form, int round)
     for (int i = 0; i < 255; ++i) {
         store.AddNewChild();
         items.setValue(clsDataSource::ItemOwnerId, id);
-        items.setValue(clsDataSource::ItemText, text(32, u'j', round + i));
+        items.setValue(clsDataSource::ItemText, largestText(32, u'j', round + i));
     }
-}
-
-double median(std::vector<qint64> sample)
-{
-    std::sort(sample.begin(), sample.end());
-    return sample[sample.size() / 2] / 1e6;
 }
 
 // Times `task` `runs` times after one warm-up, with `between` (untimed) after each run.
-double medianMs(const std::function<void()>& task, const std::function<void()>& between)
+double medianMs(const Task& task, const Task& between)
 {
-    std::vector<qint64> times;
-    for (int round = -1; round < runs; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        task();
-        if (round >= 0)
-            times.push_back(timer.nsecsElapsed());
-        between();
-    }
-    return median(times);
+    return median(runs, task, between).wallMs;
 }
 
 // Bytes the program holds on its heap now; -1 where the C library cannot tell.
@@ -147,7 +106,7 @@ int main(int argc, char* argv[])
     form.SSTab1->setCurrentIndex(1); // the grid and the preview on screen, as the user sees them
     fillLargest(form);
     QUndoStack& history = form.history();
-    bool ok = form.questionStore().ChildRecordset().recordCount() == 127 * 255;
+    bool ok = form.questionStore().ChildRecordset().recordCount() == kLargestLists * kLargestItems;
 
     // Delete the 64th question (a list of 255 items) once, then undo and redo it over and over.
     form.questionStore().Recordset().setCursorRow(63);
@@ -180,22 +139,12 @@ int main(int argc, char* argv[])
                                form.txt3_appDir->text()};
     const QString savePath = QDir(documents.path()).filePath(QStringLiteral("largest.tsp"));
     // Taking turns keeps the comparison fair when the machine's load changes during the run.
-    std::vector<qint64> saveTimes, recoveryTimes;
-    for (int round = -1; round < runs; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        ok = recovery.write(projectFileBytes(header, form.questionStore().snapshot()), savePath) && ok;
-        const qint64 recoveryTime = timer.nsecsElapsed();
-        timer.restart();
-        form.saveXML(savePath);
-        const qint64 saveTime = timer.nsecsElapsed();
-        if (round >= 0) {
-            saveTimes.push_back(saveTime);
-            recoveryTimes.push_back(recoveryTime);
-        }
-    }
-    const double save = median(saveTimes);
-    const double recoveryWrite = median(recoveryTimes);
+    const std::vector<Figure> turns = medianInTurns(runs, {
+        [&] { ok = recovery.write(projectFileBytes(header, form.questionStore().snapshot()), savePath) && ok; },
+        [&] { form.saveXML(savePath); },
+    });
+    const double recoveryWrite = turns[0].wallMs;
+    const double save = turns[1].wallMs;
     QFile saved(savePath);
     saved.open(QIODevice::ReadOnly);
     QFile copy(recovery.copyFile());
@@ -212,7 +161,7 @@ int main(int argc, char* argv[])
     const long long after = heapInUse();
 
     std::printf("largest project: 128 questions, %d items; main window offscreen, grid and preview shown\n",
-                127 * 255);
+                kLargestLists * kLargestItems);
     std::printf("median of %d runs (ms):\n", runs);
     std::printf("  Delete Question      undo %6.2f   redo %6.2f\n", deleteUndo, deleteRedo);
     std::printf("  Edit Question (OK)   undo %6.2f   redo %6.2f   making and recording the change %6.2f\n",

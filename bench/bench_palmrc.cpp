@@ -3,14 +3,12 @@
 // Prints the median wall time of each step over 20 runs (each tool started directly, without a
 // shell), and for comparison the same work done inside this process, without starting programs.
 // A measurement, not a test.
+#include "BenchTimer.h"
 #include "palmrc/compiler.h"
 #include "palmrc/database.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -101,31 +99,15 @@ double millisecondsOf(const fs::path& dir, const std::vector<std::string>& args,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
+    const tessaly::bench::Stopwatch timer;
     pid_t pid = 0;
     int status = 0;
     const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     const bool waited = started && waitpid(pid, &status, 0) == pid;
-    const auto stop = std::chrono::steady_clock::now();
+    const double elapsed = timer.elapsed().wallMs;
     posix_spawn_file_actions_destroy(&actions);
     ok = ok && waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return std::chrono::duration<double, std::milli>(stop - start).count();
-}
-
-// Processor time rather than wall time, so that a busy machine disturbs the figure less.
-template <typename Work>
-double cpuMillisecondsIn(Work work)
-{
-    const std::clock_t start = std::clock();
-    work();
-    const std::clock_t stop = std::clock();
-    return 1000.0 * static_cast<double>(stop - start) / CLOCKS_PER_SEC;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return elapsed;
 }
 
 } // namespace
@@ -159,14 +141,12 @@ int main()
         return 1;
     }
 
-    std::vector<double> compileTimes;
-    for (int run = 0; run < kRuns; ++run) {
-        palmrc::CompileResult result;
-        compileTimes.push_back(cpuMillisecondsIn([&] { result = palmrc::compileScript(script); }));
-    }
+    // Processor time rather than wall time, so that a busy machine disturbs the figure less.
+    palmrc::CompileResult result;
+    const double compileMs = tessaly::bench::median(kRuns, [&] { result = palmrc::compileScript(script); }).cpuMs;
 
-    const double p = median(pilrcTimes);
-    const double b = median(buildTimes);
+    const double p = tessaly::bench::medianOf(pilrcTimes);
+    const double b = tessaly::bench::medianOf(buildTimes);
     std::printf("script: %d questions (%d Pulldown Lists of %d items of %d characters, column names of %d), %zu bytes\n",
                 kQuestions, kQuestions - 1, kItems, kItemLength, kColumnNameLength, script.size());
     std::printf("outputs: %s.ro %ju bytes, %s.prc %ju bytes\n", kName.c_str(),
@@ -177,7 +157,7 @@ int main()
     std::printf("  build-prc  %7.2f ms\n", b);
     std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);
     std::printf("the compile alone, in memory inside this process (processor time): %.2f ms\n",
-                median(compileTimes));
+                compileMs);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;

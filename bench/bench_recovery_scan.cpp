@@ -1,9 +1,9 @@
 // Times the start-up look at the recovery folder with planted content: thousands of empty session
 // folders, and a few copies at the largest project size. Prints figures; asserts nothing.
+#include "BenchTimer.h"
 #include "RecoveryStore.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -15,15 +15,14 @@ namespace {
 // One start: opens a store and takes the orphans; answers milliseconds and the copies offered.
 double oneStart(const QString& folder, qsizetype* offered)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const bench::Stopwatch timer;
     RecoveryStore store(folder);
     store.open();
     const QList<RecoveryCopy> orphans = store.takeOrphans();
     *offered = orphans.size();
     for (const RecoveryCopy& copy : orphans)
         store.keepForLater(copy);
-    return timer.nsecsElapsed() / 1e6;
+    return timer.elapsed().wallMs;
 }
 
 } // namespace

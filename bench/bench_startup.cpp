@@ -3,6 +3,7 @@
 // fresh child process (this program started again in a child mode), so both include loading the
 // program, Qt's start and the first show; the child says "shown" once its window is exposed.
 
+#include "BenchTimer.h"
 #include "DialogRunner.h"
 #include "QtDesktop.h"
 #include "appInfoForm.h"
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -106,12 +107,11 @@ int runMenuAndTabs(int argc, char* argv[])
 double timeChild(const QString& program, const QStringList& arguments)
 {
     QProcess child;
-    QElapsedTimer timer;
-    timer.start();
+    const tessaly::bench::Stopwatch timer;
     child.start(program, arguments);
     while (child.waitForReadyRead(30000)) {
         if (child.readAll().contains("shown")) {
-            const double elapsed = timer.nsecsElapsed() / 1e6;
+            const double elapsed = timer.elapsed().wallMs;
             child.waitForFinished(30000);
             return elapsed;
         }
@@ -120,13 +120,6 @@ double timeChild(const QString& program, const QStringList& arguments)
     child.waitForFinished();
     std::fputs(child.readAllStandardError().constData(), stderr);
     return -1;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
@@ -146,7 +139,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     const QString self = QCoreApplication::applicationFilePath();
-    QList<double> designer, bare, menuAndTabs;
+    std::vector<double> designer, bare, menuAndTabs;
     for (int round = 0; round < rounds; ++round) {
         const double d = timeChild(self, {QStringLiteral("--child-designer"), project});
         const double b = timeChild(self, {QStringLiteral("--child-bare")});
@@ -155,16 +148,17 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "a child did not show its window\n");
             return 1;
         }
-        designer.append(d);
-        bare.append(b);
-        menuAndTabs.append(m);
+        designer.push_back(d);
+        bare.push_back(b);
+        menuAndTabs.push_back(m);
     }
+    using tessaly::bench::medianOf;
     QTextStream out(stdout);
     out << "bench_startup: " << rounds << " rounds, offscreen, median from process start to window shown\n";
-    out << "  tsdesigner with " << project << ": " << QString::number(median(designer), 'f', 1) << " ms\n";
-    out << "  bare Qt window:            " << QString::number(median(bare), 'f', 1) << " ms\n";
-    out << "  ratio:                     " << QString::number(median(designer) / median(bare), 'f', 2) << "\n";
-    out << "  menu bar and tabs only:    " << QString::number(median(menuAndTabs), 'f', 1) << " ms, ratio "
-        << QString::number(median(menuAndTabs) / median(bare), 'f', 2) << "\n";
+    out << "  tsdesigner with " << project << ": " << QString::number(medianOf(designer), 'f', 1) << " ms\n";
+    out << "  bare Qt window:            " << QString::number(medianOf(bare), 'f', 1) << " ms\n";
+    out << "  ratio:                     " << QString::number(medianOf(designer) / medianOf(bare), 'f', 2) << "\n";
+    out << "  menu bar and tabs only:    " << QString::number(medianOf(menuAndTabs), 'f', 1) << " ms, ratio "
+        << QString::number(medianOf(menuAndTabs) / medianOf(bare), 'f', 2) << "\n";
     return 0;
 }
