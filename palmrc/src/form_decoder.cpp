@@ -6,6 +6,7 @@
 #include "palmrc/form_decoder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace palmrc {
@@ -50,14 +51,12 @@ private:
     std::span<const std::uint8_t> data_;
 };
 
-// Fills `o` from its record, or returns why it cannot.
+// Each kind's decoder fills `o` from its record, or returns why it cannot. The opening they share
+// (the record's least size, the kind, and for most the id and the bounds) is read before, from the
+// kind's row in kRecordKinds.
+
 std::string decodeField(const Record& r, DecodedObject& o)
 {
-    if (!r.has(0, 40))
-        return "a field record takes 40 bytes";
-    o.kind = FormObjectKind::Field;
-    o.id = r.word(0);
-    o.bounds = r.bounds(2);
     const int attr = r.word(10);
     o.usable = attr & 0x8000;
     o.editable = attr & 0x2000;
@@ -71,11 +70,6 @@ std::string decodeField(const Record& r, DecodedObject& o)
 
 std::string decodeControl(const Record& r, DecodedObject& o)
 {
-    if (!r.has(0, 20))
-        return "a control record takes 20 bytes and its text";
-    o.kind = FormObjectKind::Control;
-    o.id = r.word(0);
-    o.bounds = r.bounds(2);
     const int attr = r.word(14);
     o.usable = attr & 0x8000;
     o.enabled = attr & 0x4000;
@@ -100,11 +94,6 @@ std::string decodeControl(const Record& r, DecodedObject& o)
 
 std::string decodeList(const Record& r, DecodedObject& o)
 {
-    if (!r.has(0, 32))
-        return "a list record takes 32 bytes and its items";
-    o.kind = FormObjectKind::List;
-    o.id = r.word(0);
-    o.bounds = r.bounds(2);
     const int attr = r.word(10);
     o.usable = attr & 0x8000;
     o.enabled = attr & 0x4000;
@@ -125,11 +114,6 @@ std::string decodeList(const Record& r, DecodedObject& o)
 
 std::string decodeTable(const Record& r, DecodedObject& o)
 {
-    if (!r.has(0, 74))
-        return "a table record takes 74 bytes and its rows and columns";
-    o.kind = FormObjectKind::Table;
-    o.id = r.word(0);
-    o.bounds = r.bounds(2);
     const auto columns = static_cast<std::size_t>(r.word(12));
     const auto rows = static_cast<std::size_t>(r.word(14));
     const std::size_t size = 74 + 18 * columns + 12 * rows + 8 * rows * columns;
@@ -148,9 +132,6 @@ std::string decodeTable(const Record& r, DecodedObject& o)
 
 std::string decodeLabel(const Record& r, DecodedObject& o)
 {
-    if (!r.has(0, 14))
-        return "a label record takes 14 bytes and its text";
-    o.kind = FormObjectKind::Label;
     o.id = r.word(0);
     o.usable = r.word(6) & 0x8000;
     o.font = r.byte(8);
@@ -168,7 +149,6 @@ std::string decodeLabel(const Record& r, DecodedObject& o)
 
 std::string decodeTitle(const Record& r, DecodedObject& o)
 {
-    o.kind = FormObjectKind::Title;
     std::size_t at = 12;
     const std::optional<std::string> text = r.text(at);
     if (!text)
@@ -177,59 +157,78 @@ std::string decodeTitle(const Record& r, DecodedObject& o)
     return {};
 }
 
-std::string decodeSmallRecord(const Record& r, DecodedObject& o, FormObjectKind kind)
+std::string decodePopupLink(const Record& r, DecodedObject& o)
 {
-    o.kind = kind;
-    switch (kind) {
-    case FormObjectKind::PopupLink:
-        if (!r.has(0, 4))
-            return "a popup link takes 4 bytes";
-        o.id = r.word(0);
-        o.listId = r.word(2);
-        return {};
-    case FormObjectKind::GraffitiIndicator:
-        if (!r.has(0, 4))
-            return "a graffiti state indicator takes 4 bytes";
-        o.bounds = Bounds{r.signedWord(0), r.signedWord(2), 9, 10};
-        return {};
-    case FormObjectKind::Gadget:
-        if (!r.has(0, 20))
-            return "a gadget takes 20 bytes";
-        o.id = r.word(0);
-        o.usable = r.word(2) & 0x8000;
-        o.bounds = r.bounds(4);
-        return {};
-    case FormObjectKind::ScrollBar:
-        if (!r.has(0, 24))
-            return "a scroll bar takes 24 bytes";
-        o.bounds = r.bounds(0);
-        o.id = r.word(8);
-        o.usable = r.byte(10) & 0x80;
-        o.value = r.signedWord(12);
-        o.minValue = r.signedWord(14);
-        o.maxValue = r.signedWord(16);
-        o.pageSize = r.signedWord(18);
-        return {};
-    default:
-        return {};
-    }
+    o.id = r.word(0);
+    o.listId = r.word(2);
+    return {};
 }
+
+std::string decodeGraffitiIndicator(const Record& r, DecodedObject& o)
+{
+    o.bounds = Bounds{r.signedWord(0), r.signedWord(2), 9, 10};
+    return {};
+}
+
+std::string decodeGadget(const Record& r, DecodedObject& o)
+{
+    o.id = r.word(0);
+    o.usable = r.word(2) & 0x8000;
+    o.bounds = r.bounds(4);
+    return {};
+}
+
+std::string decodeScrollBar(const Record& r, DecodedObject& o)
+{
+    o.bounds = r.bounds(0);
+    o.id = r.word(8);
+    o.usable = r.byte(10) & 0x80;
+    o.value = r.signedWord(12);
+    o.minValue = r.signedWord(14);
+    o.maxValue = r.signedWord(16);
+    o.pageSize = r.signedWord(18);
+    return {};
+}
+
+struct RecordKind
+{
+    int typeCode;
+    FormObjectKind kind;
+    std::size_t leastSize;
+    const char* tooShort;  // why a shorter record cannot be this kind
+    bool opensWithIdAndBounds;
+    std::string (*decode)(const Record&, DecodedObject&);
+};
+
+// A title's record is its text after a fixed part, which the text's own end check covers.
+constexpr RecordKind kRecordKinds[] = {
+    {0, FormObjectKind::Field, 40, "a field record takes 40 bytes", true, decodeField},
+    {1, FormObjectKind::Control, 20, "a control record takes 20 bytes and its text", true, decodeControl},
+    {2, FormObjectKind::List, 32, "a list record takes 32 bytes and its items", true, decodeList},
+    {3, FormObjectKind::Table, 74, "a table record takes 74 bytes and its rows and columns", true, decodeTable},
+    {8, FormObjectKind::Label, 14, "a label record takes 14 bytes and its text", false, decodeLabel},
+    {9, FormObjectKind::Title, 0, "", false, decodeTitle},
+    {10, FormObjectKind::PopupLink, 4, "a popup link takes 4 bytes", false, decodePopupLink},
+    {11, FormObjectKind::GraffitiIndicator, 4, "a graffiti state indicator takes 4 bytes", false,
+     decodeGraffitiIndicator},
+    {12, FormObjectKind::Gadget, 20, "a gadget takes 20 bytes", false, decodeGadget},
+    {13, FormObjectKind::ScrollBar, 24, "a scroll bar takes 24 bytes", false, decodeScrollBar},
+};
 
 std::string decodeObject(int typeCode, const Record& r, DecodedObject& o)
 {
-    switch (typeCode) {
-    case 0: return decodeField(r, o);
-    case 1: return decodeControl(r, o);
-    case 2: return decodeList(r, o);
-    case 3: return decodeTable(r, o);
-    case 8: return decodeLabel(r, o);
-    case 9: return decodeTitle(r, o);
-    case 10: return decodeSmallRecord(r, o, FormObjectKind::PopupLink);
-    case 11: return decodeSmallRecord(r, o, FormObjectKind::GraffitiIndicator);
-    case 12: return decodeSmallRecord(r, o, FormObjectKind::Gadget);
-    case 13: return decodeSmallRecord(r, o, FormObjectKind::ScrollBar);
-    default: return "type code " + std::to_string(typeCode) + " is not one the compiler writes";
+    const auto row = std::find_if(std::begin(kRecordKinds), std::end(kRecordKinds),
+                                  [typeCode](const RecordKind& k) { return k.typeCode == typeCode; });
+    if (row == std::end(kRecordKinds))
+        return "type code " + std::to_string(typeCode) + " is not one the compiler writes";
+    if (!r.has(0, row->leastSize))
+        return row->tooShort;
+    o.kind = row->kind;
+    if (row->opensWithIdAndBounds) {
+        o.id = r.word(0);
+        o.bounds = r.bounds(2);
     }
+    return row->decode(r, o);
 }
 
 std::string hexOffset(std::size_t at)
