@@ -1,4 +1,5 @@
 // build-prc: collects the resources of .ro files into a Palm resource database (.prc).
+#include "command_line.h"
 #include "palmrc/cp1252.h"
 #include "palmrc/database.h"
 #include "palmrc/file_io.h"
@@ -86,63 +87,45 @@ void addFile(std::vector<Input>& all, std::set<std::uint64_t>& seen, std::vector
     }
 }
 
-int usageError(const std::string& program, const std::string& text)
-{
-    std::cerr << program << ": " << text << "\n" << kUsage;
-    return 1;
-}
-
 // Reads the options and the files; an exit code when the program is to stop here (help, version,
 // a usage error).
-std::optional<int> readCommandLine(int argc, char** argv, const std::string& program, Options& opt)
+std::optional<int> readCommandLine(int argc, char** argv, const std::string& name, Options& opt)
 {
-    std::vector<std::string> positional;
-    bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (optionsEnded) {
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            printVersion();
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--version") {
-            printVersion();
-            return 0;
-        }
+    const palmrc::tools::Program program{name, kUsage, printVersion};
+    using palmrc::tools::OptionRead;
+    const auto option = [&](const std::string& arg, palmrc::tools::Arguments& rest) {
         if (arg == "-t" || arg == "--type") {
-            if (++i >= argc)
-                return usageError(program, arg + " needs a database type");
-            opt.type = argv[i];
+            const std::optional<std::string> type = rest.take();
+            if (!type) {
+                palmrc::tools::usageError(program, arg + " needs a database type");
+                return OptionRead::Refused;
+            }
+            opt.type = *type;
         } else if (arg.rfind("--type=", 0) == 0) {
             opt.type = arg.substr(7);
         } else if (arg == "--hidden") {
             opt.hidden = true;
         } else if (arg == "--no-check-resources") {
             opt.checkResources = false;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError(program, "unknown option '" + arg + "'");
         } else {
-            positional.push_back(arg);
+            return OptionRead::Unknown;
         }
-    }
+        return OptionRead::Taken;
+    };
+    std::vector<std::string> positional;
+    palmrc::tools::Arguments arguments(argc, argv);
+    if (const std::optional<int> exitCode = palmrc::tools::readArguments(program, arguments, option, positional))
+        return exitCode;
     if (positional.size() < 4 || !endsWithPrc(positional[0]))
-        return usageError(program, "expected OUTPUT.prc NAME CREATOR FILE.ro...");
+        return palmrc::tools::usageError(program, "expected OUTPUT.prc NAME CREATOR FILE.ro...");
     opt.output = positional[0];
     opt.name = positional[1];
     opt.creator = positional[2];
     opt.inputs.assign(positional.begin() + 3, positional.end());
     if (opt.type.size() != 4)
-        return usageError(program, "the database type '" + opt.type + "' must be four characters");
+        return palmrc::tools::usageError(program, "the database type '" + opt.type + "' must be four characters");
     if (opt.creator.size() != 4)
-        return usageError(program, "the creator '" + opt.creator + "' must be four characters");
+        return palmrc::tools::usageError(program, "the creator '" + opt.creator + "' must be four characters");
     return std::nullopt;
 }
 

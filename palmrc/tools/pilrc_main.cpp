@@ -1,4 +1,5 @@
 // pilrc: compiles the designer's resource script into a .ro resource database beside it.
+#include "command_line.h"
 #include "palmrc/compiler.h"
 #include "palmrc/database.h"
 #include "palmrc/file_io.h"
@@ -53,12 +54,6 @@ void report(const std::string& path, const palmrc::Diagnostic& d)
     std::fwrite(message.data(), 1, message.size(), stderr);
 }
 
-int usageError(const std::string& text)
-{
-    std::cerr << "pilrc: " << text << "\n" << kUsage;
-    return 1;
-}
-
 // Where the script is read from and the database written to, as the command line names them.
 struct Paths
 {
@@ -70,46 +65,33 @@ struct Paths
 // a usage error).
 std::optional<int> readCommandLine(int argc, char** argv, Paths& paths)
 {
+    const palmrc::tools::Program program{"pilrc", kUsage, printVersion};
+    using palmrc::tools::OptionRead;
     bool ro = false;
-    std::vector<std::string> positional;
-    bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (optionsEnded) {
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            printVersion();
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--version") {
-            printVersion();
-            return 0;
-        }
+    const auto option = [&](const std::string& arg, palmrc::tools::Arguments& rest) {
         if (arg == "-ro") {
             ro = true;
         } else if (arg == "-q") {
             // Nothing is printed on success anyway.
         } else if (arg == "-I") {
-            if (++i >= argc)
-                return usageError("-I needs a folder");
+            if (!rest.take()) {
+                palmrc::tools::usageError(program, "-I needs a folder");
+                return OptionRead::Refused;
+            }
             // The script subset has no #include, so the include path is not consulted.
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option '" + arg + "'");
         } else {
-            positional.push_back(arg);
+            return OptionRead::Unknown;
         }
-    }
+        return OptionRead::Taken;
+    };
+    std::vector<std::string> positional;
+    palmrc::tools::Arguments arguments(argc, argv);
+    if (const std::optional<int> exitCode = palmrc::tools::readArguments(program, arguments, option, positional))
+        return exitCode;
     if (!ro)
-        return usageError("only -ro output is supported");
+        return palmrc::tools::usageError(program, "only -ro output is supported");
     if (positional.empty() || positional.size() > 2)
-        return usageError("expected one script and at most one output file");
+        return palmrc::tools::usageError(program, "expected one script and at most one output file");
     paths.script = positional[0];
     paths.output = positional.size() == 2 ? positional[1] : roPathFor(paths.script);
     return std::nullopt;
