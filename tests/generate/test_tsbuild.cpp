@@ -551,6 +551,9 @@ void TestTsbuild::usageNamesTheRealProblem_data()
         << QByteArray("tsbuild: --screens goes with --zoom only, not with --export-csv; see --help.\n");
     QTest::newRow("an unknown option beside --screens")
         << QStringList{"--screens", "D", "--colour", "P"} << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
+    QTest::newRow("an unknown option beside --export-pdf")
+        << QStringList{"--export-pdf", "D/form.pdf", "--colour", "P"}
+        << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
 }
 
 void TestTsbuild::usageNamesTheRealProblem()

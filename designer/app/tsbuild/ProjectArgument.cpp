@@ -1,20 +1,21 @@
 #include "ProjectArgument.h"
 
 #include "ConsoleMessageService.h"
-#include "DesignerState.h"
 #include "ProjectFile.h"
-#include "clsDataSource.h"
 
 #include <QFileInfo>
 
 namespace tessaly {
 
-bool readProjectArgument(const QString& argument, ProjectHeader& header, clsDataSource& store, DesignerState& state)
+std::unique_ptr<ProjectArgument> readProjectArgument(const QString& argument)
 {
-    state.projectPath = QFileInfo(argument).absoluteFilePath();
-    store.GetDataMember(QString());
+    auto project = std::make_unique<ProjectArgument>();
+    project->state.projectPath = QFileInfo(argument).absoluteFilePath();
+    project->store.GetDataMember(QString());
     ConsoleMessageService console;
-    return readNamedProject(header, store, state, console);
+    if (!readNamedProject(project->header, project->store, project->state, console))
+        return nullptr;
+    return project;
 }
 
 } // namespace tessaly

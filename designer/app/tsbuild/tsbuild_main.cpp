@@ -13,7 +13,6 @@
 #include "CreateOptions.h"
 #include "CreateTessaly.h"
 #include "DesignerError.h"
-#include "DesignerState.h"
 #include "Guid.h"
 #include "NullShellService.h"
 #include "ProjectArgument.h"
@@ -171,20 +170,21 @@ int main(int argc, char* argv[])
     }
 
     // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
-    DesignerState state;
-    clsDataSource store(state);
-    ProjectHeader header;
-    if (!readProjectArgument(positional.first(), header, store, state))
+    const std::unique_ptr<ProjectArgument> project = readProjectArgument(positional.first());
+    if (!project)
         return InvalidProject;
+    clsDataSource& store = project->store;
     if (exportCsv)
-        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, state.projectPath);
+        return exportList(parser.value(csvOption), QuestionListFormat::Csv, project->header, store,
+                          project->path());
     if (exportHtml)
-        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, state.projectPath);
+        return exportList(parser.value(htmlOption), QuestionListFormat::Html, project->header, store,
+                          project->path());
     if (phoneFormat)
-        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store,
-                               state.projectPath);
+        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, project->header,
+                               store, project->path());
 
-    const ReviewOutcome review = reviewWithWarnings(header, store);
+    const ReviewOutcome review = reviewWithWarnings(project->header, store);
     printReview(review, !parser.isSet(quietOption));
     if (!review.createAllowed)
         return ReviewErrors;

@@ -1,7 +1,7 @@
 #include "tsbuild_paper.h"
 
 #include "ConsoleLine.h"
-#include "DesignerState.h"
+#include "DrawingRun.h"
 #include "PaperFormSource.h"
 #include "PaperPdf.h"
 #include "ProjectArgument.h"
@@ -15,9 +15,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-
-#include <cstring>
 
 using namespace tessaly;
 using namespace tsbuild;
@@ -46,24 +43,11 @@ QCommandLineOption withScreensOption()
                               QStringLiteral("With --export-pdf: each question's handheld screen beside it."));
 }
 
-bool isPaperOption(const char* argument, const char* name)
-{
-    const size_t length = std::strlen(name);
-    return std::strncmp(argument, name, length) == 0 && (argument[length] == '\0' || argument[length] == '=');
-}
-
 } // namespace
 
 bool paperRequested(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        if (isPaperOption(argv[i], "--export-pdf") || isPaperOption(argv[i], "--page-size")
-            || isPaperOption(argv[i], "--with-screens"))
-            return true;
-    }
-    return false;
+    return commandLineNames(argc, argv, {"--export-pdf", "--page-size", "--with-screens"});
 }
 
 void addPaperHelp(QCommandLineParser& parser)
@@ -75,11 +59,7 @@ void addPaperHelp(QCommandLineParser& parser)
 
 int runPaper(int argc, char* argv[])
 {
-    // The fonts need Qt GUI but no display: without a platform chosen by the user, draw off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
+    DrawingRun run(argc, argv);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -91,14 +71,8 @@ int runPaper(int argc, char* argv[])
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
     const QString usage = QStringLiteral("tsbuild: --export-pdf takes one file and one project file, --page-size "
                                          "A4 or Letter; see --help.");
-    if (!parser.parse(app.arguments())) {
-        printLine(stderr, QStringLiteral("tsbuild: ") + parser.errorText() + QStringLiteral("; see --help."));
-        return Usage;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(stdout, parser.helpText());
-        return Written;
-    }
+    if (const std::optional<int> exitCode = run.parse(parser))
+        return *exitCode;
     const QStringList positional = parser.positionalArguments();
     if (!parser.isSet(pdf) || parser.values(pdf).size() != 1 || positional.size() != 1
         || parser.values(pageSize).size() > 1) {
@@ -118,20 +92,19 @@ int runPaper(int argc, char* argv[])
     }
     options.withScreens = parser.isSet(withScreens);
 
-    DesignerState state;
-    clsDataSource store(state);
-    ProjectHeader header;
-    if (!readProjectArgument(positional.first(), header, store, state))
+    const std::unique_ptr<ProjectArgument> project = readProjectArgument(positional.first());
+    if (!project)
         return InvalidProject;
+    clsDataSource& store = project->store;
 
     // The paper form is the handheld form on paper: it is made from a project Create would accept.
-    const ReviewOutcome review = reviewWithWarnings(header, store);
+    const ReviewOutcome review = reviewWithWarnings(project->header, store);
     printReview(review, !parser.isSet(quiet));
     if (!review.createAllowed)
         return ReviewErrors;
 
     const QString path = parser.value(pdf);
-    if (const QString refusal = exportTargetRefusal(path, state.projectPath, QStringLiteral("The paper form")); !refusal.isEmpty()) {
+    if (const QString refusal = exportTargetRefusal(path, project->path(), QStringLiteral("The paper form")); !refusal.isEmpty()) {
         printLine(stderr, refusal);
         return CannotWrite;
     }

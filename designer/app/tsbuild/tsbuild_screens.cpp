@@ -2,7 +2,7 @@
 
 #include "ConsoleLine.h"
 #include "CreateOptions.h"
-#include "DesignerState.h"
+#include "DrawingRun.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
 #include "ProjectArgument.h"
@@ -12,9 +12,6 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
-
-#include <cstring>
 
 using namespace tessaly;
 using namespace tsbuild;
@@ -39,23 +36,11 @@ QCommandLineOption zoomOption()
                               QStringLiteral("N"), QStringLiteral("2"));
 }
 
-bool isOption(const char* argument, const char* name)
-{
-    const size_t length = std::strlen(name);
-    return std::strncmp(argument, name, length) == 0 && (argument[length] == '\0' || argument[length] == '=');
-}
-
 } // namespace
 
 bool screensRequested(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        if (isOption(argv[i], "--screens") || isOption(argv[i], "--zoom"))
-            return true;
-    }
-    return false;
+    return commandLineNames(argc, argv, {"--screens", "--zoom"});
 }
 
 void addScreensHelp(QCommandLineParser& parser)
@@ -66,11 +51,7 @@ void addScreensHelp(QCommandLineParser& parser)
 
 int runScreens(int argc, char* argv[])
 {
-    // Pictures need no display: without a platform chosen by the user, draw off screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("tsbuild"));
+    DrawingRun run(argc, argv);
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -81,14 +62,8 @@ int runScreens(int argc, char* argv[])
     const CreateOptions createOptions;
     createOptions.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("PROJECT.tsp"), QStringLiteral("The project file."));
-    if (!parser.parse(app.arguments())) {
-        printLine(stderr, usageLine(parser.errorText()));
-        return Usage;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(stdout, parser.helpText());
-        return Written;
-    }
+    if (const std::optional<int> exitCode = run.parse(parser))
+        return *exitCode;
     // Here because --zoom was given: it means nothing without --screens.
     if (!parser.isSet(screens)) {
         printLine(stderr, usageLine(QStringLiteral("--zoom needs --screens")));
@@ -108,11 +83,10 @@ int runScreens(int argc, char* argv[])
         return Usage;
     }
 
-    DesignerState state;
-    clsDataSource store(state);
-    ProjectHeader header;
-    if (!readProjectArgument(positional.first(), header, store, state))
+    const std::unique_ptr<ProjectArgument> project = readProjectArgument(positional.first());
+    if (!project)
         return InvalidProject;
+    clsDataSource& store = project->store;
 
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(screens)));
     FormPainter painter;
