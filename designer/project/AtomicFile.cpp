@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "UserFiles.h"
 #include "UserFolders.h"
 
 #include <QDir>
@@ -107,23 +108,6 @@ QByteArray newFileName(const QByteArray& name)
     for (int i = 0; i < 6; ++i)
         base += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
     return base;
-}
-
-bool writeWhole(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            if (count == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        written += count;
-    }
-    return true;
 }
 
 // Unbuffered, so that a short write shows here with its reason.
@@ -283,7 +267,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return fail(errnoText(error));
     }
 
-    bool written = writeWhole(file.get(), bytes) && (!options.syncBeforeReplacing || ::fsync(file.get()) == 0);
+    bool written = userfiles::writeAll(file.get(), bytes) && (!options.syncBeforeReplacing || ::fsync(file.get()) == 0);
     int error = errno;
     // The replacement keeps who may read the old file.
     if (written && exists && S_ISREG(old.st_mode))

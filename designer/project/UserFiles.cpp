@@ -60,6 +60,14 @@ QString folderProblem()
     return errno == ELOOP || errno == ENOTDIR ? QStringLiteral("not a folder of its own (a link or a file)") : lastError();
 }
 
+bool existsIn(int folder, const QByteArray& name)
+{
+    struct stat info {};
+    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+} // namespace
+
 bool writeAll(int fd, const QByteArray& bytes)
 {
     qsizetype written = 0;
@@ -76,14 +84,6 @@ bool writeAll(int fd, const QByteArray& bytes)
     }
     return true;
 }
-
-bool existsIn(int folder, const QByteArray& name)
-{
-    struct stat info {};
-    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
-}
-
-} // namespace
 
 EntryKind entryKind(const QString& path)
 {

@@ -25,6 +25,10 @@ bool makePrivateFolder(const QString& path, QString* errorDescription = nullptr)
 bool writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes,
                  QString* errorDescription = nullptr);
 
+// Writes all of `bytes` to the open descriptor `fd`, again after an interruption; false with errno
+// saying why (ENOSPC for a write that took nothing).
+bool writeAll(int fd, const QByteArray& bytes);
+
 // The bytes of the regular file `name` in the real folder `folder`, at most `limit` of them. Nothing
 // for a link, a FIFO, a device or a larger file, without waiting on any of them; the reason goes to
 // `*problem`.
