@@ -1,25 +1,15 @@
 #pragma once
 
+#include "AnswerType.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace tessaly::phone {
 
-// The ten answer types in the wizard's order; the phone mapping table is indexed by it.
-enum class AnswerType {
-    Text,
-    Numeric,
-    PulldownList,
-    YesNo,
-    Signature,
-    Notes,
-    DateTime,
-    Currency,
-    ScannedBarcode,
-    Checkboxes,
-};
-inline constexpr int answerTypeCount = 10;
+using tessaly::AnswerType;
+using tessaly::answerTypeCount;
 
 // One question as the phone writers read it: what the designer holds, nothing derived.
 struct PhoneQuestion {

@@ -132,7 +132,7 @@ PhoneFormPlan planPhoneForm(const PhoneForm& form)
         for (const PlannedQuestion& question : std::as_const(plan.questions)) {
             if (question.type == AnswerType(type)) {
                 plan.report << QStringLiteral("%1 answers are recorded as %2.")
-                                   .arg(QLatin1String(mapping.typeName), QLatin1String(mapping.recordedNote));
+                                   .arg(answerTypeName(AnswerType(type)), QLatin1String(mapping.recordedNote));
                 break;
             }
         }

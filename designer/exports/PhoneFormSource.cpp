@@ -6,16 +6,6 @@
 
 namespace tessaly::phone {
 
-std::optional<AnswerType> answerTypeNamed(const QString& typeName)
-{
-    for (int index = 0; index < answerTypeCount; ++index) {
-        const auto type = AnswerType(index);
-        if (typeName == QLatin1String(phoneMapping(type).typeName))
-            return type;
-    }
-    return std::nullopt;
-}
-
 std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<QuestionEntry>& questions,
                                        QString* error)
 {

@@ -11,8 +11,7 @@ struct QuestionEntry;
 
 namespace phone {
 
-// The answer type a project's type name stands for; none for a name that is not one of the ten.
-std::optional<AnswerType> answerTypeNamed(const QString& typeName);
+using tessaly::answerTypeNamed;
 
 // The form as the phone writers read it, made from the project's header and questions. A question
 // whose type is none of the ten has no place on a phone: then there is no form and `*error` says

@@ -2,6 +2,8 @@
 
 #include "FileErrors.h"
 #include "Guid.h"
+#include "HandheldScreen.h"
+#include "QuestionFormLayout.h"
 #include "ScriptText.h"
 #include "TypeTemplates.h"
 #include "basShared.h"
@@ -75,24 +77,38 @@ QStringList itemsOf(clsDataSource& store, qint32 questionId)
     return texts;
 }
 
+QString scriptNumber(int n)
+{
+    return QString::number(n);
+}
+
 QString formHeader(int formNumber, const QString& title, const QString& question)
 {
-    return QLatin1String("FORM ID ") + QString::number(formNumber) + QLatin1String(" at (0 0 160 160)") + crlf
-        + QLatin1String("noframe") + crlf + QLatin1String("nosavebehind") + crlf + QLatin1String("begin") + crlf
-        + QLatin1String("title ") + scriptString(title) + crlf
-        + QLatin1String("label ") + scriptString(question) + QLatin1String(" id 1 AT (10 34) FONT 1") + crlf;
+    using namespace questionForm;
+    const QString screen = scriptNumber(handheldScreenSize);
+    return QLatin1String("FORM ID ") + scriptNumber(formNumber) + QLatin1String(" at (0 0 ") + screen + QLatin1Char(' ')
+        + screen + QLatin1Char(')') + crlf + QLatin1String("noframe") + crlf + QLatin1String("nosavebehind") + crlf
+        + QLatin1String("begin") + crlf + QLatin1String("title ") + scriptString(title) + crlf
+        + QLatin1String("label ") + scriptString(question) + QLatin1String(" id ") + scriptNumber(questionLabelId)
+        + QLatin1String(" AT (10 34) FONT ") + scriptNumber(palmFont::bold) + crlf;
 }
 
 QString formFooter(int formNumber, const QString& type)
 {
-    return QLatin1String("BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME") + crlf
-        + QLatin1String("FIELD id 98 at (10 21 80 13) MAXCHARS 15 NONEDITABLE") + crlf
-        + QLatin1String("BUTTON \"Prev\" id 99 at (2 144 35 15)") + crlf
-        + QLatin1String("BUTTON \"Next\" id 100 at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)") + crlf
-        + QLatin1String("BUTTON \"Clear\" id 101 at (64 144 PREVWIDTH PREVHEIGHT)") + crlf
-        + QLatin1String("BUTTON \"\\t\" id 102 at (148 2 8 11) FONT 3 NOFRAME") + crlf
+    using namespace questionForm;
+    const QString symbolFont = scriptNumber(palmFont::symbol);
+    return QLatin1String("BUTTON \"\\v\" ID ") + scriptNumber(noteButtonId) + QLatin1String(" AT (150 33 8 13) FONT ")
+        + symbolFont + QLatin1String(" NOFRAME") + crlf
+        + QLatin1String("FIELD id ") + scriptNumber(positionFieldId) + QLatin1String(" at (10 21 80 13) MAXCHARS 15 NONEDITABLE")
+        + crlf + QLatin1String("BUTTON \"Prev\" id ") + scriptNumber(prevButtonId) + QLatin1String(" at (2 144 35 15)") + crlf
+        + QLatin1String("BUTTON \"Next\" id ") + scriptNumber(nextButtonId)
+        + QLatin1String(" at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)") + crlf
+        + QLatin1String("BUTTON \"Clear\" id ") + scriptNumber(clearButtonId)
+        + QLatin1String(" at (64 144 PREVWIDTH PREVHEIGHT)") + crlf
+        + QLatin1String("BUTTON \"\\t\" id ") + scriptNumber(infoButtonId) + QLatin1String(" at (148 2 8 11) FONT ")
+        + symbolFont + QLatin1String(" NOFRAME") + crlf
         + QLatin1String("end") + crlf
-        + QLatin1String("NAVIGATION ID ") + QString::number(formNumber) + crlf + buildNavigation(type) + crlf;
+        + QLatin1String("NAVIGATION ID ") + scriptNumber(formNumber) + crlf + buildNavigation(type) + crlf;
 }
 
 QString formBody(int formNumber, const QString& type, const QStringList& items)

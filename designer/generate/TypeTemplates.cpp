@@ -1,5 +1,7 @@
 #include "TypeTemplates.h"
 
+#include "AnswerType.h"
+#include "QuestionFormLayout.h"
 #include "ScriptText.h"
 
 namespace tessaly {
@@ -14,71 +16,93 @@ QString itemList(const QStringList& items)
     return list;
 }
 
+QString objectId(int id)
+{
+    return QString::number(id);
+}
+
+const QString answerIdText = objectId(questionForm::answerId);
+const QString secondIdText = objectId(questionForm::secondAnswerId);
+
 QString textControls()
 {
-    return QLatin1String("FIELD id 2 at (PREVLEFT PREVBOTTOM+10 135 60) UNDERLINED MAXCHARS 255") + crlf
-        + QLatin1String("MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)") + crlf;
+    return QLatin1String("FIELD id ") + answerIdText + QLatin1String(" at (PREVLEFT PREVBOTTOM+10 135 60) UNDERLINED MAXCHARS 255")
+        + crlf + QLatin1String("MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)") + crlf;
+}
+
+// One line of the navigation table: the object below `id` and, when there is one, above it.
+QString navigationLine(int id, int below, int above = 0)
+{
+    QString line = QLatin1String("ID ") + objectId(id) + QLatin1String(" BELOW ") + objectId(below);
+    if (above != 0)
+        line += QLatin1String(" ABOVE ") + objectId(above);
+    return line + crlf;
 }
 
 } // namespace
 
 QString buildTypeControls(const QString& type, const QStringList& items)
 {
-    if (type == QLatin1String("Text"))
-        return textControls();
-    if (type == QLatin1String("Numeric"))
-        return QLatin1String("FIELD id 2 at (PREVLEFT PREVBOTTOM+10 50 12) UNDERLINED NUMERIC MAXCHARS 9") + crlf;
-    if (type == QLatin1String("Currency")) {
-        return QLatin1String("LABEL \"$\" id 3 AT (24 64)") + crlf
-            + QLatin1String("FIELD id 2 at (PREVRIGHT PREVTOP 80 12) UNDERLINED NUMERIC MAXCHARS 10") + crlf;
-    }
-    if (type == QLatin1String("Notes"))
-        return QLatin1String("GADGET ID 2 AT(4 50 152 88)") + crlf;
-    if (type == QLatin1String("Yes/No")) {
-        return QLatin1String("CHECKBOX \"Yes\" ID 2 AT (PREVLEFT PREVBOTTOM+10 AUTO AUTO) GROUP 1") + crlf
-            + QLatin1String("CHECKBOX \"No\" ID 3 AT (PREVRIGHT+10 PREVTOP AUTO AUTO) GROUP 1") + crlf;
-    }
-    if (type == QLatin1String("Date/Time")) {
+    const AnswerTypeInfo* row = answerTypeInfo(type);
+    if (!row)
+        return QLatin1String("Wrong Type") + crlf;
+    switch (row->type) {
+    case AnswerType::Text: return textControls();
+    case AnswerType::Numeric:
+        return QLatin1String("FIELD id ") + answerIdText
+            + QLatin1String(" at (PREVLEFT PREVBOTTOM+10 50 12) UNDERLINED NUMERIC MAXCHARS 9") + crlf;
+    case AnswerType::Currency:
+        return QLatin1String("LABEL \"$\" id ") + secondIdText + QLatin1String(" AT (24 64)") + crlf
+            + QLatin1String("FIELD id ") + answerIdText
+            + QLatin1String(" at (PREVRIGHT PREVTOP 80 12) UNDERLINED NUMERIC MAXCHARS 10") + crlf;
+    case AnswerType::Notes: return QLatin1String("GADGET ID ") + answerIdText + QLatin1String(" AT(4 50 152 88)") + crlf;
+    case AnswerType::YesNo:
+        return QLatin1String("CHECKBOX \"Yes\" ID ") + answerIdText
+            + QLatin1String(" AT (PREVLEFT PREVBOTTOM+10 AUTO AUTO) GROUP 1") + crlf
+            + QLatin1String("CHECKBOX \"No\" ID ") + secondIdText
+            + QLatin1String(" AT (PREVRIGHT+10 PREVTOP AUTO AUTO) GROUP 1") + crlf;
+    case AnswerType::DateTime:
         return QLatin1String("LABEL \"Date:\" id 4 AT (24 64)") + crlf
-            + QLatin1String("SELECTORTRIGGER \"Select Date\" ID 2 AT (PREVLEFT+28 PREVTOP AUTO AUTO)") + crlf
+            + QLatin1String("SELECTORTRIGGER \"Select Date\" ID ") + answerIdText
+            + QLatin1String(" AT (PREVLEFT+28 PREVTOP AUTO AUTO)") + crlf
             + QLatin1String("LABEL \"Time:\" id 5 AT (24 84)") + crlf
-            + QLatin1String("SELECTORTRIGGER \"Select Time\" ID 3 AT (PREVLEFT+28 PREVTOP AUTO AUTO)") + crlf;
-    }
-    if (type == QLatin1String("Signature"))
-        return QLatin1String("GADGET ID 2     AT (4 75 152 61)") + crlf;
-    if (type == QLatin1String("Scanned Barcode"))
-        return textControls() + QLatin1String("BUTTON \"Scan\" id 3 at (66 119 AUTO AUTO)") + crlf;
-    if (type == QLatin1String("Checkboxes")) {
-        return QLatin1String("TABLE ID 2 AT (13 54 133 82) ROWS 7 COLUMNS 2 COLUMNWIDTHS 12 120") + crlf
-            + QLatin1String("SCROLLBAR ID 3  AT (PREVRIGHT+2 PREVTOP-1 7 PREVHEIGHT+2) USABLE "
+            + QLatin1String("SELECTORTRIGGER \"Select Time\" ID ") + secondIdText
+            + QLatin1String(" AT (PREVLEFT+28 PREVTOP AUTO AUTO)") + crlf;
+    case AnswerType::Signature: return QLatin1String("GADGET ID ") + answerIdText + QLatin1String("     AT (4 75 152 61)") + crlf;
+    case AnswerType::ScannedBarcode:
+        return textControls() + QLatin1String("BUTTON \"Scan\" id ") + secondIdText + QLatin1String(" at (66 119 AUTO AUTO)") + crlf;
+    case AnswerType::Checkboxes:
+        return QLatin1String("TABLE ID ") + answerIdText + QLatin1String(" AT (13 54 133 82) ROWS 7 COLUMNS 2 COLUMNWIDTHS 12 120") + crlf
+            + QLatin1String("SCROLLBAR ID ") + secondIdText + QLatin1String("  AT (PREVRIGHT+2 PREVTOP-1 7 PREVHEIGHT+2) USABLE "
                             "VALUE 50 MIN 0 MAX 100 PAGESIZE 10") + crlf
             + QLatin1String("LIST") + itemList(items)
-            + QLatin1String(" ID 4 AT (13 PREVTOP AUTO AUTO) VISIBLEITEMS 1 NONUSABLE") + crlf;
-    }
-    if (type == QLatin1String("Pulldown List")) {
-        return QLatin1String("POPUPTRIGGER \"\" ID 2 AT (10 70 64 12) USABLE LEFTANCHOR") + crlf
+            + QLatin1String(" ID ") + objectId(questionForm::tableItemsListId)
+            + QLatin1String(" AT (13 PREVTOP AUTO AUTO) VISIBLEITEMS 1 NONUSABLE") + crlf;
+    case AnswerType::PulldownList:
+        return QLatin1String("POPUPTRIGGER \"\" ID ") + answerIdText + QLatin1String(" AT (10 70 64 12) USABLE LEFTANCHOR") + crlf
             + QLatin1String("LIST") + itemList(items)
-            + QLatin1String(" ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE") + crlf
-            + QLatin1String("POPUPLIST ID 2 3") + crlf;
+            + QLatin1String(" ID ") + secondIdText + QLatin1String(" AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE") + crlf
+            + QLatin1String("POPUPLIST ID ") + answerIdText + QLatin1Char(' ') + secondIdText + crlf;
     }
     return QLatin1String("Wrong Type") + crlf;
 }
 
 QString buildNavigation(const QString& type)
 {
-    QString navigation = QLatin1String("INITIALSTATE 0x00000001") + crlf + QLatin1String("INITIALOBJECTID 2") + crlf
-        + QLatin1String("Begin") + crlf;
-    // Only these three have a second control as object 3; Currency's object 3 is a label.
-    const bool twoControls = type == QLatin1String("Scanned Barcode") || type == QLatin1String("Yes/No")
-        || type == QLatin1String("Date/Time");
+    using namespace questionForm;
+    QString navigation = QLatin1String("INITIALSTATE 0x00000001") + crlf + QLatin1String("INITIALOBJECTID ")
+        + answerIdText + crlf + QLatin1String("Begin") + crlf;
+    // Currency's object 3 is a label, not a control the keys reach.
+    const AnswerTypeInfo* row = answerTypeInfo(type);
+    const bool twoControls = row && row->secondControl;
     if (twoControls) {
-        navigation += QLatin1String("ID 2 BELOW 3") + crlf + QLatin1String("ID 3 BELOW 99 ABOVE 2") + crlf
-            + QLatin1String("ID 99 BELOW 101 ABOVE 3") + crlf;
+        navigation += navigationLine(answerId, secondAnswerId) + navigationLine(secondAnswerId, prevButtonId, answerId)
+            + navigationLine(prevButtonId, clearButtonId, secondAnswerId);
     } else {
-        navigation += QLatin1String("ID 2 BELOW 100") + crlf + QLatin1String("ID 99 BELOW 101 ABOVE 2") + crlf;
+        navigation += navigationLine(answerId, nextButtonId) + navigationLine(prevButtonId, clearButtonId, answerId);
     }
-    navigation += QLatin1String("ID 101 BELOW 100 ABOVE 99") + crlf + QLatin1String("ID 100 BELOW 2 ABOVE 101") + crlf
-        + QLatin1String("END") + crlf;
+    navigation += navigationLine(clearButtonId, nextButtonId, prevButtonId)
+        + navigationLine(nextButtonId, answerId, clearButtonId) + QLatin1String("END") + crlf;
     return navigation;
 }
 

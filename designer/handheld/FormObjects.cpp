@@ -1,5 +1,6 @@
 #include "FormObjects.h"
 
+#include "HandheldScreen.h"
 #include "PalmReadings.h"
 #include "ScrollShapes.h"
 #include "Windows1252.h"
@@ -14,14 +15,12 @@ using palmrc::ControlKind;
 using palmrc::DecodedObject;
 using palmrc::FormObjectKind;
 
-constexpr int kBoldFont = 1;
-constexpr int kCheckboxFont = 4;
+constexpr int kCheckboxFont = palmFont::symbol11;
 // The check box picture before a check box's text; where the text begins is left open by the
 // documentation (see PalmReadings.h).
 constexpr int kCheckboxTextOffset = palmReadings::checkboxTextOffset;
 constexpr int kPopupArrowWidth = 7;
 constexpr int kPopupTextOffset = 12;
-constexpr int kTitleTabHeight = 13; // then a two-pixel line across the screen
 
 std::string_view bytesOf(const std::string& s)
 {
@@ -57,13 +56,7 @@ QRect shownBounds(const DecodedObject& o, const FormState& state)
 
 std::string handheldBytes(const QString& text)
 {
-    std::string bytes;
-    bytes.reserve(size_t(text.size()));
-    for (const QChar c : text) {
-        const quint8 b = c.unicode() == 0 ? 0 : windows1252Byte(c.unicode());
-        bytes.push_back(char(b == 0 ? '?' : b));
-    }
-    return bytes;
+    return toWindows1252(text).toStdString();
 }
 
 FormObjects::FormObjects(ScreenCanvas& canvas, PalmText& text, const palmrc::DecodedForm& form,
@@ -107,16 +100,15 @@ int FormObjects::text(int font, std::string_view s, int x, int y, QRgb colour)
 
 void FormObjects::drawTitle(const DecodedObject& o)
 {
-    // A black tab holding the title in white from the left edge, over a line across the screen.
-    // The tab grows with the title up to the screen's edge, where a longer title is cut.
-    const int titleWidth = PalmText::width(kBoldFont, o.text);
-    const int tabRight = std::min(kScreenSize - 1, titleWidth + 4);
-    m_canvas.fill(QRect(QPoint(0, 0), QPoint(tabRight, kTitleTabHeight - 1)), kInk);
+    // The bar the fit check measures: a title it reports as cut is cut here at the same column.
+    const TitleBar bar = titleBar(m_form);
+    const QRect tab(QPoint(0, 0), QPoint(bar.tabRight, bar.height - 1));
+    m_canvas.fill(tab, kInk);
     m_canvas.pixel(0, 0, kPaper);
-    m_canvas.pixel(tabRight, 0, kPaper);
-    m_canvas.fill(QRect(0, kTitleTabHeight, kScreenSize, 2), kInk);
-    m_canvas.setClip(QRect(QPoint(0, 0), QPoint(tabRight, kTitleTabHeight - 1)));
-    text(kBoldFont, o.text, 2, 1, kPaper);
+    m_canvas.pixel(bar.tabRight, 0, kPaper);
+    m_canvas.fill(QRect(0, bar.height, handheldScreenSize, 2), kInk);
+    m_canvas.setClip(bar.cut() ? QRect(QPoint(0, 0), QPoint(bar.textRight - 1, bar.height - 1)) : tab);
+    text(palmFont::bold, o.text, bar.textLeft, 1, kPaper);
 }
 
 void FormObjects::drawLabel(const DecodedObject& o)
@@ -126,7 +118,7 @@ void FormObjects::drawLabel(const DecodedObject& o)
     if (!o.usable)
         return;
     const QRect b = rectOf(o.bounds);
-    m_canvas.setClip(QRect(QPoint(b.left(), 0), QPoint(b.right(), kScreenSize - 1)));
+    m_canvas.setClip(QRect(QPoint(b.left(), 0), QPoint(b.right(), handheldScreenSize - 1)));
     const std::string_view s = bytesOf(o.text);
     int y = b.top();
     size_t start = 0;

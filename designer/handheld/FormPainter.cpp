@@ -23,7 +23,7 @@ QImage FormPainter::paint(const palmrc::DecodedForm& form, const ViewerContent& 
 
 QImage FormPainter::zoomed(const QImage& screen, int zoom)
 {
-    zoom = std::clamp(zoom, 1, 4);
+    zoom = clampedZoom(zoom);
     if (zoom == 1)
         return screen;
     return screen.scaled(screen.width() * zoom, screen.height() * zoom, Qt::IgnoreAspectRatio,
@@ -32,7 +32,7 @@ QImage FormPainter::zoomed(const QImage& screen, int zoom)
 
 QImage FormPainter::forDisplay(const QImage& screen, int zoom, qreal devicePixelRatio)
 {
-    zoom = std::clamp(zoom, 1, 4);
+    zoom = clampedZoom(zoom);
     const int pixels = std::max(1, int(std::lround(zoom * std::max<qreal>(devicePixelRatio, 0.25))));
     QImage shown = screen.scaled(screen.width() * pixels, screen.height() * pixels, Qt::IgnoreAspectRatio,
                                  Qt::FastTransformation);

@@ -2,6 +2,7 @@
 
 #include "FormState.h"
 #include "PalmText.h"
+#include "ScreenZoom.h"
 #include "palmrc/form_decoder.h"
 
 #include <QImage>

@@ -1,5 +1,6 @@
 #include "FormSession.h"
 
+#include "AnswerType.h"
 #include "FormObjects.h"
 #include "PalmReadings.h"
 #include "PalmText.h"
@@ -20,24 +21,25 @@ using palmrc::ControlKind;
 using palmrc::DecodedObject;
 using palmrc::FormObjectKind;
 
-// The objects every question's form has, and the answer objects of the types.
-constexpr int kNoteButton = 97;
-constexpr int kScanButton = 3; // a Scanned Barcode question's button
-constexpr int kPrevButton = 99;
-constexpr int kNextButton = 100;
-constexpr int kClearButton = 101;
-constexpr int kTimeTrigger = 3; // a Date/Time question's second trigger; its first is the date
+using questionForm::answerId;
 constexpr int kSkipFlag = 0x0001;
-constexpr int kPositionField = kPositionFieldId;
 
+// The row of the question's type; an empty row, which has every fact off, for a name none of the
+// ten.
+const AnswerTypeInfo& factsOf(const HandheldQuestion& question)
+{
+    static const AnswerTypeInfo none{};
+    const AnswerTypeInfo* row = answerTypeInfo(question.type);
+    return row ? *row : none;
+}
 
-bool takesText(const DecodedObject& o, const QString& type)
+bool takesText(const DecodedObject& o, const HandheldQuestion& question)
 {
     if (!o.usable)
         return false;
     if (o.kind == FormObjectKind::Field)
         return o.editable;
-    return o.kind == FormObjectKind::Gadget && type == QLatin1String("Notes");
+    return o.kind == FormObjectKind::Gadget && factsOf(question).viewer == ViewerArea::NotesArea;
 }
 
 } // namespace
@@ -94,8 +96,8 @@ QuestionPage FormSession::freshPage(size_t index) const
     if (!entry.form)
         return page;
     for (const DecodedObject& o : entry.form->form.objects)
-        if (o.kind == FormObjectKind::Field && o.id == kPositionField)
-            page.state.fieldTexts[kPositionField] =
+        if (o.kind == FormObjectKind::Field && o.id == questionForm::positionFieldId)
+            page.state.fieldTexts[questionForm::positionFieldId] =
                 positionText(int(index) + 1, int(m_questions.size()));
     // The form opens with the focus where its navigation table starts it.
     const int initial = entry.form->navigation.initialObjectId;
@@ -207,8 +209,8 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
             return {};
         case ControlKind::SelectorTrigger:
             state.focusId = o.id;
-            if (entry.question.type == QLatin1String("Date/Time"))
-                return {o.id == kTimeTrigger ? ChooserRequest::Kind::Time : ChooserRequest::Kind::Date, o.id};
+            if (factsOf(entry.question).record == AnswerRecord::DateAndTime)
+                return {o.id == questionForm::secondAnswerId ? ChooserRequest::Kind::Time : ChooserRequest::Kind::Date, o.id};
             return {};
         }
         return {};
@@ -218,7 +220,7 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
         return {};
     case FormObjectKind::Gadget:
         state.focusId = o.id;
-        if (byPen && entry.question.type == QLatin1String("Signature")) {
+        if (byPen && factsOf(entry.question).viewer == ViewerArea::SignatureArea) {
             const QRect inside = rectOf(o.bounds).adjusted(2, 2, -2, -2);
             state.strokes[o.id].push_back(
                 {QPoint(std::clamp(point.x(), inside.left(), inside.right()),
@@ -248,15 +250,15 @@ QString FormSession::takeNotice()
 void FormSession::pressButton(int id)
 {
     switch (id) {
-    case kPrevButton: previous(); break;
-    case kNextButton: next(); break;
-    case kClearButton: clear(); break;
-    case kNoteButton:
+    case questionForm::prevButtonId: previous(); break;
+    case questionForm::nextButtonId: next(); break;
+    case questionForm::clearButtonId: clear(); break;
+    case questionForm::noteButtonId:
         m_notice = QStringLiteral("On the handheld, the note button at the right of the question opens a note to "
                                   "keep with this answer. Try the Form keeps no notes.");
         break;
-    case kScanButton:
-        if (currentEntry() && currentEntry()->question.type == QLatin1String("Scanned Barcode"))
+    case questionForm::secondAnswerId:
+        if (currentEntry() && factsOf(currentEntry()->question).scanButton)
             m_notice = QStringLiteral("On the handheld, Scan reads a barcode with its scanner into the field "
                                       "above. Here, type the code instead.");
         break;
@@ -489,7 +491,7 @@ void FormSession::drag(QPoint point)
             return;
         // The line follows the pen out of the box too; drawn, it is cut at the box's edge, as the
         // handheld cuts it, instead of running along the border. Points stay on the screen.
-        const QPoint kept(std::clamp(point.x(), 0, kScreenSize - 1), std::clamp(point.y(), 0, kScreenSize - 1));
+        const QPoint kept(std::clamp(point.x(), 0, handheldScreenSize - 1), std::clamp(point.y(), 0, handheldScreenSize - 1));
         if (strokes.back().back() != kept)
             strokes.back().push_back(kept);
     }
@@ -540,7 +542,7 @@ bool FormSession::focusTakesText() const
 {
     const Entry* entry = currentEntry();
     const DecodedObject* o = object(currentState().focusId);
-    return entry && o && takesText(*o, entry->question.type);
+    return entry && o && takesText(*o, entry->question);
 }
 
 ChooserRequest FormSession::press(HandheldKey key)
@@ -657,7 +659,7 @@ bool FormSession::writeCharacter(QChar c)
     Entry& entry = *currentEntry();
     FormState& state = entry.page.state;
     const DecodedObject* o = object(state.focusId);
-    if (!o || !takesText(*o, entry.question.type))
+    if (!o || !takesText(*o, entry.question))
         return false;
     const bool isField = o->kind == FormObjectKind::Field;
     QString& current = state.fieldTexts[o->id];
@@ -671,7 +673,7 @@ bool FormSession::writeCharacter(QChar c)
         if (o->maxChars > 0 && current.size() >= o->maxChars)
             return false;
         if (o->numeric) {
-            const bool decimalPoint = entry.question.type == QLatin1String("Currency") && c == QLatin1Char('.')
+            const bool decimalPoint = factsOf(entry.question).decimalPoint && c == QLatin1Char('.')
                 && !current.contains(QLatin1Char('.'));
             if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !decimalPoint)
                 return false;
@@ -722,20 +724,19 @@ QString FormSession::answerOf(const Entry& entry) const
 {
     if (!entry.form)
         return QString();
-    const QString& type = entry.question.type;
     const QuestionPage& page = entry.page;
     const FormState& state = page.state;
     const auto textOf = [&](int id) {
         const auto found = state.fieldTexts.find(id);
         return found == state.fieldTexts.end() ? QString() : found->second;
     };
-    if (type == QLatin1String("Yes/No")) {
+    switch (factsOf(entry.question).record) {
+    case AnswerRecord::CheckedBox:
         for (const DecodedObject& o : entry.form->form.objects)
             if (o.kind == FormObjectKind::Control && state.checkedControls.count(o.id) > 0)
                 return fromWindows1252(o.text);
         return QString();
-    }
-    if (type == QLatin1String("Date/Time")) {
+    case AnswerRecord::DateAndTime: {
         QStringList parts;
         for (const auto& [id, date] : page.dates)
             parts.append(dateText(date));
@@ -743,28 +744,30 @@ QString FormSession::answerOf(const Entry& entry) const
             parts.append(timeText(time));
         return parts.join(QLatin1Char(' '));
     }
-    if (type == QLatin1String("Pulldown List")) {
-        const auto chosen = state.triggerLabels.find(kAnswerId);
+    case AnswerRecord::ChosenItem: {
+        const auto chosen = state.triggerLabels.find(answerId);
         return chosen == state.triggerLabels.end() ? QString() : chosen->second;
     }
-    if (type == QLatin1String("Checkboxes")) {
+    case AnswerRecord::MarkedItems: {
         QStringList marked;
-        const auto items = entry.form->content.tableItems.find(kAnswerId);
-        const auto checked = state.checkedRows.find(kAnswerId);
+        const auto items = entry.form->content.tableItems.find(answerId);
+        const auto checked = state.checkedRows.find(answerId);
         if (items != entry.form->content.tableItems.end() && checked != state.checkedRows.end())
             for (const int index : checked->second)
                 if (index >= 0 && index < int(items->second.size()))
                     marked.append(fromWindows1252(items->second[size_t(index)].toStdString()));
         return marked.join(QLatin1String(", "));
     }
-    if (type == QLatin1String("Signature")) {
-        const auto strokes = state.strokes.find(kAnswerId);
+    case AnswerRecord::SignedMark: {
+        const auto strokes = state.strokes.find(answerId);
         const bool signed_ = strokes != state.strokes.end()
             && std::any_of(strokes->second.begin(), strokes->second.end(),
                            [](const std::vector<QPoint>& stroke) { return !stroke.empty(); });
         return signed_ ? QStringLiteral("(signature)") : QString();
     }
-    return textOf(kAnswerId);
+    case AnswerRecord::FieldText: break;
+    }
+    return textOf(answerId);
 }
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #include "HandheldForm.h"
 
+#include "AnswerType.h"
 #include "QuestionForm.h"
 #include "QuestionItems.h"
 #include "ScrollShapes.h"
@@ -13,27 +14,27 @@ namespace tessaly {
 namespace {
 
 constexpr int kFormNumber = 1;
-constexpr int kTableScrollBarId = 3;
-constexpr int kTableItemsListId = 4; // the hidden list the viewer program takes the table's items from
+using questionForm::answerId;
 
 ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form)
 {
     ViewerContent content;
-    if (type == QLatin1String("Notes")) {
-        content.gadgetNames[kAnswerId] = QStringLiteral("Notes");
-        content.writingGadgets.insert(kAnswerId);
-    }
-    if (type == QLatin1String("Signature"))
-        content.gadgetNames[kAnswerId] = QStringLiteral("Signature");
-    if (type == QLatin1String("Checkboxes")) {
+    const AnswerTypeInfo* row = answerTypeInfo(type);
+    const ViewerArea area = row ? row->viewer : ViewerArea::None;
+    // The viewer program names an empty Notes or Signature area after its type.
+    if (area == ViewerArea::NotesArea || area == ViewerArea::SignatureArea)
+        content.gadgetNames[answerId] = QLatin1String(row->name);
+    if (area == ViewerArea::NotesArea)
+        content.writingGadgets.insert(answerId);
+    if (area == ViewerArea::CheckboxTable) {
         for (const palmrc::DecodedObject& o : form.objects) {
-            if (o.kind == palmrc::FormObjectKind::List && o.id == kTableItemsListId) {
-                std::vector<QByteArray>& items = content.tableItems[kAnswerId];
+            if (o.kind == palmrc::FormObjectKind::List && o.id == questionForm::tableItemsListId) {
+                std::vector<QByteArray>& items = content.tableItems[answerId];
                 for (const std::string& item : o.items)
                     items.emplace_back(item.data(), qsizetype(item.size()));
             }
         }
-        content.tableScrollBars[kAnswerId] = kTableScrollBarId;
+        content.tableScrollBars[answerId] = questionForm::secondAnswerId;
     }
     return content;
 }
@@ -51,7 +52,7 @@ HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
     }
     result.form.content = viewerContent(question.type, compiled.form);
     if (question.number > 0)
-        result.form.content.fieldTexts[kPositionFieldId] = positionText(question.number, question.count);
+        result.form.content.fieldTexts[questionForm::positionFieldId] = positionText(question.number, question.count);
     result.form.form = std::move(compiled.form);
     result.form.navigation = std::move(compiled.navigation);
     result.ok = true;

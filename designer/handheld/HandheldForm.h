@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormState.h"
+#include "QuestionFormLayout.h"
 #include "palmrc/form_decoder.h"
 
 #include <QList>
@@ -10,12 +11,6 @@
 namespace tessaly {
 
 class clsDataSource;
-
-// The answer object of every question's form: the field, the first trigger, the Notes or Signature
-// gadget, the check-box table.
-inline constexpr int kAnswerId = 2;
-// The field in which the viewer program shows which question of how many this is.
-inline constexpr int kPositionFieldId = 98;
 
 // "3 of 10": the position field's text.
 QString positionText(int number, int count);

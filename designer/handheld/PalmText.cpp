@@ -1,7 +1,9 @@
 #include "PalmText.h"
 
 #include "GlyphTables.h"
+#include "HandheldScreen.h"
 
+#include "palmrc/cp1252.h"
 #include "palmrc/fonts.h"
 
 #include <QFont>
@@ -19,18 +21,12 @@ int knownFont(int font)
     return palmrc::isKnownFont(font) ? font : 0;
 }
 
-// windows-1252 is Latin-1 but for 0x80..0x9F; the five bytes it leaves free draw nothing.
+// Control characters and the five bytes windows-1252 leaves free draw nothing.
 char16_t unicodeOf(quint8 c)
 {
-    static constexpr std::array<char16_t, 32> high{
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     if (c < 0x20 || c == 0x7F)
         return 0;
-    if (c >= 0x80 && c < 0xA0)
-        return high[c - 0x80];
-    return c;
+    return char16_t(palmrc::cp1252ToUnicode(c));
 }
 
 // Where the baseline lies below a line's top, per font: the desktop glyph sits on it.
@@ -39,7 +35,7 @@ constexpr std::array<int, palmrc::kFontCount> pixelSizes{11, 11, 14, 10, 11, 8, 
 
 bool isSymbolFont(int font)
 {
-    return font == 3 || font == 4 || font == 5;
+    return palmFont::isSymbol(font);
 }
 
 // The pictures of the symbol fonts' characters that our forms and the controls use.
@@ -97,7 +93,7 @@ private:
 
 void drawSymbol(int font, quint8 c, Picture& p, int width)
 {
-    if (font == 4) { // check boxes
+    if (font == palmFont::symbol11) { // check boxes
         if (c == 0 || c == 1) {
             p.box(1, 1, 10, 10);
             if (c == 1)
@@ -105,7 +101,7 @@ void drawSymbol(int font, quint8 c, Picture& p, int width)
         }
         return;
     }
-    if (font == 5) { // the small scroll arrows
+    if (font == palmFont::symbol7) { // the small scroll arrows
         if (c == 1 || c == 3)
             p.triangle(0, 2, width - 1, false);
         if (c == 2 || c == 4)
@@ -183,7 +179,8 @@ QFont desktopFont(int font)
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setPixelSize(pixelSizes[size_t(font)]);
-    f.setBold(font == 1 || font == 2 || font == 6 || font == 7);
+    f.setBold(font == palmFont::bold || font == palmFont::large || font == palmFont::led
+              || font == palmFont::largeBold);
     return f;
 }
 

@@ -5,10 +5,10 @@
 namespace tessaly {
 
 namespace {
-const QRect screen(0, 0, kScreenSize, kScreenSize);
+const QRect screen(0, 0, handheldScreenSize, handheldScreenSize);
 }
 
-ScreenCanvas::ScreenCanvas() : m_image(kScreenSize, kScreenSize, QImage::Format_RGB32), m_clip(screen)
+ScreenCanvas::ScreenCanvas() : m_image(handheldScreenSize, handheldScreenSize, QImage::Format_RGB32), m_clip(screen)
 {
     m_image.fill(kPaper);
 }

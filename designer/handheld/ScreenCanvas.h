@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QRect>
 
+#include "HandheldScreen.h"
 #include "palmrc/form_decoder.h"
 
 namespace tessaly {
 
-inline constexpr int kScreenSize = 160;
 inline constexpr QRgb kInk = 0xff000000;
 inline constexpr QRgb kPaper = 0xffffffff;
 inline constexpr QRgb kFocus = 0xff3060c0; // the five-way navigator's focus ring

@@ -89,7 +89,7 @@ QString screenFileName(int number, int questionCount, const QString& columnName)
 
 QString screenZoomText(int zoom)
 {
-    return QStringLiteral("%1\u00D7 (%2 \u00D7 %2 pixels)").arg(zoom).arg(kScreenSize * zoom);
+    return QStringLiteral("%1\u00D7 (%2 \u00D7 %2 pixels)").arg(zoom).arg(handheldScreenSize * zoom);
 }
 
 QStringList screenPicturesToReplace(const QList<HandheldQuestion>& questions, const QString& folder,

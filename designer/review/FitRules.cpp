@@ -72,7 +72,7 @@ QString at(const palmrc::Bounds& b)
 
 bool symbolFont(int font)
 {
-    return font >= 3 && font <= 5;
+    return palmFont::isSymbol(font);
 }
 
 bool readableText(const DecodedObject& o)
@@ -91,7 +91,7 @@ QString describe(const DecodedObject& o)
     case FormObjectKind::Control:
         // The viewer's note button is a picture of a note in the symbol font.
         if (o.control == palmrc::ControlKind::Button && symbolFont(o.font) && o.text == "\x0B")
-            return o.bounds.x >= screenSize / 2 ? QStringLiteral("the note button at the right")
+            return o.bounds.x >= handheldScreenSize / 2 ? QStringLiteral("the note button at the right")
                                                 : QStringLiteral("the note button");
         if (!readableText(o))
             return o.control == palmrc::ControlKind::PopupTrigger ? QStringLiteral("the pop-up trigger") + at(o.bounds)
@@ -181,16 +181,11 @@ private:
         const std::string title = palmrc::formTitle(m_form);
         if (title.empty())
             return;
-        const int font = 1;
-        const int barHeight = palmrc::fontHeight(font) + 2;
-        int barEnd = screenSize;
-        for (const DecodedObject* o : m_drawn) {
-            if (o->bounds.y < barHeight && o->bounds.x > titleTextLeft)
-                barEnd = std::min(barEnd, o->bounds.x);
-        }
-        const int room = std::max(0, barEnd - titleTabEnd - titleTextLeft);
-        const int width = palmrc::textWidth(font, title);
-        if (width > room) {
+        const int font = palmFont::bold;
+        const TitleBar bar = titleBar(m_form);
+        const int room = bar.room;
+        const int width = bar.textWidth;
+        if (bar.cut()) {
             m_warnings << QStringLiteral("The title of question %1 is %2 pixels wide; the title bar shows only %3 "
                                          "(%4 pixels).")
                               .arg(m_question)
@@ -202,7 +197,7 @@ private:
 
     QString labelSubject(const DecodedObject& label, std::size_t line, bool severalLines) const
     {
-        const QString owner = label.id == 1
+        const QString owner = label.id == questionForm::questionLabelId
             ? QStringLiteral("question ") + m_question
             : QStringLiteral("the label %1 of question %2").arg(quoted(fromWindows1252(label.text)), m_question);
         return severalLines ? QStringLiteral("Line %1 of %2").arg(line + 1).arg(owner) : capitalized(owner);
@@ -227,7 +222,7 @@ private:
             const QString subject = labelSubject(label, i, lines.size() > 1);
 
             // The line ends at the screen's edge or at the first object that stands in its way.
-            int end = screenSize;
+            int end = handheldScreenSize;
             const DecodedObject* inTheWay = nullptr;
             for (const DecodedObject* o : m_drawn) {
                 if (!coversLabels(o, label) || o->bounds.y >= bottom || o->bounds.y + o->bounds.h <= top
@@ -354,7 +349,7 @@ private:
             // A list wider than the screen is cut at its edge (see PalmReadings.h), and one that
             // scrolls keeps 12 pixels beside its items for its arrows ("12 + width of longest item
             // if list is scrollable").
-            const int shownWidth = std::min(o->bounds.x + o->bounds.w, screenSize) - std::max(o->bounds.x, 0);
+            const int shownWidth = std::min(o->bounds.x + o->bounds.w, handheldScreenSize) - std::max(o->bounds.x, 0);
             const int visible = o->bounds.h / std::max(1, palmrc::fontHeight(o->font));
             const int margin = int(o->items.size()) > visible ? palmReadings::scrollingListMargin
                                                               : palmReadings::listMargin;
@@ -377,7 +372,7 @@ private:
                     if (list.kind != FormObjectKind::List || list.id != link.listId)
                         continue;
                     const palmrc::Bounds none = palmReadings::resizedTrigger(*trigger, 0);
-                    const int room = trigger->leftAnchor ? screenSize - none.x - none.w
+                    const int room = trigger->leftAnchor ? handheldScreenSize - none.x - none.w
                                                          : trigger->bounds.x + trigger->bounds.w - none.w;
                     reportItems(list.items, trigger->font, std::max(0, room), QStringLiteral("its trigger"));
                 }
@@ -397,9 +392,9 @@ private:
         for (const DecodedObject* o : placed) {
             const palmrc::Bounds& b = o->bounds;
             const bool popup = isPopupList(m_form, *o);
-            int beyond = std::max({b.y + b.h - screenSize, -b.y});
+            int beyond = std::max({b.y + b.h - handheldScreenSize, -b.y});
             if (!popup)
-                beyond = std::max({beyond, b.x + b.w - screenSize, -b.x});
+                beyond = std::max({beyond, b.x + b.w - handheldScreenSize, -b.x});
             if (beyond > 0) {
                 m_warnings << QStringLiteral("%1 of question %2 leaves the screen by %3 pixels.")
                                   .arg(capitalized(describe(*o)), m_question)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "HandheldScreen.h"
 #include "QuestionForm.h"
+#include "QuestionFormLayout.h"
 #include "palmrc/form_decoder.h"
 
 #include <QString>
@@ -9,18 +11,10 @@
 
 namespace tessaly {
 
-// The handheld's screen and the bold title font's bar across its top.
-inline constexpr int screenSize = 160;
-// The Palm OS documentation says only that a full-screen form's title is drawn at the top left.
-// Where it begins and how much room its tab needs beyond the text is not settled there, so the
-// reading that warns sooner is taken: the text starts 2 pixels in, the tab ends 2 pixels after it,
-// and the tab must end where any object in the title bar (the info button) begins.
-inline constexpr int titleTextLeft = 2;
-inline constexpr int titleTabEnd = 2;
-
 // The fit check of one decoded form: every text the handheld cuts and every object that overlaps
 // another or leaves the screen, as messages that name question `questionNumber` (counting from 1),
-// what is cut and by how many pixels. Empty when everything shows whole.
+// what is cut and by how many pixels. Empty when everything shows whole. The title is measured
+// against the title bar the handheld view draws (HandheldScreen.h).
 //
 // A label breaks into lines only at its line feeds (a label has no width of its own to wrap in);
 // each line is cut at the screen's edge or at the first object beside it, and a line that reaches

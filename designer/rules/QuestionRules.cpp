@@ -1,7 +1,7 @@
 #include "QuestionRules.h"
 
+#include "AnswerType.h"
 #include "Limits.h"
-#include "basShared.h"
 
 #include <QSet>
 
@@ -70,10 +70,8 @@ EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken, 
         const QList<QuestionFault> ofItems = itemCountFaults(question.type, int(question.items.size()));
         if (ofItems.contains(QuestionFault::Empty))
             faults.itemCount = QStringLiteral("Please enter at least one item.");
-        else if (!ofItems.isEmpty() && question.type == QLatin1String("Pulldown List"))
-            faults.itemCount = QStringLiteral("Please keep the list to 255 items or less.");
         else if (!ofItems.isEmpty())
-            faults.itemCount = QStringLiteral("Please keep the Check Box to 32 items or less.");
+            faults.itemCount = QLatin1String(answerTypeInfo(question.type)->itemLimitText);
     }
     return faults;
 }
@@ -138,9 +136,8 @@ QList<QuestionFault> itemCountFaults(const QString& type, int count)
 {
     if (count == 0)
         return {QuestionFault::Empty};
-    if (type == QLatin1String("Pulldown List") && count > maxListItems)
-        return {QuestionFault::TooManyItems};
-    if (type == QLatin1String("Checkboxes") && count > maxCheckBoxes)
+    const AnswerTypeInfo* row = answerTypeInfo(type);
+    if (row && row->items != ItemChoice::None && count > row->itemLimit)
         return {QuestionFault::TooManyItems};
     return {};
 }
@@ -178,8 +175,7 @@ QString brokenQuestionRule(const QuestionFields& question)
     if (!count.isEmpty()) {
         return count.first() == QuestionFault::Empty
             ? QStringLiteral("it has no items")
-            : QStringLiteral("it has more than %1 items")
-                  .arg(question.type == QLatin1String("Checkboxes") ? maxCheckBoxes : maxListItems);
+            : QStringLiteral("it has more than %1 items").arg(answerTypeInfo(question.type)->itemLimit);
     }
     return itemRuleBroken(question.items);
 }

@@ -23,8 +23,8 @@ QList<QuestionFault> titleFaults(const QString& title);
 QList<QuestionFault> questionTextFaults(const QString& text);
 // Empty, TooLong, Quote.
 QList<QuestionFault> columnNameFaults(const QString& name);
-// The item count of a list question of `type`: Empty or TooManyItems ("Pulldown List" and
-// "Checkboxes" each have their limit); no fault for any other count or type.
+// The item count of a list question of `type`: Empty or TooManyItems (past the item limit of the
+// type's row in the answer-type catalogue); no fault for any other count or type.
 QList<QuestionFault> itemCountFaults(const QString& type, int count);
 
 // One question as the editors would store it: texts without blanks at their ends, the items only

@@ -16,12 +16,8 @@ constexpr char32_t kHighControls[32] = {
 
 char toCp1252(char32_t cp)
 {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == cp)
-            return static_cast<char>(0x80 + i);
-    return '?';
+    const unsigned char b = unicodeToCp1252(cp);
+    return b != 0 || cp == 0 ? static_cast<char>(b) : '?';
 }
 
 // Decodes one UTF-8 sequence at `i`; returns false (consuming one byte) when it is malformed.
@@ -68,6 +64,23 @@ bool decode(std::string_view s, std::size_t& i, char32_t& cp)
 }
 
 } // namespace
+
+char32_t cp1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return kHighControls[byte - 0x80];
+    return byte;
+}
+
+unsigned char unicodeToCp1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<unsigned char>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHighControls[i] != 0 && kHighControls[i] == c)
+            return static_cast<unsigned char>(0x80 + i);
+    return 0;
+}
 
 std::string utf8ToCp1252(std::string_view utf8)
 {

@@ -83,7 +83,7 @@ private slots:
         for (const QString& name : types) {
             const std::optional<AnswerType> type = answerTypeNamed(name);
             QVERIFY2(type.has_value(), qPrintable(name));
-            QCOMPARE(QLatin1String(phoneMapping(*type).typeName), name);
+            QCOMPARE(answerTypeName(*type), name);
         }
         QVERIFY(!answerTypeNamed(QStringLiteral("text")).has_value());
     }

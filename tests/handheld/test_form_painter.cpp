@@ -181,7 +181,7 @@ void TestFormPainter::everyShownObjectIsDrawn()
         const DecodedObject& o = form.form.objects[i];
         const bool blank = (o.kind == FormObjectKind::List && !o.usable) || o.kind == FormObjectKind::PopupLink
             || o.kind == FormObjectKind::GraffitiIndicator
-            || (o.kind == FormObjectKind::Field && !o.underlined && o.id != kPositionFieldId);
+            || (o.kind == FormObjectKind::Field && !o.underlined && o.id != questionForm::positionFieldId);
         const int ink = inkIn(m_painter.paint(onlyObject(form.form, i), form.content), QRect(0, 0, 160, 160));
         QVERIFY2(blank ? ink == 0 : ink > 0, qPrintable(QString("object %1 (kind %2 id %3): %4 pixels")
                                                             .arg(i).arg(int(o.kind)).arg(o.id).arg(ink)));
@@ -655,11 +655,11 @@ void TestFormPainter::positionIsDrawn()
     const QImage view = m_painter.paint(built.form.form, built.form.content);
     const HandheldForm& tried = *session.currentForm();
     const QImage tryForm = m_painter.paint(tried.form, tried.content, session.currentState());
-    const QRect field = rectOf(*findObject(built.form.form, FormObjectKind::Field, kPositionFieldId));
+    const QRect field = rectOf(*findObject(built.form.form, FormObjectKind::Field, questionForm::positionFieldId));
     QCOMPARE(view.copy(field), tryForm.copy(field));
     QVERIFY(inkIn(view, field) > 0);
     FormState written;
-    written.fieldTexts[kPositionFieldId] = "2 of 2";
+    written.fieldTexts[questionForm::positionFieldId] = "2 of 2";
     QCOMPARE(view.copy(field), m_painter.paint(built.form.form, ViewerContent(), written).copy(field));
 }
 

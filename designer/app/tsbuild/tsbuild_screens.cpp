@@ -77,7 +77,7 @@ int runScreens(int argc, char* argv[])
     const int zoomFactor = parser.value(zoom).toInt(&zoomIsNumber);
     const QStringList positional = parser.positionalArguments();
     if (!parser.isSet(screens) || positional.size() != 1 || parser.values(screens).size() != 1
-        || parser.values(zoom).size() > 1 || !zoomIsNumber || zoomFactor < 1 || zoomFactor > 4) {
+        || parser.values(zoom).size() > 1 || !zoomIsNumber || zoomFactor < minZoom || zoomFactor > maxZoom) {
         printLine(stderr, QStringLiteral("tsbuild: --screens takes one folder and one project file, --zoom a "
                                          "number from 1 to 4; see --help."));
         return Usage;

@@ -126,12 +126,15 @@ public:
     QPainter p;
 };
 
-void drawControl(PalmCanvas& c, const QString& type)
+void drawControl(PalmCanvas& c, tessaly::AnswerType type)
 {
-    if (type == QLatin1String("Pulldown List")) {
+    using tessaly::AnswerType;
+    switch (type) {
+    case AnswerType::PulldownList:
         c.downTriangle(4, 58);
         c.text(13, 54, QStringLiteral("Select an item"));
-    } else if (type == QLatin1String("Checkboxes")) {
+        break;
+    case AnswerType::Checkboxes:
         c.frame(QRect(3, 48, 153, 93));
         for (int row = 0; row < 6; ++row) {
             c.checkBox(7, 53 + row * 14);
@@ -139,46 +142,55 @@ void drawControl(PalmCanvas& c, const QString& type)
         }
         c.p.drawLine(145, 49, 145, 140);
         c.scrollBar(146, 49, 92);
-    } else if (type == QLatin1String("Yes/No")) {
+        break;
+    case AnswerType::YesNo:
         c.checkBox(6, 58);
         c.text(20, 57, QStringLiteral("Yes"), true);
         c.checkBox(6, 78);
         c.text(20, 77, QStringLiteral("No"), true);
-    } else if (type == QLatin1String("Currency")) {
+        break;
+    case AnswerType::Currency:
         c.text(3, 56, QStringLiteral("$"), true);
         c.dottedLine(12, 90, 67);
-    } else if (type == QLatin1String("Date/Time")) {
+        break;
+    case AnswerType::DateTime:
         c.text(4, 58, QStringLiteral("Date:"), true);
         c.selector(QRect(40, 56, 72, 14), QStringLiteral("Select Date"));
         c.text(4, 82, QStringLiteral("Time:"), true);
         c.selector(QRect(40, 80, 72, 14), QStringLiteral("Select Time"));
-    } else if (type == QLatin1String("Notes")) {
+        break;
+    case AnswerType::Notes:
         c.frame(QRect(2, 50, 155, 91));
-    } else if (type == QLatin1String("Numeric")) {
+        break;
+    case AnswerType::Numeric:
         c.dottedLine(3, 61, 67);
-    } else if (type == QLatin1String("Signature")) {
+        break;
+    case AnswerType::Signature:
         c.frame(QRect(2, 92, 155, 49));
         c.text(6, 122, QStringLiteral("x"));
         c.dottedLine(14, 150, 131);
-    } else if (type == QLatin1String("Scanned Barcode")) {
+        break;
+    case AnswerType::ScannedBarcode:
         for (int line = 0; line < 5; ++line)
             c.dottedLine(3, 156, 62 + line * 16);
         c.button(121, 36, QStringLiteral("Scan"));
-    } else if (type == QLatin1String("Text")) {
+        break;
+    case AnswerType::Text:
         for (int line = 0; line < 5; ++line)
             c.dottedLine(3, 156, 62 + line * 16);
+        break;
     }
 }
 
 } // namespace
 
-QImage drawPalmScreen(const QString& typeName)
+QImage drawPalmScreen(tessaly::AnswerType type)
 {
     QImage image(screenSize, screenSize, QImage::Format_RGB32);
     PalmCanvas canvas(image);
     canvas.titleTab();
     canvas.menuSymbol();
-    drawControl(canvas, typeName);
+    drawControl(canvas, type);
     canvas.navigation();
     return image;
 }

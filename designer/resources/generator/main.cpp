@@ -4,8 +4,6 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include <utility>
-
 namespace {
 
 bool save(const QImage& image, const QDir& folder, const QString& name)
@@ -32,16 +30,11 @@ int main(int argc, char** argv)
     const QDir icons(out.filePath(QStringLiteral("icon")));
     const QDir cursors(out.filePath(QStringLiteral("cursor")));
 
-    // The custom pictures under the ids by which the windows load them.
-    const std::pair<int, const char*> screens[] = {
-        {103, "Pulldown List"}, {104, "Checkboxes"}, {105, "Yes/No"},    {106, "Currency"},
-        {107, "Date/Time"},     {108, "Notes"},      {109, "Numeric"},   {110, "Signature"},
-        {111, "Scanned Barcode"}, {112, "Text"}};
-
     bool ok = save(drawStatusMark(false), custom, QStringLiteral("101.png"))
         && save(drawStatusMark(true), custom, QStringLiteral("102.png"));
-    for (const auto& [id, type] : screens)
-        ok = ok && save(drawPalmScreen(QString::fromLatin1(type)), custom, QStringLiteral("%1.png").arg(id));
+    // Each answer type's picture under the id by which the windows load it.
+    for (const tessaly::AnswerTypeInfo& row : tessaly::answerTypes())
+        ok = ok && save(drawPalmScreen(row.type), custom, QStringLiteral("%1.png").arg(row.pictureId));
     ok = ok && save(drawProductSymbol(64), custom, QStringLiteral("113.png"))
         && save(drawMakerLogo(), custom, QStringLiteral("114.png"));
 

@@ -1,5 +1,6 @@
 #include "ItemListTools.h"
 
+#include "AnswerType.h"
 #include "DesignerState.h"
 #include "FieldRules.h"
 #include "InputService.h"
@@ -15,8 +16,6 @@
 namespace tessaly {
 
 namespace {
-
-const QString listLimitMessage = QStringLiteral("Please keep the list to 255 items or less.");
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& toolTip)
 {
@@ -59,11 +58,9 @@ ItemListButtons makeItemListButtons(QWidget* parent, const ItemListButtonNames& 
 ItemListRules wizardItemRules(std::function<QString()> selectedType)
 {
     auto refusal = [selectedType = std::move(selectedType)](int itemCount) {
-        const QString type = selectedType();
-        if (type == QLatin1String("Pulldown List") && itemCount >= maxListItems)
-            return listLimitMessage;
-        if (type == QLatin1String("Checkboxes") && itemCount >= maxCheckBoxes)
-            return QStringLiteral("Please keep the Check Box to 32 items or less.");
+        const AnswerTypeInfo* row = answerTypeInfo(selectedType());
+        if (row && row->items != ItemChoice::None && itemCount >= row->itemLimit)
+            return QString::fromLatin1(row->itemLimitText);
         return QString();
     };
     return {refusal, QStringLiteral("Please add an item to the List.")};
@@ -71,7 +68,11 @@ ItemListRules wizardItemRules(std::function<QString()> selectedType)
 
 ItemListRules propertiesItemRules()
 {
-    auto refusal = [](int itemCount) { return itemCount >= maxListItems ? listLimitMessage : QString(); };
+    // The longest list any type may own, which is the pop-up list's.
+    auto refusal = [](int itemCount) {
+        const AnswerTypeInfo& list = answerTypeInfo(AnswerType::PulldownList);
+        return itemCount >= list.itemLimit ? QString::fromLatin1(list.itemLimitText) : QString();
+    };
     return {refusal, QStringLiteral("Please add the item to the List.")};
 }
 

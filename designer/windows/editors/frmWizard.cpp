@@ -1,5 +1,6 @@
 #include "frmWizard.h"
 
+#include "AnswerType.h"
 #include "ColumnNames.h"
 #include "CommandGuard.h"
 #include "DesignerState.h"
@@ -120,8 +121,8 @@ void frmWizard::showWizardStep()
         back->setEnabled(true);
         next->setEnabled(false);
         finishButton->setEnabled(true);
-        const bool pulldown = selectedType() == QLatin1String("Pulldown List");
-        if (pulldown) {
+        const AnswerTypeInfo* row = answerTypeInfo(selectedType());
+        if (row && row->items == ItemChoice::One) {
             lblWiz4_1->setText(QStringLiteral("A pulldown list is made up of a collection of text items a user can "
                                               "select from in the Tessaly."));
         } else {
@@ -129,8 +130,9 @@ void frmWizard::showWizardStep()
                                + QStringLiteral("user to mark off multiple checkboxes as an answer ")
                                + QStringLiteral("to your question."));
         }
-        cmd_AddCountry->setVisible(pulldown);
-        cmd_AddState->setVisible(pulldown);
+        const bool placeLists = row && row->offersPlaceLists;
+        cmd_AddCountry->setVisible(placeLists);
+        cmd_AddState->setVisible(placeLists);
         cmd_Clear->setVisible(true);
         lstWiz4_1->setFocus();
         break;
@@ -285,10 +287,8 @@ bool frmWizard::itemsPass()
     QString fault;
     if (faults.first() == QuestionFault::Empty)
         fault = QStringLiteral("Please enter at least one item");
-    else if (type == QLatin1String("Pulldown List"))
-        fault = QStringLiteral("Please keep the list to 255 items or less.");
     else
-        fault = QStringLiteral("Please keep the Check Box to 32 items or less.");
+        fault = QString::fromLatin1(answerTypeInfo(type)->itemLimitText);
     refuse(fault, nullptr);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "propertyForm.h"
 
+#include "AnswerType.h"
 #include "ColumnNames.h"
 #include "CommandGuard.h"
 #include "DesignerState.h"
@@ -92,9 +93,10 @@ void propertyForm::showTypeControls()
     for (QWidget* control : std::initializer_list<QWidget*>{lblSelections, lstSelection, cmdNew, cmdDelete, cmdUp,
                                                             cmdDown, cmd_Clear, cmd_sort})
         control->setVisible(list);
-    const bool pulldown = type == QLatin1String("Pulldown List");
-    cmd_AddCountry->setVisible(pulldown);
-    cmd_AddState->setVisible(pulldown);
+    const AnswerTypeInfo* row = answerTypeInfo(type);
+    const bool placeLists = row && row->offersPlaceLists;
+    cmd_AddCountry->setVisible(placeLists);
+    cmd_AddState->setVisible(placeLists);
     if (list) {
         lstSelection->clear();
         lstSelection->addItems(questionItems(m_store, m_questionId));

@@ -41,7 +41,7 @@ HandheldPreview::HandheldPreview(QWidget& picture)
     buttons->addButton(m_handheldView);
 
     m_zoom->setObjectName(QStringLiteral("cboZoom"));
-    for (int zoom = HandheldView::minZoom; zoom <= HandheldView::maxZoom; ++zoom)
+    for (int zoom = minZoom; zoom <= maxZoom; ++zoom)
         m_zoom->addItem(QStringLiteral("%1\u00d7").arg(zoom), zoom);
     auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), m_choice);
     zoomLabel->setObjectName(QStringLiteral("lblZoom"));
@@ -110,14 +110,14 @@ int HandheldPreview::wantedWidth(int room, int bottom) const
 int HandheldPreview::fittingZoom(int room, int bottom) const
 {
     const int chosen = m_settings.zoom();
-    for (int zoom = chosen; zoom > HandheldView::minZoom; --zoom) {
+    for (int zoom = chosen; zoom > minZoom; --zoom) {
         const QSize needed = HandheldView::sizeFor(zoom);
         const int width = std::max(m_picture.width(), needed.width());
         const int viewBottom = bottom - choiceHeight(zoom < chosen) - choiceGap;
         if (width <= room && needed.height() <= std::max(m_picture.height(), viewBottom - m_picture.y()))
             return zoom;
     }
-    return HandheldView::minZoom;
+    return minZoom;
 }
 
 int HandheldPreview::choiceHeight(bool withNote) const

@@ -54,7 +54,7 @@ void HandheldView::showItem(int item)
 
 void HandheldView::setZoom(int zoom)
 {
-    zoom = std::clamp(zoom, minZoom, maxZoom);
+    zoom = clampedZoom(zoom);
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
@@ -64,7 +64,7 @@ void HandheldView::setZoom(int zoom)
 QSize HandheldView::sizeFor(int zoom)
 {
     const int frame = 2 * frameLine;
-    return {kScreenSize * zoom + frame, kScreenSize * zoom + frame};
+    return {handheldScreenSize * zoom + frame, handheldScreenSize * zoom + frame};
 }
 
 void HandheldView::resizeEvent(QResizeEvent* event)

@@ -21,8 +21,6 @@ namespace tessaly {
 class HandheldView : public QScrollArea {
     Q_OBJECT
 public:
-    static constexpr int minZoom = 1;
-    static constexpr int maxZoom = 4;
     static constexpr int defaultZoom = 2;
 
     explicit HandheldView(QWidget* parent = nullptr);

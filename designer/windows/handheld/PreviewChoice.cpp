@@ -1,5 +1,6 @@
 #include "PreviewChoice.h"
 
+#include "ScreenZoom.h"
 #include "SettingsGuard.h"
 
 #include <QSettings>
@@ -15,7 +16,7 @@ const QString zoomKey = QStringLiteral("QuestionPreview/Zoom");
 const QString handheldValue = QStringLiteral("HandheldView");
 const QString pictureValue = QStringLiteral("TypePicture");
 
-int validZoom(int zoom) { return std::clamp(zoom, 1, 4); }
+int validZoom(int zoom) { return clampedZoom(zoom); }
 
 // QSettings opens the file blocking and following links: only a small regular file is let near it.
 bool previewSettingsUsable(const QString& settingsFile)

@@ -12,7 +12,7 @@
 namespace tessaly {
 
 TryFormScreen::TryFormScreen(FormSession& session, int zoom, QWidget* parent)
-    : QWidget(parent), m_session(session), m_chosenZoom(std::clamp(zoom, 1, 4)), m_zoom(m_chosenZoom)
+    : QWidget(parent), m_session(session), m_chosenZoom(clampedZoom(zoom)), m_zoom(m_chosenZoom)
 {
     setObjectName(QStringLiteral("tryScreen"));
     setFocusPolicy(Qt::StrongFocus);
@@ -26,18 +26,18 @@ constexpr int kTryScreenRing = 3;
 
 QSize TryFormScreen::sizeHint() const
 {
-    return QSize(kScreenSize * m_chosenZoom + 2 * kTryScreenRing, kScreenSize * m_chosenZoom + 2 * kTryScreenRing);
+    return QSize(handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing, handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing);
 }
 
 QSize TryFormScreen::minimumSizeHint() const
 {
-    return QSize(kScreenSize * m_chosenZoom + 2 * kTryScreenRing, kScreenSize * m_chosenZoom + 2 * kTryScreenRing);
+    return QSize(handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing, handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing);
 }
 
 void TryFormScreen::resizeEvent(QResizeEvent*)
 {
-    const int fits = (std::min(width(), height()) - 2 * kTryScreenRing) / kScreenSize;
-    const int zoom = std::clamp(fits, m_chosenZoom, 4);
+    const int fits = (std::min(width(), height()) - 2 * kTryScreenRing) / handheldScreenSize;
+    const int zoom = std::clamp(fits, m_chosenZoom, maxZoom);
     if (zoom != m_zoom) {
         m_zoom = zoom;
         refresh();
@@ -67,7 +67,7 @@ void TryFormScreen::refresh()
 
 QPoint TryFormScreen::screenOrigin() const
 {
-    return QPoint((width() - kScreenSize * m_zoom) / 2, (height() - kScreenSize * m_zoom) / 2);
+    return QPoint((width() - handheldScreenSize * m_zoom) / 2, (height() - handheldScreenSize * m_zoom) / 2);
 }
 
 QPoint TryFormScreen::screenPoint(const QPointF& widgetPoint) const
@@ -79,7 +79,7 @@ QPoint TryFormScreen::screenPoint(const QPointF& widgetPoint) const
 void TryFormScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect screen(screenOrigin(), QSize(kScreenSize * m_zoom, kScreenSize * m_zoom));
+    const QRect screen(screenOrigin(), QSize(handheldScreenSize * m_zoom, handheldScreenSize * m_zoom));
     // The keys go to the screen while it has the focus: a ring in the highlight colour says so.
     if (hasFocus()) {
         QPen ring(palette().color(QPalette::Highlight), 2);

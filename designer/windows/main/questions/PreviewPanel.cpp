@@ -1,5 +1,6 @@
 #include "PreviewPanel.h"
 
+#include "AnswerType.h"
 #include "HandheldPreview.h"
 #include "LoadImage.h"
 #include "MessageService.h"
@@ -28,22 +29,6 @@ QFont previewFont(const QString& family, QFont::StyleHint hint)
     font.setStyleHint(hint);
     font.setPointSizeF(8.25);
     return font;
-}
-
-// The picture of each answer type; 0 for a type the designer does not know.
-int typePictureId(const QString& type)
-{
-    static const QList<std::pair<QString, int>> pictures{
-        {QStringLiteral("Pulldown List"), 103}, {QStringLiteral("Checkboxes"), 104},
-        {QStringLiteral("Yes/No"), 105},        {QStringLiteral("Currency"), 106},
-        {QStringLiteral("Date/Time"), 107},     {QStringLiteral("Notes"), 108},
-        {QStringLiteral("Numeric"), 109},       {QStringLiteral("Signature"), 110},
-        {QStringLiteral("Scanned Barcode"), 111}, {QStringLiteral("Text"), 112}};
-    for (const auto& [name, id] : pictures) {
-        if (name == type)
-            return id;
-    }
-    return 0;
 }
 
 QString shortened(const QString& question)
@@ -125,11 +110,10 @@ void PreviewPanel::refreshPicture(clsDataSource& store)
                           .arg(store.RecordCount()));
     setTitleOpaque(true);
 
-    const QString type = questions.value(clsDataSource::Type).toString();
-    const int pictureId = typePictureId(type);
-    if (pictureId != 0) {
-        m_picture = LoadImage(pictureId);
-        if (type == QLatin1String("Checkboxes"))
+    const AnswerTypeInfo* type = answerTypeInfo(questions.value(clsDataSource::Type).toString());
+    if (type) {
+        m_picture = LoadImage(type->pictureId);
+        if (type->previewListsItems)
             showItems(store, questions.value(clsDataSource::Id).toInt());
     } else {
         m_messages.showMessage({MessageIcon::Critical, programTitle,
