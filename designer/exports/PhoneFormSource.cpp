@@ -16,7 +16,7 @@ std::optional<AnswerType> answerTypeNamed(const QString& typeName)
     return std::nullopt;
 }
 
-std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<QuestionEntry>& questions,
+std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<Question>& questions,
                                        QString* error)
 {
     PhoneForm form;
@@ -24,7 +24,7 @@ std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<
     form.version = header.formVersion;
     form.description = header.description;
     form.questions.reserve(questions.size());
-    for (const QuestionEntry& entry : questions) {
+    for (const Question& entry : questions) {
         const std::optional<AnswerType> type = answerTypeNamed(entry.type);
         if (!type) {
             if (error)

@@ -139,7 +139,7 @@ int main(int argc, char* argv[])
     }
 
     // Where the time goes (processor time).
-    QList<QuestionEntry> entries;
+    QList<Question> entries;
     const Figure entriesMs = medianMs([&] { entries = questionEntries(world.store); });
     std::optional<PhoneForm> form;
     const Figure formMs = medianMs([&] { form = phoneFormFrom(world.header, entries, nullptr); });

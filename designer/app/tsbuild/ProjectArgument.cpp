@@ -1,20 +1,17 @@
 #include "ProjectArgument.h"
 
 #include "ConsoleMessageService.h"
-#include "DesignerState.h"
+#include "Project.h"
 #include "ProjectFile.h"
-#include "clsDataSource.h"
 
 #include <QFileInfo>
 
 namespace tessaly {
 
-bool readProjectArgument(const QString& argument, ProjectHeader& header, clsDataSource& store, DesignerState& state)
+std::unique_ptr<Project> readProjectArgument(const QString& argument)
 {
-    state.projectPath = QFileInfo(argument).absoluteFilePath();
-    store.GetDataMember(QString());
     ConsoleMessageService console;
-    return readNamedProject(header, store, state, console);
+    return readNamedProject(QFileInfo(argument).absoluteFilePath(), console);
 }
 
 } // namespace tessaly

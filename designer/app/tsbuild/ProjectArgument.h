@@ -1,17 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace tessaly {
 
-class clsDataSource;
-struct DesignerState;
-struct ProjectHeader;
+class Project;
 
-// Reads the project named on tsbuild's command line into `header`, `store` and `state`, its path
-// made absolute against the current folder. A file that cannot be read or is not a project is named
-// with the reason on standard error, then the reader's own message follows. Answers whether it is a
-// valid project.
-bool readProjectArgument(const QString& argument, ProjectHeader& header, clsDataSource& store, DesignerState& state);
+// Reads the project named on tsbuild's command line, its path made absolute against the current
+// folder. A file that cannot be read or is not a project is named with the reason on standard error,
+// then the reader's own message follows, and nothing is answered.
+std::unique_ptr<Project> readProjectArgument(const QString& argument);
 
 } // namespace tessaly

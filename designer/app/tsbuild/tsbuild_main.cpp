@@ -13,9 +13,9 @@
 #include "CreateOptions.h"
 #include "CreateTessaly.h"
 #include "DesignerError.h"
-#include "DesignerState.h"
 #include "Guid.h"
 #include "NullShellService.h"
+#include "Project.h"
 #include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "QuestionListExport.h"
@@ -171,18 +171,18 @@ int main(int argc, char* argv[])
     }
 
     // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
-    DesignerState state;
-    clsDataSource store(state);
-    ProjectHeader header;
-    if (!readProjectArgument(positional.first(), header, store, state))
+    const std::unique_ptr<Project> project = readProjectArgument(positional.first());
+    if (!project)
         return InvalidProject;
+    const ProjectHeader& header = project->header();
+    clsDataSource& store = project->store();
     if (exportCsv)
-        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, state.projectPath);
+        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, project->path());
     if (exportHtml)
-        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, state.projectPath);
+        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, project->path());
     if (phoneFormat)
         return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store,
-                               state.projectPath);
+                               project->path());
 
     const ReviewOutcome review = reviewWithWarnings(header, store);
     printReview(review, !parser.isSet(quietOption));

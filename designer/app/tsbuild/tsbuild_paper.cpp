@@ -1,9 +1,9 @@
 #include "tsbuild_paper.h"
 
 #include "ConsoleLine.h"
-#include "DesignerState.h"
 #include "PaperFormSource.h"
 #include "PaperPdf.h"
+#include "Project.h"
 #include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "QuestionListExport.h"
@@ -118,11 +118,11 @@ int runPaper(int argc, char* argv[])
     }
     options.withScreens = parser.isSet(withScreens);
 
-    DesignerState state;
-    clsDataSource store(state);
-    ProjectHeader header;
-    if (!readProjectArgument(positional.first(), header, store, state))
+    const std::unique_ptr<Project> project = readProjectArgument(positional.first());
+    if (!project)
         return InvalidProject;
+    const ProjectHeader& header = project->header();
+    clsDataSource& store = project->store();
 
     // The paper form is the handheld form on paper: it is made from a project Create would accept.
     const ReviewOutcome review = reviewWithWarnings(header, store);
@@ -131,7 +131,7 @@ int runPaper(int argc, char* argv[])
         return ReviewErrors;
 
     const QString path = parser.value(pdf);
-    if (const QString refusal = exportTargetRefusal(path, state.projectPath, QStringLiteral("The paper form")); !refusal.isEmpty()) {
+    if (const QString refusal = exportTargetRefusal(path, project->path(), QStringLiteral("The paper form")); !refusal.isEmpty()) {
         printLine(stderr, refusal);
         return CannotWrite;
     }

@@ -2,9 +2,9 @@
 
 #include "ConsoleLine.h"
 #include "CreateOptions.h"
-#include "DesignerState.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
+#include "Project.h"
 #include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "ScreenExport.h"
@@ -108,15 +108,15 @@ int runScreens(int argc, char* argv[])
         return Usage;
     }
 
-    DesignerState state;
-    clsDataSource store(state);
-    ProjectHeader header;
-    if (!readProjectArgument(positional.first(), header, store, state))
+    const std::unique_ptr<Project> project = readProjectArgument(positional.first());
+    if (!project)
         return InvalidProject;
+    const ProjectHeader& header = project->header();
+    clsDataSource& store = project->store();
 
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(screens)));
     FormPainter painter;
-    const QList<HandheldQuestion> questions = handheldQuestions(store);
+    const QList<Question> questions = handheldQuestions(store);
     if (questions.isEmpty())
         printLine(stderr, QStringLiteral("tsbuild: the project has no questions; no screens were written."));
     // The project is never written, under whatever name it stands in the folder; the copy that guards

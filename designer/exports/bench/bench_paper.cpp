@@ -2,10 +2,10 @@
 // of 255 items of 32 characters, every text at its longest) and the example project, as PDF in memory.
 // Prints the figures; the goals are 1 s for the largest and 100 ms for the example.
 #include "ConsoleMessageService.h"
-#include "DesignerState.h"
 #include "PaperFormSource.h"
 #include "PaperLayout.h"
 #include "PaperPdf.h"
+#include "Project.h"
 #include "ProjectFile.h"
 #include "clsDataSource.h"
 
@@ -138,14 +138,12 @@ int main(int argc, char* argv[])
                     static_cast<long long>(layout.pages.size()), milliseconds(timer), cpuMilliseconds() - cpuStart);
     }
 
-    DesignerState state;
-    clsDataSource store(state);
-    store.GetDataMember(QString());
-    state.projectPath = QString::fromLocal8Bit(argv[1]);
-    ProjectHeader header;
     ConsoleMessageService console;
-    if (!readNamedProject(header, store, state, console))
+    const std::unique_ptr<Project> project = readNamedProject(QString::fromLocal8Bit(argv[1]), console);
+    if (!project)
         return 1;
+    const ProjectHeader& header = project->header();
+    clsDataSource& store = project->store();
     timer.restart();
     const PaperForm example = paperForm(header, store);
     const double adapted = milliseconds(timer);

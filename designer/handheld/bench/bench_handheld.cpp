@@ -1,9 +1,9 @@
 // Times the handheld pictures on the largest project the designer allows: 128 questions, 127 of
 // them Pulldown Lists of 255 items of 32 characters, with the longest texts. Prints the figures;
 // the goals are a drawn question within 5 ms and all the project's screens as PNG within 1 s.
-#include "DesignerState.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
+#include "Project.h"
 #include "ScreenExport.h"
 #include "clsDataSource.h"
 
@@ -28,9 +28,10 @@ QString padded(const QString& stem, int length)
     return stem + QString(length - stem.size(), QLatin1Char('x'));
 }
 
-void addQuestion(DesignerState& state, clsDataSource& store, int number, const QString& type, int itemCount)
+void addQuestion(Project& project, int number, const QString& type, int itemCount)
 {
-    const qint32 id = state.MaxId++;
+    clsDataSource& store = project.store();
+    const qint32 id = project.MaxId++;
     store.AddNew();
     RecordTable& questions = store.Recordset();
     questions.setValue(clsDataSource::Order, store.RecordCount());
@@ -59,16 +60,14 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    DesignerState state;
-    clsDataSource store(state);
-    store.GetDataMember(QString());
-    addQuestion(state, store, 1, QStringLiteral("Text"), 0);
+    Project project;
+    addQuestion(project, 1, QStringLiteral("Text"), 0);
     for (int q = 2; q <= kQuestions; ++q)
-        addQuestion(state, store, q, QStringLiteral("Pulldown List"), kItems);
-    const QList<HandheldQuestion> questions = handheldQuestions(store);
+        addQuestion(project, q, QStringLiteral("Pulldown List"), kItems);
+    const QList<Question> questions = project.questions();
 
     FormPainter painter;
-    const HandheldQuestion& largest = questions.last();
+    const Question& largest = questions.last();
     QElapsedTimer timer;
     timer.start();
     HandheldFormResult first = buildHandheldForm(largest);
@@ -90,7 +89,7 @@ int main(int argc, char* argv[])
                 kItems, warm, cold);
 
     timer.restart();
-    for (const HandheldQuestion& question : questions) {
+    for (const Question& question : questions) {
         const HandheldFormResult form = buildHandheldForm(question);
         painter.paint(form.form.form, form.form.content, FormState());
     }
