@@ -1,8 +1,5 @@
 #include "basShared.h"
 
-#include "MessageService.h"
-#include "ProgramTitle.h"
-
 #include <array>
 #include <utility>
 
@@ -66,24 +63,6 @@ QString fieldTypeCode(const QString& typeName)
 bool typeHasItems(const QString& typeName)
 {
     return typeName == QLatin1String("Pulldown List") || typeName == QLatin1String("Checkboxes");
-}
-
-QString askYesNo(MessageService& messages, const QString& prompt)
-{
-    const MessageResult answer = messages.showMessage(
-        {MessageIcon::Question, programTitle, prompt, MessageButtons::YesNo, 2});
-    return answer == MessageResult::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-QString askYesNoCancel(MessageService& messages, const QString& prompt)
-{
-    const MessageResult answer = messages.showMessage(
-        {MessageIcon::Question, programTitle, prompt, MessageButtons::YesNoCancel, 3});
-    switch (answer) {
-    case MessageResult::Yes: return QStringLiteral("Yes");
-    case MessageResult::No: return QStringLiteral("No");
-    default: return QStringLiteral("Cancel");
-    }
 }
 
 } // namespace tessaly
