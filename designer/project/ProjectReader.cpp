@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -31,9 +32,15 @@ qint32 integerText(const QString& text)
     while (last > first && text[last - 1] == u' ')
         --last;
     const QStringView digits = QStringView(text).mid(first, last - first);
+    // The form QString::number gives: a minus only before a number other than 0, no leading zeros.
+    const QStringView magnitude = digits.startsWith(u'-') ? digits.sliced(1) : digits;
+    const bool canonical = !magnitude.isEmpty()
+                           && std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
+                           && (magnitude.size() == 1 || magnitude.front() != u'0')
+                           && !(magnitude.size() < digits.size() && magnitude == u"0");
     bool ok = false;
     const qint32 number = digits.toInt(&ok, 10);
-    if (!ok || QString::number(number) != digits)
+    if (!ok || !canonical)
         throw InvalidProject();
     return number;
 }
@@ -67,29 +74,63 @@ struct Targets {
     QStringList& titles;
 };
 
+// The fields of one record in the order the file is checked; a record cut short by a fault is kept
+// with what was read of it, as one filled in field by field would be.
+class RecordReader {
+public:
+    RecordReader(const XmlTree& tree, int record, RecordTable& table, int fieldCount)
+        : m_tree(tree), m_record(record), m_table(table), m_values(fieldCount)
+    {
+    }
+    ~RecordReader()
+    {
+        if (!m_stored)
+            m_table.appendRecord(std::move(m_values));
+    }
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    void text(int field, QStringView name) { m_values[field] = requiredText(m_tree, m_record, name); }
+    qint32 integer(int field, QStringView name)
+    {
+        const qint32 number = integerText(requiredText(m_tree, m_record, name));
+        m_values[field] = number;
+        return number;
+    }
+    void store()
+    {
+        m_stored = true;
+        m_table.appendRecord(std::move(m_values));
+    }
+
+private:
+    const XmlTree& m_tree;
+    int m_record;
+    RecordTable& m_table;
+    QList<QVariant> m_values;
+    bool m_stored = false;
+};
+
 void readQuestion(const XmlTree& tree, int record, clsDataSource& store, qint32& maxId)
 {
-    store.AddNew();
-    RecordTable& questions = store.Recordset();
-    questions.setValue(clsDataSource::Order, integerText(requiredText(tree, record, u"Order")));
-    questions.setValue(clsDataSource::Type, requiredText(tree, record, u"Type"));
-    questions.setValue(clsDataSource::Title, requiredText(tree, record, u"Title"));
-    questions.setValue(clsDataSource::ColumnName, requiredText(tree, record, u"ColumnName"));
-    questions.setValue(clsDataSource::Question, requiredText(tree, record, u"Question"));
-    const qint32 id = integerText(requiredText(tree, record, u"Id"));
-    questions.setValue(clsDataSource::Id, id);
-    keepMaxIdPast(maxId, id);
+    using Q = clsDataSource::QuestionField;
+    RecordReader fields(tree, record, store.Recordset(), 6);
+    fields.integer(Q::Order, u"Order");
+    fields.text(Q::Type, u"Type");
+    fields.text(Q::Title, u"Title");
+    fields.text(Q::ColumnName, u"ColumnName");
+    fields.text(Q::Question, u"Question");
+    keepMaxIdPast(maxId, fields.integer(Q::Id, u"Id"));
+    fields.store();
 }
 
 // An item whose owner is no question of the file would be taken over by the new question given that Id.
 void readItem(const XmlTree& tree, int record, clsDataSource& store, qint32& maxId)
 {
-    store.AddNewChild();
-    RecordTable& items = store.ChildRecordset();
-    const qint32 owner = integerText(requiredText(tree, record, u"Id"));
-    items.setValue(clsDataSource::ItemOwnerId, owner);
-    keepMaxIdPast(maxId, owner);
-    items.setValue(clsDataSource::ItemText, requiredText(tree, record, u"Item"));
+    RecordReader fields(tree, record, store.ChildRecordset(), 2);
+    keepMaxIdPast(maxId, fields.integer(clsDataSource::ItemOwnerId, u"Id"));
+    fields.text(clsDataSource::ItemText, u"Item");
+    fields.store();
 }
 
 // Fills the targets in file order and stops at the first fault, so that everything read before it stays.
