@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
                 kLargestItems, warm, cold);
 
     timer.restart();
-    for (const HandheldQuestion& question : questions) {
+    for (const Question& question : questions) {
         const HandheldFormResult form = buildHandheldForm(question);
         painter.paint(form.form.form, form.form.content, FormState());
     }

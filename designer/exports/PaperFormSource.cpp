@@ -11,10 +11,10 @@ PaperForm paperForm(const ProjectHeader& header, const clsDataSource& store)
     form.name = header.formName;
     form.version = header.formVersion;
     form.description = header.description;
-    const QList<QuestionEntry> entries = questionEntries(store);
+    const QList<Question> entries = questionEntries(store);
     form.questions.reserve(entries.size());
     int number = 0;
-    for (const QuestionEntry& entry : entries) {
+    for (const Question& entry : entries) {
         PaperQuestion question;
         question.number = ++number;
         question.type = entry.type;

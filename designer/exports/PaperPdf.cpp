@@ -26,8 +26,13 @@ QList<QImage> handheldScreens(const PaperForm& form)
     FormPainter painter;
     for (const PaperQuestion& question : form.questions) {
         const HandheldFormResult built =
-            buildHandheldForm(HandheldQuestion{question.title, question.text, question.type, question.columnName,
-                                               question.items, question.number, int(form.questions.size())});
+            buildHandheldForm(Question{.type = question.type,
+                                       .title = question.title,
+                                       .question = question.text,
+                                       .columnName = question.columnName,
+                                       .items = question.items,
+                                       .number = question.number,
+                                       .count = int(form.questions.size())});
         if (!built.ok) {
             screens << QImage();
             continue;

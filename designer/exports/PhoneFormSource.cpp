@@ -2,11 +2,11 @@
 
 #include "PhoneMapping.h"
 #include "ProjectHeader.h"
-#include "QuestionEntries.h"
+#include "Question.h"
 
 namespace tessaly::phone {
 
-std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<QuestionEntry>& questions,
+std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<Question>& questions,
                                        QString* error)
 {
     PhoneForm form;
@@ -14,7 +14,7 @@ std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<
     form.version = header.formVersion;
     form.description = header.description;
     form.questions.reserve(questions.size());
-    for (const QuestionEntry& entry : questions) {
+    for (const Question& entry : questions) {
         const std::optional<AnswerType> type = answerTypeNamed(entry.type);
         if (!type) {
             if (error)

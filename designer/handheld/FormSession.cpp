@@ -44,10 +44,10 @@ bool takesText(const DecodedObject& o, const HandheldQuestion& question)
 
 } // namespace
 
-FormSession::FormSession(const QList<HandheldQuestion>& questions)
+FormSession::FormSession(const QList<Question>& questions)
 {
     m_questions.reserve(size_t(questions.size()));
-    for (const HandheldQuestion& question : questions) {
+    for (const Question& question : questions) {
         Entry entry;
         entry.question = question;
         HandheldFormResult built = buildHandheldForm(question);

@@ -45,13 +45,13 @@ struct QuestionPage {
 // screen points are handheld pixels of the 160 × 160 screen.
 class FormSession {
 public:
-    explicit FormSession(const QList<HandheldQuestion>& questions);
+    explicit FormSession(const QList<Question>& questions);
 
     int questionCount() const { return int(m_questions.size()); }
     // 0 to questionCount(); questionCount() is the end, past the last question.
     int currentIndex() const { return m_current; }
     bool atEnd() const { return m_current >= questionCount(); }
-    const HandheldQuestion& question(int index) const { return m_questions.at(size_t(index)).question; }
+    const Question& question(int index) const { return m_questions.at(size_t(index)).question; }
 
     // The current question's form; null at the end or when the form could not be made.
     const HandheldForm* currentForm() const;
@@ -102,7 +102,7 @@ public:
 
 private:
     struct Entry {
-        HandheldQuestion question;
+        Question question;
         std::optional<HandheldForm> form;
         QString problem;
         QuestionPage page;

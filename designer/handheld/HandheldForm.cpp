@@ -41,7 +41,7 @@ ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form
 
 } // namespace
 
-HandheldFormResult buildHandheldForm(const HandheldQuestion& question)
+HandheldFormResult buildHandheldForm(const Question& question)
 {
     HandheldFormResult result;
     QuestionForm compiled =
@@ -99,37 +99,27 @@ FormState stateShowingItem(const HandheldForm& form, int item)
     return state;
 }
 
-HandheldQuestion handheldQuestionAtCursor(clsDataSource& store)
+Question handheldQuestionAtCursor(clsDataSource& store)
 {
     const RecordTable& questions = store.Recordset();
-    HandheldQuestion question;
+    Question question;
     if (questions.cursorRow() >= 0 && questions.cursorRow() < questions.recordCount()) {
         question.number = questions.cursorRow() + 1;
         question.count = questions.recordCount();
     }
+    question.order = questions.value(clsDataSource::Order).toInt();
+    question.id = questions.value(clsDataSource::Id).toInt();
     question.title = questions.value(clsDataSource::Title).toString();
     question.question = questions.value(clsDataSource::Question).toString();
     question.type = questions.value(clsDataSource::Type).toString();
     question.columnName = questions.value(clsDataSource::ColumnName).toString();
-    question.items = questionItems(store, questions.value(clsDataSource::Id).toInt());
+    question.items = questionItems(store, question.id);
     return question;
 }
 
-QList<HandheldQuestion> handheldQuestions(clsDataSource& store)
+QList<Question> handheldQuestions(const clsDataSource& store)
 {
-    // An empty store has no current question to come back to.
-    QList<HandheldQuestion> questions;
-    RecordTable& table = store.Recordset();
-    if (table.recordCount() < 1)
-        return questions;
-    const RecordBookmark remembered = store.Bookmark();
-    table.moveFirst();
-    while (!table.isEOF()) {
-        questions.append(handheldQuestionAtCursor(store));
-        table.moveNext();
-    }
-    store.setBookmark(remembered);
-    return questions;
+    return projectQuestions(store);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormState.h"
+#include "Question.h"
 #include "QuestionFormLayout.h"
 #include "palmrc/form_decoder.h"
 
@@ -14,21 +15,6 @@ class clsDataSource;
 
 // "3 of 10": the position field's text.
 QString positionText(int number, int count);
-
-// One question as the handheld view needs it.
-struct HandheldQuestion {
-    QString title;
-    QString question;
-    QString type;
-    QString columnName;
-    QStringList items;
-    // Its place among the project's questions, which the viewer program shows as "n of N" above it;
-    // 0 when it is not known.
-    int number = 0;
-    int count = 0;
-
-    friend bool operator==(const HandheldQuestion&, const HandheldQuestion&) = default;
-};
 
 // A question's form as the handheld has it: compiled and read back, with what the viewer program
 // fills in.
@@ -46,7 +32,7 @@ struct HandheldFormResult {
 
 // Writes the question's form with the script writer Create uses, compiles it in memory with palmrc
 // and decodes it. Never throws.
-HandheldFormResult buildHandheldForm(const HandheldQuestion& question);
+HandheldFormResult buildHandheldForm(const Question& question);
 
 // The form as it first appears but with item `item` (0 is the first) of the question's items in
 // view: the check-box table scrolled to it with the keys' ring on its row, or the pop-up list open at
@@ -54,9 +40,9 @@ HandheldFormResult buildHandheldForm(const HandheldQuestion& question);
 FormState stateShowingItem(const HandheldForm& form, int item);
 
 // The question on the store's cursor, with its items.
-HandheldQuestion handheldQuestionAtCursor(clsDataSource& store);
+Question handheldQuestionAtCursor(clsDataSource& store);
 
-// The project's questions in order with their items. The store's current question is kept.
-QList<HandheldQuestion> handheldQuestions(clsDataSource& store);
+// The project's questions in order with their items, read without moving the store's cursors.
+QList<Question> handheldQuestions(const clsDataSource& store);
 
 } // namespace tessaly

@@ -92,7 +92,7 @@ QString screenZoomText(int zoom)
     return QStringLiteral("%1\u00D7 (%2 \u00D7 %2 pixels)").arg(zoom).arg(handheldScreenSize * zoom);
 }
 
-QStringList screenPicturesToReplace(const QList<HandheldQuestion>& questions, const QString& folder,
+QStringList screenPicturesToReplace(const QList<Question>& questions, const QString& folder,
                                     const QString& projectPath)
 {
     const std::optional<struct stat> project =
@@ -108,7 +108,7 @@ QStringList screenPicturesToReplace(const QList<HandheldQuestion>& questions, co
     return names;
 }
 
-ScreenExportResult exportHandheldScreens(const QList<HandheldQuestion>& questions, const QString& folder, int zoom,
+ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const QString& folder, int zoom,
                                          FormPainter& painter, const QString& projectPath,
                                          const QString& backupFolder)
 {
@@ -132,7 +132,7 @@ ScreenExportResult exportHandheldScreens(const QList<HandheldQuestion>& question
     options.syncBeforeReplacing = false;
     const QDir dir(folder);
     for (int i = 0; i < questions.size(); ++i) {
-        const HandheldQuestion& question = questions[i];
+        const Question& question = questions[i];
         const HandheldFormResult form = buildHandheldForm(question);
         if (!form.ok) {
             result.problems << QStringLiteral("Question %1 cannot be drawn: %2").arg(i + 1).arg(form.error);

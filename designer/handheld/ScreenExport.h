@@ -28,7 +28,7 @@ QString screenZoomText(int zoom);
 // The names of the pictures already in `folder` that an export would replace: regular files only. A
 // link, a pipe or a folder under a picture's name is not replaced, nor the project (`projectPath`)
 // under any name.
-QStringList screenPicturesToReplace(const QList<HandheldQuestion>& questions, const QString& folder,
+QStringList screenPicturesToReplace(const QList<Question>& questions, const QString& folder,
                                     const QString& projectPath);
 
 // Draws every question's form at `zoom` (1 to 4) and writes it as a PNG into `folder`, which is made
@@ -38,7 +38,7 @@ QStringList screenPicturesToReplace(const QList<HandheldQuestion>& questions, co
 // (`projectPath`) is never written under any name, and a picture that fails leaves the older one of
 // its name whole. Where the folder takes no new file, an older picture is written in place, guarded by
 // a copy kept in `backupFolder` (see writeFileAtomically).
-ScreenExportResult exportHandheldScreens(const QList<HandheldQuestion>& questions, const QString& folder, int zoom,
+ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const QString& folder, int zoom,
                                          FormPainter& painter, const QString& projectPath = QString(),
                                          const QString& backupFolder = QString());
 

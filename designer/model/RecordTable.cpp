@@ -144,6 +144,20 @@ void RecordTable::addNew()
     moveTo(row);
 }
 
+void RecordTable::appendRecord(QList<QVariant> values)
+{
+    values.resize(m_fields.size());
+    for (int field = 0; field < m_fields.size(); ++field)
+        values[field] = converted(field, values[field]);
+    const int row = static_cast<int>(m_visible.size());
+    emit aboutToAppend(row);
+    m_records.append(Record{m_nextId++, std::move(values)});
+    changed();
+    m_visible.append(static_cast<int>(m_records.size()) - 1);
+    emit appended();
+    moveTo(row);
+}
+
 void RecordTable::deleteCurrent()
 {
     currentRecord(); // raises when there is nothing to delete

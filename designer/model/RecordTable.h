@@ -67,6 +67,10 @@ public:
     void setValueAt(int row, int field, const QVariant& value);
 
     void addNew();
+    // Appends a record holding `values` (one per field, converted as setValue converts them; fewer
+    // leave the rest empty) with the cursor on it: addNew and setValue in one step, without a
+    // valueChanged for each field.
+    void appendRecord(QList<QVariant> values);
     void deleteCurrent();
     void moveFirst();
     void moveNext();

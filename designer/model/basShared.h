@@ -1,15 +1,6 @@
 #pragma once
 
+// The shared module of the designer: the type-code tables (`questionTypeCode`, `fieldTypeCode`) are
+// lookups in the answer-type catalogue; the two confirmation prompts ask the user, so they live with
+// the windows (Prompts.h) and the model stays free of the message seam.
 #include "AnswerType.h"
-
-#include <QString>
-
-namespace tessaly {
-
-class MessageService;
-
-// Confirmation prompts titled "Tessaly Designer"; the safe answer is the default button.
-QString askYesNo(MessageService& messages, const QString& prompt);       // "Yes" or "No"
-QString askYesNoCancel(MessageService& messages, const QString& prompt); // "Yes", "No" or "Cancel"
-
-} // namespace tessaly

@@ -14,7 +14,9 @@ DesignerError notAvailable()
 
 } // namespace
 
-clsDataSource::clsDataSource(DesignerState& state) : m_state(state) {}
+clsDataSource::clsDataSource(qint32& maxId, QStringList& titleList) : m_maxId(maxId), m_titleList(titleList) {}
+
+clsDataSource::clsDataSource(DesignerState& state) : clsDataSource(state.MaxId, state.TitleList) {}
 
 clsDataSource::~clsDataSource()
 {
@@ -78,7 +80,7 @@ void clsDataSource::Clear()
 
 void clsDataSource::ClearChild()
 {
-    m_state.MaxId = 1;
+    m_maxId = 1;
     clearTable(ChildRecordset());
 }
 
@@ -141,7 +143,7 @@ RecordTable& clsDataSource::GetDataMember(const QString& dataMember)
 
 clsDataSource::Snapshot clsDataSource::snapshot() const
 {
-    return Snapshot{Recordset().snapshot(), ChildRecordset().snapshot(), m_state.MaxId, m_state.TitleList};
+    return Snapshot{Recordset().snapshot(), ChildRecordset().snapshot(), m_maxId, m_titleList};
 }
 
 bool clsDataSource::restore(const Snapshot& snapshot, int questionRow)
@@ -157,8 +159,8 @@ bool clsDataSource::restore(const Snapshot& snapshot, int questionRow)
         questions.restore(snapshot.questions, questionRow);
         changed = true;
     }
-    m_state.MaxId = snapshot.MaxId;
-    m_state.TitleList = snapshot.TitleList;
+    m_maxId = snapshot.MaxId;
+    m_titleList = snapshot.TitleList;
     return changed;
 }
 

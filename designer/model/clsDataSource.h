@@ -19,6 +19,9 @@ public:
     // Item table fields, by index.
     enum ItemField { ItemOwnerId = 0, ItemText = 1 };
 
+    // The project's Id counter, which emptying the item table starts again, and its title history:
+    // both belong to a snapshot of the store.
+    clsDataSource(qint32& maxId, QStringList& titleList);
     explicit clsDataSource(DesignerState& state);
     ~clsDataSource();
     clsDataSource(const clsDataSource&) = delete;
@@ -65,7 +68,8 @@ public:
 private:
     static void clearTable(RecordTable& table);
 
-    DesignerState& m_state;
+    qint32& m_maxId;
+    QStringList& m_titleList;
     std::unique_ptr<RecordTable> m_questions;
     std::unique_ptr<RecordTable> m_items;
 };

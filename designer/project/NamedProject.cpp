@@ -2,6 +2,7 @@
 
 #include "DesignerState.h"
 #include "MessageService.h"
+#include "Project.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,18 @@ private:
     QString m_line;
 };
 
+// The bytes of the named file (none when it cannot be read), and the line that names it and says
+// why it would not be taken.
+QByteArray namedBytes(const QString& path, QString* line)
+{
+    QString problem;
+    const std::optional<QByteArray> bytes = readProjectFileBytes(path, &problem);
+    if (bytes)
+        problem = QStringLiteral("not a project file");
+    *line = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral(": ") + problem;
+    return bytes.value_or(QByteArray());
+}
+
 } // namespace
 
 bool readNamedProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages)
@@ -40,12 +53,23 @@ bool readNamedProject(ProjectHeader& header, clsDataSource& store, DesignerState
     const QString path = state.projectPath;
     if (path.isEmpty())
         return readProjectBytes(QByteArray(), header, store, state, messages);
-    QString problem;
-    const std::optional<QByteArray> bytes = readProjectFileBytes(path, &problem);
-    if (bytes)
-        problem = QStringLiteral("not a project file");
-    LeadingLine named(messages, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral(": ") + problem);
-    return readProjectBytes(bytes.value_or(QByteArray()), header, store, state, named);
+    QString line;
+    const QByteArray bytes = namedBytes(path, &line);
+    LeadingLine named(messages, line);
+    return readProjectBytes(bytes, header, store, state, named);
+}
+
+std::unique_ptr<Project> readNamedProject(const QString& path, MessageService& messages)
+{
+    if (path.isEmpty())
+        return readProject(QByteArray(), messages);
+    QString line;
+    const QByteArray bytes = namedBytes(path, &line);
+    LeadingLine named(messages, line);
+    std::unique_ptr<Project> project = readProject(bytes, named);
+    if (project)
+        project->setPath(path);
+    return project;
 }
 
 } // namespace tessaly

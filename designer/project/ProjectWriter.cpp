@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "DesignerError.h"
 #include "DesignerState.h"
+#include "Project.h"
 #include "StoredText.h"
 #include "Windows1252.h"
 #include "clsDataSource.h"
@@ -29,6 +30,13 @@ bool fitsInCdata(char16_t c)
     return c != u'\r' && windows1252Byte(c) != 0;
 }
 
+// Printable ASCII other than ">": nearly every character of a project, written as it is without
+// asking the code page.
+bool isPlain(char16_t c)
+{
+    return c >= 0x20 && c < 0x7F && c != u'>';
+}
+
 // Where wrapCdata's text goes: a QString for the function itself, windows-1252 bytes for the file.
 class UnicodeText {
 public:
@@ -50,8 +58,10 @@ public:
     void text(QStringView run)
     {
         char* target = room(run.size());
-        for (const QChar c : run)
-            *target++ = static_cast<char>(windows1252Byte(c.unicode()));
+        for (const QChar c : run) {
+            const char16_t u = c.unicode();
+            *target++ = static_cast<char>(u < 0x80 ? u : windows1252Byte(u));
+        }
     }
     QByteArray take()
     {
@@ -125,8 +135,9 @@ void appendWrapped(Output& out, QStringView value)
             continue;
         }
         qsizetype end = i + 1;
-        while (end < last && value[end] != u'>' && !isDropped(value[end].unicode())
-               && fitsInCdata(value[end].unicode()))
+        while (end < last
+               && (isPlain(value[end].unicode())
+                   || (value[end] != u'>' && !isDropped(value[end].unicode()) && fitsInCdata(value[end].unicode()))))
             ++end;
         const QStringView run = value.sliced(i, end - i);
         out.text(run);
@@ -153,50 +164,60 @@ void appendLine(Windows1252Text& out, QLatin1StringView tag, QStringView value)
     out.markup(QLatin1StringView(">"));
 }
 
-void appendField(Windows1252Text& out, QLatin1StringView tag, const RecordTable& table, int field)
-{
-    appendLine(out, tag, table.value(field).toString());
-}
+// The project's two tables as rows of field values, read without moving any cursor.
+class StoreRows {
+public:
+    explicit StoreRows(const clsDataSource& store) : m_questions(store.Recordset()), m_items(store.ChildRecordset()) {}
+    int questionCount() const { return m_questions.recordCount(); }
+    QVariant question(int row, int field) const { return m_questions.valueAt(row, field); }
+    int itemCount() const { return m_items.recordCount(); }
+    QVariant item(int row, int field) const { return m_items.valueAt(row, field); }
 
-void appendQuestions(Windows1252Text& out, clsDataSource& store)
-{
-    RecordTable& questions = store.Recordset();
-    if (questions.recordCount() < 1)
-        return;
-    // A cursor without a current record cannot give a bookmark; its row is put back instead.
-    const bool hasCurrent = !questions.isEOF() && !questions.isBOF();
-    const RecordBookmark remembered = hasCurrent ? questions.bookmark() : 0;
-    const int rememberedRow = questions.cursorRow();
-    questions.moveFirst();
-    while (!questions.isEOF()) {
-        out.markup(QLatin1StringView("\r\n<record>"));
-        appendField(out, QLatin1StringView("Order"), questions, clsDataSource::Order);
-        appendField(out, QLatin1StringView("Type"), questions, clsDataSource::Type);
-        appendField(out, QLatin1StringView("Title"), questions, clsDataSource::Title);
-        appendField(out, QLatin1StringView("ColumnName"), questions, clsDataSource::ColumnName);
-        appendField(out, QLatin1StringView("Question"), questions, clsDataSource::Question);
-        appendField(out, QLatin1StringView("Id"), questions, clsDataSource::Id);
-        out.markup(QLatin1StringView("\r\n</record>"));
-        questions.moveNext();
+private:
+    const RecordTable& m_questions;
+    const RecordTable& m_items;
+};
+
+class SnapshotRows {
+public:
+    explicit SnapshotRows(const clsDataSource::Snapshot& snapshot)
+        : m_questions(snapshot.questions.records()), m_items(snapshot.items.records())
+    {
     }
-    if (hasCurrent)
-        questions.setBookmark(remembered);
-    else
-        questions.setCursorRow(rememberedRow);
+    int questionCount() const { return int(m_questions.size()); }
+    QVariant question(int row, int field) const { return m_questions.at(row).at(field); }
+    int itemCount() const { return int(m_items.size()); }
+    QVariant item(int row, int field) const { return m_items.at(row).at(field); }
+
+private:
+    QList<QList<QVariant>> m_questions;
+    QList<QList<QVariant>> m_items;
+};
+
+template <typename Rows>
+void appendQuestions(Windows1252Text& out, const Rows& rows)
+{
+    using Q = clsDataSource::QuestionField;
+    for (int row = 0; row < rows.questionCount(); ++row) {
+        out.markup(QLatin1StringView("\r\n<record>"));
+        appendLine(out, QLatin1StringView("Order"), rows.question(row, Q::Order).toString());
+        appendLine(out, QLatin1StringView("Type"), rows.question(row, Q::Type).toString());
+        appendLine(out, QLatin1StringView("Title"), rows.question(row, Q::Title).toString());
+        appendLine(out, QLatin1StringView("ColumnName"), rows.question(row, Q::ColumnName).toString());
+        appendLine(out, QLatin1StringView("Question"), rows.question(row, Q::Question).toString());
+        appendLine(out, QLatin1StringView("Id"), rows.question(row, Q::Id).toString());
+        out.markup(QLatin1StringView("\r\n</record>"));
+    }
 }
 
-void appendItems(Windows1252Text& out, clsDataSource& store)
+template <typename Rows>
+void appendItems(Windows1252Text& out, const Rows& rows)
 {
-    RecordTable& items = store.ChildRecordset();
-    if (items.recordCount() < 1)
-        return;
-    items.moveFirst();
-    while (!items.isEOF()) {
+    for (int row = 0; row < rows.itemCount(); ++row) {
         out.markup(QLatin1StringView("\r\n<record>"));
-        appendField(out, QLatin1StringView("Id"), items, clsDataSource::ItemOwnerId);
-        appendField(out, QLatin1StringView("Item"), items, clsDataSource::ItemText);
+        appendLine(out, QLatin1StringView("Id"), rows.item(row, clsDataSource::ItemOwnerId).toString());
+        appendLine(out, QLatin1StringView("Item"), rows.item(row, clsDataSource::ItemText).toString());
         out.markup(QLatin1StringView("\r\n</record>"));
-        items.moveNext();
     }
 }
 
@@ -220,7 +241,10 @@ QString wrapCdata(const QString& value)
     return out.take();
 }
 
-QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state)
+namespace {
+
+template <typename Rows>
+QByteArray fileBytes(const ProjectHeader& header, const Rows& rows, qint32 maxId, const QStringList& titles)
 {
     if (!windows1252Available()) // a Qt built without ICU
         throw DesignerError(5, QStringLiteral("The windows-1252 code page is not available."));
@@ -232,26 +256,65 @@ QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, c
     appendLine(out, QLatin1StringView("FormVersion"), header.formVersion);
     appendLine(out, QLatin1StringView("Description"), header.description);
     appendLine(out, QLatin1StringView("FormPath"), header.formPath);
-    appendLine(out, QLatin1StringView("MaxId"), QString::number(state.MaxId));
+    appendLine(out, QLatin1StringView("MaxId"), QString::number(maxId));
     out.markup(QLatin1StringView("\r\n<rcMain>"));
-    appendQuestions(out, store);
+    appendQuestions(out, rows);
     out.markup(QLatin1StringView("\r\n</rcMain>\r\n"));
 
     out.markup(QLatin1StringView("\r\n<rcChilds>"));
-    appendItems(out, store);
+    appendItems(out, rows);
     out.markup(QLatin1StringView("\r\n</rcChilds>\r\n<TitleList>"));
-    appendTitles(out, state.TitleList);
+    appendTitles(out, titles);
     out.markup(QLatin1StringView("\r\n</TitleList>\r\n</root>\r\n"));
     return out.take();
 }
 
+// Writes the bytes, following a link to the file it names: the link stays, and that file is replaced
+// by a new one (nothing is written through the link).
+bool writeProjectFile(const QString& path, const QByteArray& bytes, QString* errorDescription,
+                      const QString& backupFolder)
+{
+    const QFileInfo named(path);
+    const QString target = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath() : path;
+    return writeFileAtomically(target, bytes, errorDescription, backupFolder);
+}
+
+} // namespace
+
+QByteArray projectFileBytes(const Project& project)
+{
+    return fileBytes(project.header(), StoreRows(project.store()), project.MaxId, project.TitleList);
+}
+
+QByteArray projectFileBytes(const ProjectHeader& header, clsDataSource& store, const DesignerState& state)
+{
+    QByteArray bytes = fileBytes(header, StoreRows(store), state.MaxId, state.TitleList);
+    RecordTable& items = store.ChildRecordset();
+    if (items.recordCount() > 0)
+        items.setCursorRow(items.recordCount());
+    return bytes;
+}
+
 QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Snapshot& snapshot)
 {
-    DesignerState state;
-    clsDataSource copy(state);
-    copy.GetDataMember(QString());
-    copy.restore(snapshot, 0);
-    return projectFileBytes(header, copy, state);
+    return fileBytes(header, SnapshotRows(snapshot), snapshot.MaxId, snapshot.TitleList);
+}
+
+bool saveProject(Project& project, const QString& path, QString* errorDescription, const QString& backupFolder)
+{
+    QByteArray bytes;
+    try {
+        bytes = projectFileBytes(project);
+    } catch (const DesignerError& error) {
+        if (errorDescription)
+            *errorDescription = error.description();
+        return false;
+    }
+    if (!writeProjectFile(path, bytes, errorDescription, backupFolder))
+        return false;
+    project.setPath(path);
+    project.markClean();
+    return true;
 }
 
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
@@ -265,11 +328,7 @@ bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource
             *errorDescription = error.description();
         return false;
     }
-    // A project opened through a link is saved where the link leads, as before: the link stays, and the
-    // file it names is replaced by a new one (nothing is written through the link).
-    const QFileInfo named(path);
-    const QString target = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath() : path;
-    if (!writeFileAtomically(target, bytes, errorDescription, backupFolder))
+    if (!writeProjectFile(path, bytes, errorDescription, backupFolder))
         return false;
     state.projectDirty = false;
     state.projectPath = path;

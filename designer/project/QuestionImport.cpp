@@ -5,6 +5,7 @@
 #include "ColumnNames.h"
 #include "Limits.h"
 #include "DesignerState.h"
+#include "Project.h"
 #include "ProjectFile.h"
 #include "QuestionRules.h"
 #include "StoredText.h"
@@ -29,10 +30,12 @@ QSet<QString> storedColumnNamesOf(const clsDataSource& store)
     return names;
 }
 
-QuestionFields storedFields(const QuestionEntry& source)
+Question storedFields(const Question& source)
 {
-    QuestionFields fields{source.type, storedText(source.title), storedText(source.question),
-                          storedColumnName(source.columnName), {}};
+    Question fields{.type = source.type,
+                    .title = storedText(source.title),
+                    .question = storedText(source.question),
+                    .columnName = storedColumnName(source.columnName)};
     if (typeHasItems(source.type)) {
         for (const QString& item : source.items)
             fields.items.append(storedText(item));
@@ -40,7 +43,7 @@ QuestionFields storedFields(const QuestionEntry& source)
     return fields;
 }
 
-void appendQuestion(clsDataSource& store, DesignerState& state, const QuestionFields& source)
+void appendQuestion(clsDataSource& store, DesignerState& state, const Question& source)
 {
     store.AddNew();
     RecordTable& questions = store.Recordset();
@@ -62,7 +65,7 @@ void appendQuestion(clsDataSource& store, DesignerState& state, const QuestionFi
 }
 
 // A title in a report line: long ones cut, so that one question cannot fill the box.
-QString reportName(const QuestionEntry& question)
+QString reportName(const Question& question)
 {
     constexpr qsizetype longest = 40;
     QString title = trimBlanks(question.title);
@@ -75,16 +78,13 @@ QString reportName(const QuestionEntry& question)
 
 } // namespace
 
-std::optional<QList<QuestionEntry>> readImportSource(const QString& path, MessageService& messages)
+std::optional<QList<Question>> readImportSource(const QString& path, MessageService& messages)
 {
-    DesignerState state;
-    state.projectPath = path;
-    clsDataSource store(state);
-    store.GetDataMember(QString());
-    ProjectHeader header;
-    if (!readProject(header, store, state, messages))
+    // A file that cannot be read is read as nothing, which is not a project.
+    const std::unique_ptr<Project> project = readProject(readProjectFileBytes(path).value_or(QByteArray()), messages);
+    if (!project)
         return std::nullopt;
-    return questionEntries(store);
+    return questionEntries(project->store());
 }
 
 int questionRoomLeft(const clsDataSource& store)
@@ -102,7 +102,7 @@ QString questionLimitMessage(int roomLeft)
     return text + QStringLiteral("Only %1 more questions can be added.").arg(roomLeft);
 }
 
-ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<QuestionEntry>& chosen)
+ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<Question>& chosen)
 {
     ImportOutcome outcome;
     outcome.roomLeft = questionRoomLeft(store);
@@ -113,8 +113,8 @@ ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const 
 
     QSet<QString> taken = storedColumnNamesOf(store);
     const int firstNewRow = store.RecordCount();
-    for (const QuestionEntry& source : chosen) {
-        QuestionFields fields = storedFields(source);
+    for (const Question& source : chosen) {
+        Question fields = storedFields(source);
         if (const QString reason = brokenQuestionRule(fields); !reason.isEmpty()) {
             outcome.skipped.append({source, reason});
             continue;

@@ -15,7 +15,7 @@ struct DesignerState;
 // The questions of the project file at `path`, read into a store of their own: the open project is not
 // touched. A file that is not a valid project gives nothing, after the reader has shown its message
 // through `messages`; nothing partly read from it is offered.
-std::optional<QList<QuestionEntry>> readImportSource(const QString& path, MessageService& messages);
+std::optional<QList<Question>> readImportSource(const QString& path, MessageService& messages);
 
 // How many questions the store can still take before it holds the most a project may have.
 int questionRoomLeft(const clsDataSource& store);
@@ -25,13 +25,13 @@ QString questionLimitMessage(int roomLeft);
 
 // A question the import left out, and why ("its title is longer than 20 characters").
 struct SkippedQuestion {
-    QuestionEntry question;
+    Question question;
     QString reason;
 };
 
 // A question that came in under another column name, since the project already had its own.
 struct RenamedColumn {
-    QuestionEntry question;
+    Question question;
     QString columnName; // the name it carries now
 };
 
@@ -51,7 +51,7 @@ struct ImportOutcome {
 // 255 characters, is skipped with its reason. When `chosen` holds more than the store can take, nothing
 // changes and the outcome says so. Afterwards the first imported question is current; when none was
 // imported the cursor is where it was.
-ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<QuestionEntry>& chosen);
+ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<Question>& chosen);
 
 // What the import did, for the box that closes it: the number imported, the skipped ones by their order
 // and title in the other project with the reason, and the renamed columns, whose new names are the ones

@@ -113,7 +113,7 @@ private:
     QXmlStreamWriter m_xml;
 };
 
-void writeQuestion(Page& page, const QuestionEntry& question)
+void writeQuestion(Page& page, const Question& question)
 {
     page.start("section", "question");
     page.start("h2");
@@ -138,19 +138,19 @@ void writeQuestion(Page& page, const QuestionEntry& question)
 
 } // namespace
 
-QByteArray questionListCsv(const QList<QuestionEntry>& questions)
+QByteArray questionListCsv(const QList<Question>& questions)
 {
     QString text;
     appendCsvRecord(text, {QStringLiteral("Order"), QStringLiteral("Title"), QStringLiteral("Question"),
                            QStringLiteral("Type"), QStringLiteral("ColumnName"), QStringLiteral("Items")});
-    for (const QuestionEntry& question : questions) {
+    for (const Question& question : questions) {
         appendCsvRecord(text, {QString::number(question.order), question.title, question.question, question.type,
                                question.columnName, question.items.join(itemSeparator)});
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QByteArray questionListHtml(const ProjectHeader& header, const QList<QuestionEntry>& questions)
+QByteArray questionListHtml(const ProjectHeader& header, const QList<Question>& questions)
 {
     QByteArray bytes;
     Page page(&bytes);
@@ -176,7 +176,7 @@ QByteArray questionListHtml(const ProjectHeader& header, const QList<QuestionEnt
     page.term("Description", "description", header.description);
     page.term("Data folder", "data-folder", header.formPath);
     page.end();
-    for (const QuestionEntry& question : questions)
+    for (const Question& question : questions)
         writeQuestion(page, question);
     page.end(); // body
     xml.writeEndDocument();
@@ -247,7 +247,7 @@ bool exportQuestionList(const QString& path, QuestionListFormat format, const Pr
                         const clsDataSource& store, QString* errorDescription, const QString& backupFolder,
                         const QString& projectPath)
 {
-    const QList<QuestionEntry> questions = questionEntries(store);
+    const QList<Question> questions = questionEntries(store);
     const QByteArray bytes =
         format == QuestionListFormat::Html ? questionListHtml(header, questions) : questionListCsv(questions);
     FileWriteOptions options;

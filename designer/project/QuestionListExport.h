@@ -17,13 +17,13 @@ enum class QuestionListFormat { Csv, Html };
 // with a byte-order mark. Columns Order, Title, Question, Type, ColumnName, Items; the items of a
 // list question are one per line in their cell. A cell that starts with "=", "+", "-", "@", a tab or a
 // carriage return gets a leading "'", so that no spreadsheet takes it for a formula.
-QByteArray questionListCsv(const QList<QuestionEntry>& questions);
+QByteArray questionListCsv(const QList<Question>& questions);
 
 // The question list as a page for printing: form name, version, description and data folder, then
 // one block per question with its items as a list. UTF-8, well-formed (XHTML syntax that browsers
 // read as HTML), every text escaped; line breaks are written as line feeds, and characters XML cannot
 // hold are left out.
-QByteArray questionListHtml(const ProjectHeader& header, const QList<QuestionEntry>& questions);
+QByteArray questionListHtml(const ProjectHeader& header, const QList<Question>& questions);
 
 // HTML for a file name ending in .html or .htm (any letter case), CSV for any other.
 QuestionListFormat questionListFormatFor(const QString& path);

@@ -25,6 +25,16 @@ std::optional<XmlTree> XmlTree::parse(const QByteArray& bytes)
     XmlTree tree;
     tree.m_nodes.reserve(bytes.size() / 16); // enough for a project file, which has about one node per line
     QList<int> open; // the elements not closed yet, innermost last
+    // A file repeats a few element names thousands of times: each is kept once and shared.
+    QList<QString> names;
+    const auto sharedName = [&names](QStringView name) {
+        for (const QString& known : names) {
+            if (known == name)
+                return known;
+        }
+        names.append(name.toString());
+        return names.last();
+    };
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
@@ -33,7 +43,7 @@ std::optional<XmlTree> XmlTree::parse(const QByteArray& bytes)
         case QXmlStreamReader::StartElement:
             if (open.size() >= maxDepth)
                 return std::nullopt;
-            open.append(tree.append(parent, Kind::Element, reader.qualifiedName().toString()));
+            open.append(tree.append(parent, Kind::Element, sharedName(reader.qualifiedName())));
             if (parent < 0)
                 tree.m_documentElement = open.last();
             break;
@@ -78,9 +88,14 @@ QString XmlTree::text(int node) const
     const Node& self = m_nodes[node];
     if (self.kind != Kind::Element)
         return self.value;
+    // Most elements hold one piece of text, which is handed out as it is, without a copy.
     QString result;
     for (int inner = node + 1; inner < self.end; ++inner) {
-        if (m_nodes[inner].kind == Kind::Text)
+        if (m_nodes[inner].kind != Kind::Text)
+            continue;
+        if (result.isEmpty())
+            result = m_nodes[inner].value;
+        else
             result += m_nodes[inner].value;
     }
     return result;

@@ -51,9 +51,10 @@ QList<QuestionError> questionRuleErrors(const clsDataSource& store)
     QList<QuestionError> errors;
     for (int row = 0; row < questions.recordCount(); ++row) {
         auto text = [&](int field) { return questions.valueAt(row, field).toString(); };
-        QuestionFields question{text(clsDataSource::Type), storedText(text(clsDataSource::Title)),
-                                storedText(text(clsDataSource::Question)),
-                                storedColumnName(text(clsDataSource::ColumnName)), {}};
+        Question question{.type = text(clsDataSource::Type),
+                          .title = storedText(text(clsDataSource::Title)),
+                          .question = storedText(text(clsDataSource::Question)),
+                          .columnName = storedColumnName(text(clsDataSource::ColumnName))};
         if (typeHasItems(question.type))
             question.items = items.value(questions.valueAt(row, clsDataSource::Id).toInt());
         const bool taken = earlierNames.contains(question.columnName);

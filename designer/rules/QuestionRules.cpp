@@ -40,7 +40,7 @@ QString itemRuleBroken(const QStringList& items)
 
 } // namespace
 
-EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken, bool lineBreaksAllowed)
+EditorFaults editorFaults(const Question& question, bool columnNameTaken, bool lineBreaksAllowed)
 {
     EditorFaults faults;
     QStringList& fields = faults.fields;
@@ -142,7 +142,7 @@ QList<QuestionFault> itemCountFaults(const QString& type, int count)
     return {};
 }
 
-QString brokenQuestionRule(const QuestionFields& question)
+QString brokenQuestionRule(const Question& question)
 {
     if (!questionTypeNames().contains(question.type))
         return QStringLiteral("its type \"%1\" is not one of the answer types").arg(question.type);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Question.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,16 +29,6 @@ QList<QuestionFault> columnNameFaults(const QString& name);
 // type's row in the answer-type catalogue); no fault for any other count or type.
 QList<QuestionFault> itemCountFaults(const QString& type, int count);
 
-// One question as the editors would store it: texts without blanks at their ends, the items only
-// for a type that owns them.
-struct QuestionFields {
-    QString type;
-    QString title;
-    QString question;
-    QString columnName;
-    QStringList items;
-};
-
 // The faults of a question as the properties dialog's OK words them, in its order: title, question
 // text, column name, double quotes in either, `columnNameTaken` (another question has the name),
 // each one message; then the item count's message, the only one the dialog ends without a line feed.
@@ -47,7 +39,7 @@ struct EditorFaults {
     QString itemCount; // empty when the count is right or the type owns no items
     bool isEmpty() const { return fields.isEmpty() && itemCount.isEmpty(); }
 };
-EditorFaults editorFaults(const QuestionFields& question, bool columnNameTaken, bool lineBreaksAllowed = false);
+EditorFaults editorFaults(const Question& question, bool columnNameTaken, bool lineBreaksAllowed = false);
 
 // The item list tools' rules for each item (they refuse such an item when it is typed): one message
 // per broken item, with its place in the list (0 is the first), as the tools word it. The length is
@@ -61,6 +53,6 @@ QList<ItemFault> itemFaults(const QStringList& items);
 // The first of the rules above (and of the item list tools' rules for each item) that the question
 // breaks, as a reason a report can give after the question's name ("its title is longer than 20
 // characters"); empty when it keeps them all. The column name's uniqueness is the caller's.
-QString brokenQuestionRule(const QuestionFields& question);
+QString brokenQuestionRule(const Question& question);
 
 } // namespace tessaly

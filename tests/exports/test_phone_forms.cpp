@@ -90,7 +90,7 @@ private slots:
 
     void unknownTypeHasNoForm()
     {
-        QuestionEntry entry;
+        Question entry;
         entry.order = 2;
         entry.title = QStringLiteral("Lower");
         entry.type = QStringLiteral("text");

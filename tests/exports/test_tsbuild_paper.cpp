@@ -100,7 +100,7 @@ QString pdfInfo(const QString& pdf, const QString& field)
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
-QList<QuestionEntry> projectEntries(const QString& path, ProjectHeader* header = nullptr)
+QList<Question> projectEntries(const QString& path, ProjectHeader* header = nullptr)
 {
     DesignerState state;
     clsDataSource store(state);
@@ -182,7 +182,7 @@ void TestTsbuildPaper::everyTextIsInThePdfInOrder()
 {
     QFETCH(QString, name);
     ProjectHeader header;
-    const QList<QuestionEntry> entries = projectEntries(project(name), &header);
+    const QList<Question> entries = projectEntries(project(name), &header);
     QVERIFY(!entries.isEmpty());
     const QString pdf = m_work.filePath(name + ".pdf");
     const Run export_ = tsbuild({"--export-pdf", pdf, "--page-size", "A4", project(name)});
@@ -190,7 +190,7 @@ void TestTsbuildPaper::everyTextIsInThePdfInOrder()
     QCOMPARE(QString::fromLocal8Bit(export_.out).trimmed(), QFileInfo(pdf).absoluteFilePath());
 
     QStringList expected{header.formName, header.formVersion, header.description, "Interviewer:", "Date:"};
-    for (const QuestionEntry& entry : entries) {
+    for (const Question& entry : entries) {
         expected << QString("%1.%2").arg(entry.order).arg(entry.title) << "Column:" + entry.columnName
                  << entry.question;
         expected += entry.items;
@@ -239,7 +239,7 @@ void TestTsbuildPaper::pageSizeAndCount()
     const int pages = pdfInfo(pdf, "Pages").toInt();
     QVERIFY(pages >= 1);
     ProjectHeader header;
-    const QList<QuestionEntry> entries = projectEntries(project(name), &header);
+    const QList<Question> entries = projectEntries(project(name), &header);
     // Each page says which it is and how many there are, with the form's name.
     for (int page = 1; page <= pages; ++page) {
         const QString text = pdfText(pdf, page);
@@ -248,7 +248,7 @@ void TestTsbuildPaper::pageSizeAndCount()
     }
     // A question is never split unless it is longer than a page: every question of these forms but the
     // long list sits on one page, title to column name to question text.
-    for (const QuestionEntry& entry : entries) {
+    for (const Question& entry : entries) {
         if (entry.items.size() > 100)
             continue;
         int onPages = 0;
@@ -373,7 +373,7 @@ void TestTsbuildPaper::screensGoBesideTheQuestions()
     QCOMPARE(images(withScreens), projectEntries(project("ten-types")).size());
     // The screens take room beside the text, never the text's place: all of it is still there.
     const QString text = squeezed(pdfText(withScreens));
-    for (const QuestionEntry& entry : projectEntries(project("ten-types")))
+    for (const Question& entry : projectEntries(project("ten-types")))
         QVERIFY(text.contains(squeezed(entry.question)));
 }
 

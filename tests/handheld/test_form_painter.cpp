@@ -61,7 +61,7 @@ HandheldForm formOf(const QString& type, const QString& question = QStringLitera
 {
     TestProject project;
     project.add({"Colour", question, type, "Colour", items});
-    const QList<HandheldQuestion> questions = handheldQuestions(*project.store);
+    const QList<Question> questions = handheldQuestions(*project.store);
     if (questions.size() != 1)
         qFatal("the project has %d questions", int(questions.size()));
     const HandheldFormResult result = buildHandheldForm(questions.first());
@@ -644,7 +644,7 @@ void TestFormPainter::positionIsDrawn()
     TestProject project;
     project.add({"A", "First?", "Text", "A", {}});
     project.add({"B", "Second?", "Numeric", "B", {}});
-    const QList<HandheldQuestion> questions = handheldQuestions(*project.store);
+    const QList<Question> questions = handheldQuestions(*project.store);
     QCOMPARE(questions.size(), 2);
     QCOMPARE(questions[1].number, 2);
     QCOMPARE(questions[1].count, 2);

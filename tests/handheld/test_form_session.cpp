@@ -46,7 +46,7 @@ namespace {
 
 const QStringList someItems{"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "Black", "White", "Grey"};
 
-QList<HandheldQuestion> questionsOf(const QList<TestQuestion>& list)
+QList<Question> questionsOf(const QList<TestQuestion>& list)
 {
     TestProject project;
     for (const TestQuestion& q : list)
@@ -553,7 +553,7 @@ void TestFormSession::formThatCannotBeMadeIsPassedOver()
 void TestFormSession::projectWithoutQuestionsIsAtTheEnd()
 {
     TestProject empty;
-    const QList<HandheldQuestion> none = handheldQuestions(*empty.store);
+    const QList<Question> none = handheldQuestions(*empty.store);
     QVERIFY(none.isEmpty());
     FormSession session(none);
     QVERIFY(session.atEnd());

@@ -1,4 +1,3 @@
-#include "ScriptedPlatform.h"
 #include "basShared.h"
 
 #include <QTest>
@@ -40,33 +39,6 @@ private slots:
         QFETCH(QString, fieldCode);
         QCOMPARE(questionTypeCode(type), questionCode);
         QCOMPARE(fieldTypeCode(type), fieldCode);
-    }
-
-    void askYesNoDefaultsToNo()
-    {
-        ScriptedPlatform desktop;
-        QCOMPARE(askYesNo(desktop, QStringLiteral("Delete?")), QStringLiteral("No")); // Enter
-        desktop.answerNextMessage(MessageResult::Yes);
-        QCOMPARE(askYesNo(desktop, QStringLiteral("Delete?")), QStringLiteral("Yes"));
-        const MessageRequest& box = desktop.messages.first();
-        QCOMPARE(box.icon, MessageIcon::Question);
-        QCOMPARE(box.title, QStringLiteral("Tessaly Designer"));
-        QCOMPARE(box.text, QStringLiteral("Delete?"));
-        QCOMPARE(box.buttons, MessageButtons::YesNo);
-        QCOMPARE(box.defaultButton, 2);
-    }
-
-    void askYesNoCancelDefaultsToCancel()
-    {
-        ScriptedPlatform desktop;
-        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel")); // Enter
-        for (auto [answer, text] : {std::pair{MessageResult::Yes, "Yes"}, std::pair{MessageResult::No, "No"},
-                                    std::pair{MessageResult::Cancel, "Cancel"}}) {
-            desktop.answerNextMessage(answer);
-            QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QString::fromLatin1(text));
-        }
-        QCOMPARE(desktop.messages.first().buttons, MessageButtons::YesNoCancel);
-        QCOMPARE(desktop.messages.first().defaultButton, 3);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "../windows/FifoTrap.h"
 #include "MessageFit.h"
+#include "Prompts.h"
 #include "QtDesktop.h"
-#include "basShared.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -52,18 +52,18 @@ private slots:
     {
         QtDesktop desktop;
         whenBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-        QCOMPARE(askYesNo(desktop, QStringLiteral("Delete?")), QStringLiteral("No"));
+        QCOMPARE(askYesNo(desktop, QStringLiteral("Delete?")), Answer::No);
         whenBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
-        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel"));
+        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), Answer::Cancel);
     }
 
     void escapeAndTheCloseBoxAnswerCancel()
     {
         QtDesktop desktop;
         whenBoxShows([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel"));
+        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), Answer::Cancel);
         whenBoxShows([](QMessageBox& box) { box.close(); });
-        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), QStringLiteral("Cancel"));
+        QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), Answer::Cancel);
     }
 
     void boxShowsWhatWasAsked()

@@ -16,10 +16,10 @@ namespace {
 
 using Q = clsDataSource::QuestionField;
 
-QuestionEntry entry(const QString& title, const QString& column, const QString& type = QStringLiteral("Text"),
+Question entry(const QString& title, const QString& column, const QString& type = QStringLiteral("Text"),
                     const QStringList& items = {})
 {
-    QuestionEntry question;
+    Question question;
     question.order = 1;
     question.title = title;
     question.question = title + QStringLiteral("?");
@@ -146,7 +146,7 @@ void TestQuestionImport::columnNamesAndLimit()
 
     ProjectWorld world;
     fill(world, existing);
-    QList<QuestionEntry> chosen;
+    QList<Question> chosen;
     for (const QString& column : imported)
         chosen.append(entry(QStringLiteral("Q%1").arg(chosen.size() + 1), column));
 
@@ -169,7 +169,7 @@ void TestQuestionImport::idsOrderItemsAndCursor()
     world.addItem(1, QStringLiteral("not ours"));
     world.store.MoveFirst();
 
-    const QList<QuestionEntry> chosen{
+    const QList<Question> chosen{
         entry(QStringLiteral("Colour"), QStringLiteral("Colour"), QStringLiteral("Pulldown List"), {"Red", "Green"}),
         entry(QStringLiteral("Remarks"), QStringLiteral("Remarks"), QStringLiteral("Notes"), {"stray item"}),
         entry(QStringLiteral("Extras"), QStringLiteral("Extras"), QStringLiteral("Checkboxes"), {"Bag", "Box", "Card"}),
@@ -239,7 +239,7 @@ void TestQuestionImport::readsAnotherProjectWithoutTouchingTheOpenOne()
     ProjectWorld open;
     fill(open, {"Age"});
     open.state.projectPath = QStringLiteral("/somewhere/open.tsp");
-    const std::optional<QList<QuestionEntry>> source = readImportSource(path, open.platform);
+    const std::optional<QList<Question>> source = readImportSource(path, open.platform);
     QVERIFY(source.has_value());
     QCOMPARE(source->size(), 2);
     QCOMPARE(source->at(0).order, 1);
@@ -307,11 +307,11 @@ void TestQuestionImport::limitMessageSaysWhatIsLeft()
 
 void TestQuestionImport::rulesOfTheEditors_data()
 {
-    QTest::addColumn<QuestionEntry>("question");
+    QTest::addColumn<Question>("question");
     QTest::addColumn<QString>("reason"); // empty: imported
 
     auto with = [](auto change) {
-        QuestionEntry question = entry(QStringLiteral("Colour"), QStringLiteral("Colour"),
+        Question question = entry(QStringLiteral("Colour"), QStringLiteral("Colour"),
                                        QStringLiteral("Pulldown List"), {"Red", "Blue"});
         change(question);
         return question;
@@ -322,52 +322,52 @@ void TestQuestionImport::rulesOfTheEditors_data()
     const QStringList items256 = items255;
     items255.removeLast();
 
-    QTest::newRow("a good list question") << with([](QuestionEntry&) {}) << QString();
-    QTest::newRow("unknown type") << with([](QuestionEntry& q) { q.type = "Foo"; })
+    QTest::newRow("a good list question") << with([](Question&) {}) << QString();
+    QTest::newRow("unknown type") << with([](Question& q) { q.type = "Foo"; })
                                   << "its type \"Foo\" is not one of the answer types";
-    QTest::newRow("type in other case") << with([](QuestionEntry& q) { q.type = "text"; })
+    QTest::newRow("type in other case") << with([](Question& q) { q.type = "text"; })
                                         << "its type \"text\" is not one of the answer types";
-    QTest::newRow("title of 20") << with([](QuestionEntry& q) { q.title = QString(20, u't'); }) << QString();
-    QTest::newRow("title of 20 and blanks") << with([](QuestionEntry& q) { q.title = "  " + QString(20, u't') + " "; })
+    QTest::newRow("title of 20") << with([](Question& q) { q.title = QString(20, u't'); }) << QString();
+    QTest::newRow("title of 20 and blanks") << with([](Question& q) { q.title = "  " + QString(20, u't') + " "; })
                                             << QString();
-    QTest::newRow("title of 60") << with([](QuestionEntry& q) { q.title = QString(60, u't'); })
+    QTest::newRow("title of 60") << with([](Question& q) { q.title = QString(60, u't'); })
                                  << "its title is longer than 20 characters";
-    QTest::newRow("quote in title") << with([](QuestionEntry& q) { q.title = "Col\"our"; })
+    QTest::newRow("quote in title") << with([](Question& q) { q.title = "Col\"our"; })
                                     << "its title holds a double quote";
-    QTest::newRow("no question text") << with([](QuestionEntry& q) { q.question = "   "; })
+    QTest::newRow("no question text") << with([](Question& q) { q.question = "   "; })
                                       << "it has no question text";
-    QTest::newRow("line break in question") << with([](QuestionEntry& q) { q.question = "Which\ncolour?"; })
+    QTest::newRow("line break in question") << with([](Question& q) { q.question = "Which\ncolour?"; })
                                             << "its question holds a line break";
-    QTest::newRow("question of 255") << with([](QuestionEntry& q) { q.question = QString(255, u'q'); }) << QString();
-    QTest::newRow("question of 360") << with([](QuestionEntry& q) { q.question = QString(360, u'q'); })
+    QTest::newRow("question of 255") << with([](Question& q) { q.question = QString(255, u'q'); }) << QString();
+    QTest::newRow("question of 360") << with([](Question& q) { q.question = QString(360, u'q'); })
                                      << "its question is longer than 255 characters";
-    QTest::newRow("no column name") << with([](QuestionEntry& q) { q.columnName = " "; }) << "it has no column name";
-    QTest::newRow("column name of 256") << with([](QuestionEntry& q) { q.columnName = QString(256, u'c'); })
+    QTest::newRow("no column name") << with([](Question& q) { q.columnName = " "; }) << "it has no column name";
+    QTest::newRow("column name of 256") << with([](Question& q) { q.columnName = QString(256, u'c'); })
                                         << "its column name is longer than 255 characters";
-    QTest::newRow("quote in column name") << with([](QuestionEntry& q) { q.columnName = "Col\"our"; })
+    QTest::newRow("quote in column name") << with([](Question& q) { q.columnName = "Col\"our"; })
                                           << "its column name holds a double quote";
-    QTest::newRow("list without items") << with([](QuestionEntry& q) { q.items.clear(); }) << "it has no items";
-    QTest::newRow("255 list items") << with([&](QuestionEntry& q) { q.items = items255; }) << QString();
-    QTest::newRow("256 list items") << with([&](QuestionEntry& q) { q.items = items256; })
+    QTest::newRow("list without items") << with([](Question& q) { q.items.clear(); }) << "it has no items";
+    QTest::newRow("255 list items") << with([&](Question& q) { q.items = items255; }) << QString();
+    QTest::newRow("256 list items") << with([&](Question& q) { q.items = items256; })
                                     << "it has more than 255 items";
-    QTest::newRow("32 check boxes") << with([&](QuestionEntry& q) {
+    QTest::newRow("32 check boxes") << with([&](Question& q) {
         q.type = "Checkboxes";
         q.items = items255.mid(0, 32);
     }) << QString();
-    QTest::newRow("33 check boxes") << with([&](QuestionEntry& q) {
+    QTest::newRow("33 check boxes") << with([&](Question& q) {
         q.type = "Checkboxes";
         q.items = items255.mid(0, 33);
     }) << "it has more than 32 items";
-    QTest::newRow("item of 33") << with([](QuestionEntry& q) { q.items.append(QString(33, u'i')); })
+    QTest::newRow("item of 33") << with([](Question& q) { q.items.append(QString(33, u'i')); })
                                 << "one of its items is longer than 32 characters";
-    QTest::newRow("blank item") << with([](QuestionEntry& q) { q.items.append("  "); }) << "one of its items is blank";
-    QTest::newRow("quote in item") << with([](QuestionEntry& q) { q.items.append("\"Red\""); })
+    QTest::newRow("blank item") << with([](Question& q) { q.items.append("  "); }) << "one of its items is blank";
+    QTest::newRow("quote in item") << with([](Question& q) { q.items.append("\"Red\""); })
                                    << "one of its items holds a double quote";
-    QTest::newRow("line break in item") << with([](QuestionEntry& q) { q.items.append("Dark\rred"); })
+    QTest::newRow("line break in item") << with([](Question& q) { q.items.append("Dark\rred"); })
                                         << "one of its items holds a line break";
-    QTest::newRow("item twice") << with([](QuestionEntry& q) { q.items.append(" Red"); })
+    QTest::newRow("item twice") << with([](Question& q) { q.items.append(" Red"); })
                                 << "one of its items is there twice";
-    QTest::newRow("items of a text question do not count") << with([](QuestionEntry& q) {
+    QTest::newRow("items of a text question do not count") << with([](Question& q) {
         q.type = "Text";
         q.items = {QString(40, u'i'), "\""};
     }) << QString();
@@ -376,12 +376,12 @@ void TestQuestionImport::rulesOfTheEditors_data()
 // The rules of the wizard and the properties dialog hold for imported questions too.
 void TestQuestionImport::rulesOfTheEditors()
 {
-    QFETCH(QuestionEntry, question);
+    QFETCH(Question, question);
     QFETCH(QString, reason);
 
     ProjectWorld world;
     fill(world, {"Age"});
-    QuestionEntry good = entry(QStringLiteral("Town"), QStringLiteral("Town"));
+    Question good = entry(QStringLiteral("Town"), QStringLiteral("Town"));
     good.order = 2;
     const ImportOutcome outcome = importQuestions(world.store, world.state, {question, good});
     QCOMPARE(outcome.imported, reason.isEmpty() ? 2 : 1);
@@ -401,7 +401,7 @@ void TestQuestionImport::rulesOfTheEditors()
 void TestQuestionImport::storesTextsAsTheEditorsWould()
 {
     ProjectWorld world;
-    QuestionEntry question = entry(QStringLiteral("  Colour "), QStringLiteral(" Colour  "),
+    Question question = entry(QStringLiteral("  Colour "), QStringLiteral(" Colour  "),
                                    QStringLiteral("Checkboxes"), {" Red", "Blue  "});
     question.question = QStringLiteral("  Which colour? ");
     QCOMPARE(importQuestions(world.store, world.state, {question}).imported, 1);
@@ -421,15 +421,15 @@ void TestQuestionImport::reportNamesTheSkippedAndRenamedQuestions()
     // Through the import itself: the reasons and the new names come from it.
     ProjectWorld world;
     fill(world, {"VisitDate", "Store"});
-    QuestionEntry visit = entry(QStringLiteral("Visit"), QStringLiteral("VisitDate"), QStringLiteral("Date/Time"));
+    Question visit = entry(QStringLiteral("Visit"), QStringLiteral("VisitDate"), QStringLiteral("Date/Time"));
     visit.order = 3;
-    QuestionEntry foo = entry(QStringLiteral("Odd"), QStringLiteral("Odd"), QStringLiteral("Foo"));
+    Question foo = entry(QStringLiteral("Odd"), QStringLiteral("Odd"), QStringLiteral("Foo"));
     foo.order = 4;
-    QuestionEntry wordy = entry(QString(60, u'w'), QStringLiteral("Wordy"));
+    Question wordy = entry(QString(60, u'w'), QStringLiteral("Wordy"));
     wordy.order = 5;
-    QuestionEntry store = entry(QStringLiteral("Shop"), QStringLiteral("Store "));
+    Question store = entry(QStringLiteral("Shop"), QStringLiteral("Store "));
     store.order = 6;
-    QuestionEntry untitled = entry(QString(), QStringLiteral("Untitled"));
+    Question untitled = entry(QString(), QStringLiteral("Untitled"));
     untitled.order = 7;
     untitled.question = QString(360, u'q');
     outcome = importQuestions(world.store, world.state, {visit, foo, wordy, store, untitled});

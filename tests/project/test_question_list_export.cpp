@@ -191,7 +191,7 @@ void TestQuestionListExport::csvQuotesOnlyWhatNeedsIt()
 {
     QFETCH(QString, title);
     QFETCH(QByteArray, field);
-    QuestionEntry question;
+    Question question;
     question.order = 3;
     question.title = title;
     question.type = QStringLiteral("Text");
@@ -214,14 +214,14 @@ void TestQuestionListExport::htmlIsWellFormedWithEveryTextEscaped()
     const QString nasty = QStringLiteral("<b>bold</b> & \"quoted\" 'single' ]]> &amp; <!-- -->");
     ProjectHeader header{nasty + QStringLiteral("name"), nasty + QStringLiteral("version"),
                          nasty + QStringLiteral("line 1\nline 2"), QStringLiteral("C:\\Data\\<dir>")};
-    QuestionEntry list;
+    Question list;
     list.order = 1;
     list.title = nasty + QStringLiteral("title");
     list.question = nasty + QStringLiteral("question\r\nnext line");
     list.type = QStringLiteral("Checkboxes");
     list.columnName = nasty + QStringLiteral("column");
     list.items = {QStringLiteral("<i>"), QStringLiteral("&"), QString::fromUtf8("\u0416\u00a0\u65e5")};
-    QuestionEntry text;
+    Question text;
     text.order = 2;
     text.type = QStringLiteral("Text");
 
@@ -274,7 +274,7 @@ void TestQuestionListExport::htmlIsWellFormedWithEveryTextEscaped()
 
 void TestQuestionListExport::htmlLeavesOutWhatXmlCannotHold()
 {
-    QuestionEntry question;
+    Question question;
     question.order = 1;
     question.title = QStringLiteral("a\u0001b\u001fc\ufffe\rd");
     question.type = QStringLiteral("Text");
@@ -292,7 +292,7 @@ void TestQuestionListExport::entriesLeaveTheCursorAlone()
     world.store.MoveFirst();
     world.store.MoveNext();
     QSignalSpy moves(&world.store.Recordset(), &RecordTable::cursorMoved);
-    const QList<QuestionEntry> entries = questionEntries(world.store);
+    const QList<Question> entries = questionEntries(world.store);
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries.at(2).title, QStringLiteral("3"));
     QCOMPARE(moves.size(), 0);

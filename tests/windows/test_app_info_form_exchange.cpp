@@ -405,7 +405,7 @@ void TestAppInfoFormExchange::exportWritesTheChosenType()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const ProjectHeader header{QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About <you>"), QString()};
-    const QList<QuestionEntry> entries = questionEntries(world.store());
+    const QList<Question> entries = questionEntries(world.store());
     QCOMPARE(file.readAll(), html ? questionListHtml(header, entries) : questionListCsv(entries));
     QVERIFY(!world.state().projectDirty); // exporting changes nothing in the project
 }

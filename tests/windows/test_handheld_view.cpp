@@ -25,7 +25,7 @@ namespace {
 // The picture the painter makes of the project's question at `row`, as the view should show it.
 QImage expectedScreen(clsDataSource& store, int row, int zoom)
 {
-    const QList<HandheldQuestion> questions = handheldQuestions(store);
+    const QList<Question> questions = handheldQuestions(store);
     if (row < 0 || row >= questions.size())
         return {};
     const HandheldFormResult built = buildHandheldForm(questions.at(row));

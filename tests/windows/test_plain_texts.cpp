@@ -87,7 +87,7 @@ QString showIn(Place place, const QString& text)
     }
     case Place::ImportQuestionText:
     case Place::ImportColumnName: {
-        QuestionEntry question;
+        Question question;
         question.order = 1;
         question.title = QStringLiteral("Age");
         question.type = QStringLiteral("Text");

@@ -15,6 +15,7 @@
 #include "DesignerError.h"
 #include "Guid.h"
 #include "NullShellService.h"
+#include "Project.h"
 #include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "QuestionListExport.h"
@@ -170,21 +171,20 @@ int main(int argc, char* argv[])
     }
 
     // Both paths are fixed against the current folder now: the tools run in a work folder of their own.
-    const std::unique_ptr<ProjectArgument> project = readProjectArgument(positional.first());
+    const std::unique_ptr<Project> project = readProjectArgument(positional.first());
     if (!project)
         return InvalidProject;
-    clsDataSource& store = project->store;
+    const ProjectHeader& header = project->header();
+    clsDataSource& store = project->store();
     if (exportCsv)
-        return exportList(parser.value(csvOption), QuestionListFormat::Csv, project->header, store,
-                          project->path());
+        return exportList(parser.value(csvOption), QuestionListFormat::Csv, header, store, project->path());
     if (exportHtml)
-        return exportList(parser.value(htmlOption), QuestionListFormat::Html, project->header, store,
-                          project->path());
+        return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, project->path());
     if (phoneFormat)
-        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, project->header,
-                               store, project->path());
+        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store,
+                               project->path());
 
-    const ReviewOutcome review = reviewWithWarnings(project->header, store);
+    const ReviewOutcome review = reviewWithWarnings(project->header(), store);
     printReview(review, !parser.isSet(quietOption));
     if (!review.createAllowed)
         return ReviewErrors;

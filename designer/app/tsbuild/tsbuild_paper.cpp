@@ -4,6 +4,7 @@
 #include "DrawingRun.h"
 #include "PaperFormSource.h"
 #include "PaperPdf.h"
+#include "Project.h"
 #include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "QuestionListExport.h"
@@ -92,13 +93,13 @@ int runPaper(int argc, char* argv[])
     }
     options.withScreens = parser.isSet(withScreens);
 
-    const std::unique_ptr<ProjectArgument> project = readProjectArgument(positional.first());
+    const std::unique_ptr<Project> project = readProjectArgument(positional.first());
     if (!project)
         return InvalidProject;
-    clsDataSource& store = project->store;
+    clsDataSource& store = project->store();
 
     // The paper form is the handheld form on paper: it is made from a project Create would accept.
-    const ReviewOutcome review = reviewWithWarnings(project->header, store);
+    const ReviewOutcome review = reviewWithWarnings(project->header(), store);
     printReview(review, !parser.isSet(quiet));
     if (!review.createAllowed)
         return ReviewErrors;

@@ -5,6 +5,7 @@
 #include "DrawingRun.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
+#include "Project.h"
 #include "ProjectArgument.h"
 #include "ProjectFile.h"
 #include "ScreenExport.h"
@@ -83,14 +84,14 @@ int runScreens(int argc, char* argv[])
         return Usage;
     }
 
-    const std::unique_ptr<ProjectArgument> project = readProjectArgument(positional.first());
+    const std::unique_ptr<Project> project = readProjectArgument(positional.first());
     if (!project)
         return InvalidProject;
-    clsDataSource& store = project->store;
+    clsDataSource& store = project->store();
 
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(parser.value(screens)));
     FormPainter painter;
-    const QList<HandheldQuestion> questions = handheldQuestions(store);
+    const QList<Question> questions = handheldQuestions(store);
     if (questions.isEmpty())
         printLine(stderr, QStringLiteral("tsbuild: the project has no questions; no screens were written."));
     // The project is never written, under whatever name it stands in the folder; the copy that guards

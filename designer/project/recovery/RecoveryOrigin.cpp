@@ -1,22 +1,13 @@
 #include "RecoveryStore.h"
 
-#include "DesignerState.h"
-#include "MessageService.h"
 #include "ProjectFile.h"
 #include "UserFiles.h"
-#include "clsDataSource.h"
 
 #include <QFileInfo>
 
 namespace tessaly {
 
 namespace {
-
-// The reader's complaint is the caller's to word: here only the answer matters.
-class QuietMessages : public MessageService {
-public:
-    MessageResult showMessage(const MessageRequest&) override { return MessageResult::OK; }
-};
 
 bool isProjectFile(const QString& path)
 {
@@ -25,14 +16,7 @@ bool isProjectFile(const QString& path)
     // Through a link too: a user may keep a project behind one. The reader refuses anything but a
     // regular file of a project's size.
     const std::optional<QByteArray> bytes = readProjectFileBytes(path);
-    if (!bytes)
-        return false;
-    DesignerState state;
-    clsDataSource store(state);
-    store.GetDataMember(QString());
-    ProjectHeader header;
-    QuietMessages quiet;
-    return readProjectBytes(*bytes, header, store, state, quiet);
+    return bytes && isProjectBytes(*bytes);
 }
 
 } // namespace

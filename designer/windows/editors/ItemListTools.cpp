@@ -7,6 +7,7 @@
 #include "Limits.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
+#include "Prompts.h"
 #include "basShared.h"
 #include "frmWizard.h"
 
@@ -192,7 +193,7 @@ void ItemListTools::clearItems()
 {
     if (m_list.count() == 0)
         return;
-    if (askYesNo(m_messages, QStringLiteral("Are you sure you want to delete all the items?")) != QLatin1String("No"))
+    if (askYesNo(m_messages, QStringLiteral("Are you sure you want to delete all the items?")) != Answer::No)
         m_list.clear();
 }
 

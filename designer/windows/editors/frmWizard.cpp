@@ -9,6 +9,7 @@
 #include "ItemListTools.h"
 #include "Limits.h"
 #include "ProgramTitle.h"
+#include "Prompts.h"
 #include "QuestionItems.h"
 #include "QuestionRules.h"
 #include "Resources.h"
@@ -314,8 +315,7 @@ void frmWizard::finish()
         accept();
         return;
     }
-    if (askYesNo(m_platform.messages, done + QStringLiteral("Would you like to create another one?"))
-        != QLatin1String("Yes")) {
+    if (askYesNo(m_platform.messages, done + QStringLiteral("Would you like to create another one?")) != Answer::Yes) {
         accept();
         return;
     }

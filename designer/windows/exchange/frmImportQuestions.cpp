@@ -21,7 +21,7 @@ enum Column { OrderColumn, TitleColumn, TypeColumn, ColumnNameColumn, ItemsColum
 
 } // namespace
 
-frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<QuestionEntry> questions, int roomLeft,
+frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question> questions, int roomLeft,
                                        MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
     : QDialog(parent),
       lblSource(plainTextLabel(new QLabel(this))),
@@ -103,7 +103,7 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
 
 void frmImportQuestions::fillList()
 {
-    for (const QuestionEntry& question : m_questions) {
+    for (const Question& question : m_questions) {
         auto* item = new QTreeWidgetItem(lstQuestions);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(OrderColumn, Qt::Unchecked);
@@ -160,9 +160,9 @@ void frmImportQuestions::updateTicked()
     cmdImport->setEnabled(ticked > 0);
 }
 
-QList<QuestionEntry> frmImportQuestions::tickedQuestions() const
+QList<Question> frmImportQuestions::tickedQuestions() const
 {
-    QList<QuestionEntry> ticked;
+    QList<Question> ticked;
     for (int row = 0; row < lstQuestions->topLevelItemCount(); ++row) {
         if (lstQuestions->topLevelItem(row)->checkState(OrderColumn) == Qt::Checked)
             ticked.append(m_questions.at(row));

@@ -20,14 +20,14 @@ class frmImportQuestions : public QDialog {
     Q_OBJECT
 public:
     // Help opens the dialog's topic through `openHelp`.
-    frmImportQuestions(const QString& sourceName, QList<QuestionEntry> questions, int roomLeft,
+    frmImportQuestions(const QString& sourceName, QList<Question> questions, int roomLeft,
                        MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent = nullptr);
 
     // The help topic (context number) of the dialog.
     static constexpr int helpContext = 17;
 
     // The ticked questions, in the order of the list.
-    QList<QuestionEntry> tickedQuestions() const;
+    QList<Question> tickedQuestions() const;
 
     QLabel* const lblSource;
     QTreeWidget* const lstQuestions;
@@ -45,7 +45,7 @@ private:
     void cmdImport_Click();
     int tickedCount() const;
 
-    QList<QuestionEntry> m_questions;
+    QList<Question> m_questions;
     int m_roomLeft;
     MessageService& m_messages;
     myHelp::HelpOpener m_openHelp;

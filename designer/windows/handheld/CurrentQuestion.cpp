@@ -4,7 +4,7 @@
 
 namespace tessaly {
 
-std::optional<HandheldQuestion> currentHandheldQuestion(clsDataSource& store)
+std::optional<Question> currentHandheldQuestion(clsDataSource& store)
 {
     if (store.RecordCount() == 0 || store.Eof() || store.Bof())
         return std::nullopt;

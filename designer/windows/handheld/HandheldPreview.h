@@ -79,7 +79,7 @@ private:
     HandheldView* m_view = nullptr;
     PreviewChoice m_settings;
     PreviewChoice::Shown m_shown = PreviewChoice::Shown::TypePicture;
-    std::optional<HandheldQuestion> m_question;
+    std::optional<Question> m_question;
     bool m_viewBehind = true; // the view has not drawn the current question yet
     int m_item = -1;          // the item of the current question the view shows
     int m_bottom = -1;

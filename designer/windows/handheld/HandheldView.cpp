@@ -31,7 +31,7 @@ HandheldView::HandheldView(QWidget* parent) : QScrollArea(parent), m_screen(plai
     setWidgetResizable(false);
 }
 
-void HandheldView::showQuestion(const std::optional<HandheldQuestion>& question)
+void HandheldView::showQuestion(const std::optional<Question>& question)
 {
     m_form.reset();
     m_state = FormState{};

@@ -26,7 +26,7 @@ public:
     explicit HandheldView(QWidget* parent = nullptr);
 
     // Compiles and draws `question`'s form; none shows an empty area.
-    void showQuestion(const std::optional<HandheldQuestion>& question);
+    void showQuestion(const std::optional<Question>& question);
     // Shows item `item` (0 is the first) of the question's items: the table scrolled to it or the list
     // open at it (stateShowingItem). -1, and every question shown anew, shows the form as it first appears.
     void showItem(int item);

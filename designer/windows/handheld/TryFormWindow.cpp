@@ -37,7 +37,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-TryFormWindow::TryFormWindow(const QList<HandheldQuestion>& questions, DialogRunner& dialogs, QWidget* parent,
+TryFormWindow::TryFormWindow(const QList<Question>& questions, DialogRunner& dialogs, QWidget* parent,
                              int zoom)
     : QWidget(parent, Qt::Window),
       m_questions(questions),
@@ -139,7 +139,7 @@ void TryFormWindow::showCurrent()
         showRecord();
         return;
     }
-    const HandheldQuestion& question = m_session.question(m_session.currentIndex());
+    const Question& question = m_session.question(m_session.currentIndex());
     m_question->setText(QStringLiteral("Question %1 of %2: %3")
                             .arg(m_session.currentIndex() + 1)
                             .arg(m_session.questionCount())
@@ -238,7 +238,7 @@ void TryFormWindow::restoreSize()
     m_sizeBeforeRecord = QSize();
 }
 
-void TryFormWindow::projectChanged(const QList<HandheldQuestion>& questions)
+void TryFormWindow::projectChanged(const QList<Question>& questions)
 {
     // The run goes on with the questions it began with, so that the answers given so far stay;
     // the window says that the project changed, and Start Over takes the new questions.

@@ -25,11 +25,11 @@ class TryFormWindow : public QWidget {
     Q_OBJECT
 public:
     // The choosers of the selector triggers run through `dialogs`. The screen is drawn at `zoom` (1 to 4).
-    TryFormWindow(const QList<HandheldQuestion>& questions, DialogRunner& dialogs, QWidget* parent = nullptr,
+    TryFormWindow(const QList<Question>& questions, DialogRunner& dialogs, QWidget* parent = nullptr,
                   int zoom = 2);
 
     // The project's questions as they are now.
-    void projectChanged(const QList<HandheldQuestion>& questions);
+    void projectChanged(const QList<Question>& questions);
     // Whether the project changed since the run began, so that Start Over takes its new questions.
     bool behindTheProject() const { return m_newQuestions.has_value(); }
 
@@ -49,8 +49,8 @@ private:
     void showNotice();
     void restoreSize();
 
-    QList<HandheldQuestion> m_questions;
-    std::optional<QList<HandheldQuestion>> m_newQuestions;
+    QList<Question> m_questions;
+    std::optional<QList<Question>> m_newQuestions;
     QSize m_sizeBeforeRecord; // the window's size before the record page widened it
     FormSession m_session;
     DialogRunner& m_dialogs;

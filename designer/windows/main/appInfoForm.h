@@ -37,7 +37,7 @@ class DialogRunner;
 class HeaderFields;
 struct ImportOutcome;
 class ProjectHistory;
-struct QuestionEntry;
+struct Question;
 class RecentProjects;
 class RecentProjectsMenu;
 class RecoveryKeeper;
@@ -101,7 +101,7 @@ public:
     BuildOutcome BuildPRC(const QString& formName, const QString& folder, const BuildFolders& folders);
 
     // Appends the chosen questions of another project as one change (Import Questions…).
-    ImportOutcome importQuestions(const QList<QuestionEntry>& chosen);
+    ImportOutcome importQuestions(const QList<Question>& chosen);
 
     void readProject();
     void resetProject();

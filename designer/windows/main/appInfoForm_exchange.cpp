@@ -58,7 +58,7 @@ void appInfoForm::buildExchangeMenu()
     connect(mnuFileScreens, &QAction::triggered, this, [this] { runCommand([this] { mnuFileScreens_Click(); }); });
 }
 
-ImportOutcome appInfoForm::importQuestions(const QList<QuestionEntry>& chosen)
+ImportOutcome appInfoForm::importQuestions(const QList<Question>& chosen)
 {
     ImportOutcome outcome;
     // The whole import is one step of the history.
@@ -88,7 +88,7 @@ void appInfoForm::mnuFileImport_Click()
     if (chosen.cancelled)
         return;
 
-    const std::optional<QList<QuestionEntry>> source = readImportSource(chosen.path, m_platform.messages);
+    const std::optional<QList<Question>> source = readImportSource(chosen.path, m_platform.messages);
     if (!source)
         return;
     if (source->isEmpty()) {
@@ -145,7 +145,7 @@ void appInfoForm::mnuFileScreens_Click()
     if (chosen.cancelled)
         return;
 
-    const QList<HandheldQuestion> questions = handheldQuestions(*m_questionStore);
+    const QList<Question> questions = handheldQuestions(*m_questionStore);
     // Only pictures are replaced: a link, a pipe or the project under a picture's name is left alone
     // (and reported), so it is not offered for replacing either.
     const QStringList replaced = screenPicturesToReplace(questions, chosen.path, m_state.projectPath);

@@ -5,6 +5,7 @@
 #include "FileErrors.h"
 #include "HeaderFields.h"
 #include "ProjectFile.h"
+#include "Prompts.h"
 #include "QuestionGrid.h"
 #include "basShared.h"
 #include "clsDataSource.h"
@@ -65,11 +66,11 @@ bool appInfoForm::askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst
     if (!m_state.projectDirty)
         return true;
     m_state.saveAborted = false;
-    const QString answer =
+    const Answer answer =
         askYesNoCancel(m_platform.messages, QStringLiteral("Do you want to save changes to your Tessaly project?"));
-    if (answer == QLatin1String("Cancel"))
+    if (answer == Answer::Cancel)
         return false;
-    if (answer == QLatin1String("Yes")) {
+    if (answer == Answer::Yes) {
         if (savedFirst)
             *savedFirst = true;
         mnuFileSave_Click();

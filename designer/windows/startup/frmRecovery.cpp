@@ -2,6 +2,7 @@
 
 #include "PlainText.h"
 #include "ProgramTitle.h"
+#include "Prompts.h"
 #include "Resources.h"
 #include "basShared.h"
 
@@ -165,7 +166,7 @@ void frmRecovery::cmdDiscard_Click()
     // Nothing else holds this work: once deleted it is gone for good.
     const QString prompt = QStringLiteral("Delete the recovery copy of %1 (%2)? Its unsaved changes will be lost for good.")
                                .arg(m_copies.at(row).projectName(), folderOf(m_copies.at(row)));
-    if (askYesNo(m_messages, prompt) != QLatin1String("Yes"))
+    if (askYesNo(m_messages, prompt) != Answer::Yes)
         return;
     m_discard(m_copies.at(row));
     m_copies.removeAt(row);

@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     World target(bytes);
     check(target.ok);
 
-    const QList<QuestionEntry> offered = questionEntries(source.store);
-    const QList<QuestionEntry> chosen = offered.mid(0, questionRoomLeft(target.store));
+    const QList<Question> offered = questionEntries(source.store);
+    const QList<Question> chosen = offered.mid(0, questionRoomLeft(target.store));
     const int before = target.store.RecordCount();
     const ImportOutcome outcome = importQuestions(target.store, target.state, chosen);
     check(!outcome.refused);
@@ -123,11 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What came in keeps the editors' rules, carries a name no other question has, and an Id that
     // the counter has passed.
-    const QList<QuestionEntry> entries = questionEntries(target.store);
-    for (const QuestionEntry& entry : entries)
+    const QList<Question> entries = questionEntries(target.store);
+    for (const Question& entry : entries)
         check(entry.id < target.state.MaxId || entry.id == std::numeric_limits<qint32>::max());
     for (qsizetype row = before; row < entries.size(); ++row) {
-        const QuestionEntry& entry = entries.at(row);
+        const Question& entry = entries.at(row);
         check(brokenQuestionRule({entry.type, entry.title, entry.question, entry.columnName, entry.items}).isEmpty());
         for (qsizetype other = 0; other < entries.size(); ++other)
             check(other == row || trimBlanks(entries.at(other).columnName) != entry.columnName);
@@ -138,11 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray saved = projectFileBytes(target.header, target.store, target.state);
     World reread(saved);
     check(reread.ok);
-    const QList<QuestionEntry> readEntries = questionEntries(reread.store);
+    const QList<Question> readEntries = questionEntries(reread.store);
     check(readEntries.size() == entries.size());
     for (qsizetype row = before; row < entries.size(); ++row) {
-        const QuestionEntry& want = entries.at(row);
-        const QuestionEntry& got = readEntries.at(row);
+        const Question& want = entries.at(row);
+        const Question& got = readEntries.at(row);
         check(got.title == want.title && got.question == want.question && got.type == want.type
               && got.columnName == want.columnName && got.items == want.items);
     }
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(records.has_value());
     check(records->size() == readEntries.size() + 1);
     for (qsizetype row = 0; row < readEntries.size(); ++row) {
-        const QuestionEntry& entry = readEntries.at(row);
+        const Question& entry = readEntries.at(row);
         const QStringList want{expectedCell(QString::number(entry.order)), expectedCell(entry.title),
                                expectedCell(entry.question),           expectedCell(entry.type),
                                expectedCell(entry.columnName),         expectedCell(entry.items.join(u'\n'))};

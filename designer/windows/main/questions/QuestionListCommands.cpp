@@ -8,6 +8,7 @@
 #include "Limits.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
+#include "Prompts.h"
 #include "QuestionItems.h"
 #include "basShared.h"
 #include "clsDataSource.h"
@@ -83,7 +84,7 @@ void QuestionListCommands::deleteQuestion()
         clsDataSource& store = m_store();
         if (selectionMissing(store))
             return;
-        if (askYesNo(m_messages, QStringLiteral("Are you sure you want to delete this question?")) == QLatin1String("No"))
+        if (askYesNo(m_messages, QStringLiteral("Are you sure you want to delete this question?")) == Answer::No)
             return;
 
         RecordTable& questions = store.Recordset();
@@ -171,7 +172,7 @@ void QuestionListCommands::duplicateQuestion()
         clsDataSource& store = m_store();
         if (selectionMissing(store) || questionLimitReached(store))
             return;
-        if (askYesNo(m_messages, QStringLiteral("Are you sure you want to duplicate this question?")) == QLatin1String("No"))
+        if (askYesNo(m_messages, QStringLiteral("Are you sure you want to duplicate this question?")) == Answer::No)
             return;
 
         RecordTable& questions = store.Recordset();

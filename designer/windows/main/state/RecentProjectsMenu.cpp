@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "PlainText.h"
+#include "Prompts.h"
 #include "RecentProjects.h"
 #include "basShared.h"
 
@@ -73,7 +74,7 @@ void RecentProjectsMenu::entryChosen(int index)
     if (path.isEmpty())
         return;
     if (const QString prompt = RecentProjects::removalOffer(path); !prompt.isEmpty()) {
-        if (askYesNo(m_messages, prompt) == QLatin1String("Yes")) {
+        if (askYesNo(m_messages, prompt) == Answer::Yes) {
             m_list->remove(path);
             refresh();
         }

@@ -8,6 +8,7 @@
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "ProjectFile.h"
+#include "Prompts.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 #include "frmRecovery.h"
@@ -19,24 +20,11 @@ namespace tessaly {
 
 namespace {
 
-// A reader's complaints are not the user's business while the copies are only being looked at.
-class QuietMessages : public MessageService {
-public:
-    MessageResult showMessage(const MessageRequest&) override { return MessageResult::OK; }
-};
-
 // The bytes of a copy when they are a project the reader accepts.
 std::optional<QByteArray> readableProject(const QString& file)
 {
     std::optional<QByteArray> bytes = RecoveryStore::readCopy(file);
-    if (!bytes)
-        return std::nullopt;
-    DesignerState state;
-    clsDataSource store(state);
-    store.GetDataMember(QString());
-    ProjectHeader header;
-    QuietMessages quiet;
-    if (!readProjectBytes(*bytes, header, store, state, quiet))
+    if (!bytes || !isProjectBytes(*bytes))
         return std::nullopt;
     return bytes;
 }
@@ -191,7 +179,7 @@ std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
                                    .arg(QDir::toNativeSeparators(chosen->originalPath.isEmpty() ? chosen->projectName()
                                                                                                : chosen->originalPath),
                                         QDir::toNativeSeparators(openedProject));
-        if (askYesNo(m_messages, prompt) != QLatin1String("Yes")) {
+        if (askYesNo(m_messages, prompt) != Answer::Yes) {
             m_store->keepForLater(*chosen);
             return std::nullopt;
         }

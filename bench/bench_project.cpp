@@ -1,9 +1,8 @@
 // Times saving and reading the largest project the designer allows, beside a bare XML pass and a bare
 // file write over the same bytes for scale. Prints figures; asserts nothing.
-#include "DesignerState.h"
+#include "Project.h"
 #include "ProjectFile.h"
-#include "ScriptedPlatform.h"
-#include "clsDataSource.h"
+#include "XmlTree.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,13 +20,6 @@ namespace {
 
 constexpr int runs = 20;
 
-struct World {
-    DesignerState state;
-    clsDataSource store{state};
-    ProjectHeader header;
-    World() { store.GetDataMember(QString()); }
-};
-
 QString text(int length, QChar fill, int number)
 {
     const QString label = QString::number(number) + QLatin1Char(' ');
@@ -35,14 +27,15 @@ QString text(int length, QChar fill, int number)
 }
 
 // 128 questions, 127 of them lists of 255 items, every text at its longest.
-void fillLargest(World& world)
+void fillLargest(Project& project)
 {
-    world.header = {text(24, u'N', 0), text(32, u'V', 0), text(200, u'D', 0), text(200, u'P', 0)};
-    RecordTable& questions = world.store.Recordset();
-    RecordTable& items = world.store.ChildRecordset();
+    project.setHeader({text(24, u'N', 0), text(32, u'V', 0), text(200, u'D', 0), text(200, u'P', 0)});
+    clsDataSource& store = project.store();
+    RecordTable& questions = store.Recordset();
+    RecordTable& items = store.ChildRecordset();
     for (int q = 1; q <= 128; ++q) {
         const bool list = q <= 127;
-        world.store.AddNew();
+        store.AddNew();
         questions.setValue(clsDataSource::Order, q);
         questions.setValue(clsDataSource::Title, text(20, u't', q));
         questions.setValue(clsDataSource::Question, text(255, u'q', q));
@@ -50,15 +43,15 @@ void fillLargest(World& world)
         questions.setValue(clsDataSource::ColumnName, text(255, u'c', q));
         questions.setValue(clsDataSource::Id, q);
         for (int i = 0; list && i < 255; ++i) {
-            world.store.AddNewChild();
+            store.AddNewChild();
             items.setValue(clsDataSource::ItemOwnerId, q);
             items.setValue(clsDataSource::ItemText, text(32, u'i', i));
         }
     }
-    world.state.MaxId = 129;
-    world.state.TitleList.clear();
+    project.MaxId = 129;
+    project.TitleList.clear();
     for (int t = 0; t < 10; ++t)
-        world.state.TitleList << text(20, u'T', t);
+        project.TitleList << text(20, u'T', t);
 }
 
 // Runs the tasks in turn, `runs` rounds after one warm-up round, and answers each task's median in
@@ -90,28 +83,25 @@ int main()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("largest.tsp"));
     const QString barePath = dir.filePath(QStringLiteral("bare.tsp"));
-    World world;
-    fillLargest(world);
+    Project project;
+    fillLargest(project);
 
     bool ok = true;
     QString error;
-    ok = saveProject(path, world.header, world.store, world.state, &error);
+    ok = saveProject(project, path, &error);
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
+    ok = file.open(QIODevice::ReadOnly) && ok;
     const QByteArray bytes = file.readAll();
 
     const std::vector<double> ms = medianMs({
-        [&] { ok = saveProject(path, world.header, world.store, world.state, &error) && ok; },
+        [&] { ok = saveProject(project, path, &error) && ok; },
         [&] {
             QFile out(barePath);
             ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && ok;
         },
         [&] {
-            auto copy = std::make_unique<World>();
-            ScriptedPlatform platform;
-            copy->state.projectPath = path;
-            ok = readProject(copy->header, copy->store, copy->state, platform) && ok;
-            ok = copy->store.ChildRecordset().recordCount() == 127 * 255 && ok;
+            const std::unique_ptr<Project> read = readProject(bytes);
+            ok = read && read->store().ChildRecordset().recordCount() == 127 * 255 && ok;
         },
         [&] {
             QXmlStreamReader reader(bytes);
@@ -119,24 +109,27 @@ int main()
                 reader.readNext();
             ok = !reader.hasError() && ok;
         },
-        [&] { ok = projectFileBytes(world.header, world.store, world.state) == bytes && ok; },
+        [&] { ok = projectFileBytes(project) == bytes && ok; },
         [&] {
             QSaveFile out(barePath);
             ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit() && ok;
         },
+        [&] { ok = XmlTree::parse(bytes).has_value() && ok; },
     });
     const double save = ms[0], bareWrite = ms[1], read = ms[2], bareRead = ms[3], encodeOnly = ms[4],
-                 bareSafeWrite = ms[5];
+                 bareSafeWrite = ms[5], tree = ms[6];
 
     std::printf("largest project: 128 questions, %d items, file %lld bytes\n", 127 * 255,
                 static_cast<long long>(bytes.size()));
     std::printf("median of %d runs (ms):\n", runs);
     std::printf("  save (saveProject)          %8.2f   bare file write   %8.2f   ratio %.2f\n", save, bareWrite,
                 save / bareWrite);
-    std::printf("    building the bytes        %8.2f   same bytes with QSaveFile (temporary, sync, rename) %8.2f\n",
-                encodeOnly, bareSafeWrite);
-    std::printf("  read (readProject)          %8.2f   bare XML pass     %8.2f   ratio %.2f\n", read, bareRead,
-                read / bareRead);
+    std::printf("    building the bytes        %8.2f   same bytes with QSaveFile (temporary, sync, rename) %8.2f"
+                "   ratio %.2f (goal 0.5 or less)\n",
+                encodeOnly, bareSafeWrite, encodeOnly / bareSafeWrite);
+    std::printf("  read (readProject, bytes)   %8.2f   bare XML pass     %8.2f   ratio %.2f (goal 1.2 or less)\n",
+                read, bareRead, read / bareRead);
+    std::printf("    of which the XML tree     %8.2f\n", tree);
     if (!ok)
         std::printf("a run failed\n");
     return ok ? 0 : 1;
