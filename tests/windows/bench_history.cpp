@@ -9,6 +9,7 @@
 #include "ScriptedPlatform.h"
 #include "appInfoForm.h"
 #include "clsDataSource.h"
+#include "main_window_controls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +29,7 @@
 #endif
 
 using namespace tessaly;
+using tessaly::testing::ui;
 
 namespace {
 
@@ -43,10 +45,10 @@ QString text(int length, QChar fill, int number)
 // 128 questions, 127 of them lists of 255 items, every text at its longest.
 void fillLargest(appInfoForm& form)
 {
-    form.txtAppName->setText(text(24, u'N', 0));
-    form.txtAppVersion->setText(text(32, u'V', 0));
-    form.txtAppDesc->setPlainText(text(200, u'D', 0));
-    form.txt3_appDir->setText(text(200, u'P', 0));
+    ui(form).txtAppName->setText(text(24, u'N', 0));
+    ui(form).txtAppVersion->setText(text(32, u'V', 0));
+    ui(form).txtAppDesc->setPlainText(text(200, u'D', 0));
+    ui(form).txt3_appDir->setText(text(200, u'P', 0));
     clsDataSource& store = form.questionStore();
     RecordTable& questions = store.Recordset();
     RecordTable& items = store.ChildRecordset();
@@ -144,7 +146,7 @@ int main(int argc, char* argv[])
     appInfoForm form({desktop.platform(), dialogs, program.path(), documents.path(), QString()});
     form.useUserState({QDir(userState.path()).filePath(QStringLiteral("recovery")), QString()});
     form.Form_Load();
-    form.SSTab1->setCurrentIndex(1); // the grid and the preview on screen, as the user sees them
+    ui(form).SSTab1->setCurrentIndex(1); // the grid and the preview on screen, as the user sees them
     fillLargest(form);
     QUndoStack& history = form.history();
     bool ok = form.questionStore().ChildRecordset().recordCount() == 127 * 255;
@@ -152,7 +154,7 @@ int main(int argc, char* argv[])
     // Delete the 64th question (a list of 255 items) once, then undo and redo it over and over.
     form.questionStore().Recordset().setCursorRow(63);
     desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDel->click();
+    ui(form).cmdDel->click();
     ok = ok && history.undoText() == QStringLiteral("Delete Question") && form.questionStore().RecordCount() == 127;
     const double deleteUndo = medianMs([&] { history.undo(); }, [&] { history.redo(); });
     ok = ok && form.questionStore().RecordCount() == 127;
@@ -176,8 +178,8 @@ int main(int argc, char* argv[])
     // A recovery write (from a snapshot into the data folder) beside a save of the same project.
     RecoveryStore recovery(QDir(userState.path()).filePath(QStringLiteral("bench-recovery")));
     ok = recovery.open() && ok;
-    const ProjectHeader header{form.txtAppName->text(), form.txtAppVersion->text(), form.txtAppDesc->toPlainText(),
-                               form.txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
+                               ui(form).txt3_appDir->text()};
     const QString savePath = QDir(documents.path()).filePath(QStringLiteral("largest.tsp"));
     // Taking turns keeps the comparison fair when the machine's load changes during the run.
     std::vector<qint64> saveTimes, recoveryTimes;

@@ -261,8 +261,7 @@ private:
     void showError(const QString& description);
     void showExclamation(const QString& text);
 
-public:
-    // Controls, named as the user-facing design names them.
+    // Controls, named as the user-facing design names them; tests and tools find them by these object names.
     QTabWidget* SSTab1 = nullptr;
     std::array<QToolButton*, 3> cmdToolbar{};
 
