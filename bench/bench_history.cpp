@@ -11,6 +11,7 @@
 #include "ScriptedPlatform.h"
 #include "appInfoForm.h"
 #include "clsDataSource.h"
+#include "main_window_controls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,6 +29,7 @@
 
 using namespace tessaly;
 using namespace tessaly::bench;
+using tessaly::testing::ui;
 
 namespace {
 
@@ -39,10 +41,10 @@ void fillLargest(appInfoForm& form)
 {
     ProjectHeader header;
     fillLargestProject(header, form.questionStore(), form.state());
-    form.txtAppName->setText(header.formName);
-    form.txtAppVersion->setText(header.formVersion);
-    form.txtAppDesc->setPlainText(header.description);
-    form.txt3_appDir->setText(header.formPath);
+    ui(form).txtAppName->setText(header.formName);
+    ui(form).txtAppVersion->setText(header.formVersion);
+    ui(form).txtAppDesc->setPlainText(header.description);
+    ui(form).txt3_appDir->setText(header.formPath);
 }
 
 // What the properties dialog's OK does to the current question: its fields rewritten, its items
@@ -103,7 +105,7 @@ int main(int argc, char* argv[])
     appInfoForm form({desktop.platform(), dialogs, program.path(), documents.path(), QString()});
     form.useUserState({QDir(userState.path()).filePath(QStringLiteral("recovery")), QString()});
     form.Form_Load();
-    form.SSTab1->setCurrentIndex(1); // the grid and the preview on screen, as the user sees them
+    ui(form).SSTab1->setCurrentIndex(1); // the grid and the preview on screen, as the user sees them
     fillLargest(form);
     QUndoStack& history = form.history();
     bool ok = form.questionStore().ChildRecordset().recordCount() == kLargestLists * kLargestItems;
@@ -111,7 +113,7 @@ int main(int argc, char* argv[])
     // Delete the 64th question (a list of 255 items) once, then undo and redo it over and over.
     form.questionStore().Recordset().setCursorRow(63);
     desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDel->click();
+    ui(form).cmdDel->click();
     ok = ok && history.undoText() == QStringLiteral("Delete Question") && form.questionStore().RecordCount() == 127;
     const double deleteUndo = medianMs([&] { history.undo(); }, [&] { history.redo(); });
     ok = ok && form.questionStore().RecordCount() == 127;
@@ -135,8 +137,8 @@ int main(int argc, char* argv[])
     // A recovery write (from a snapshot into the data folder) beside a save of the same project.
     RecoveryStore recovery(QDir(userState.path()).filePath(QStringLiteral("bench-recovery")));
     ok = recovery.open() && ok;
-    const ProjectHeader header{form.txtAppName->text(), form.txtAppVersion->text(), form.txtAppDesc->toPlainText(),
-                               form.txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
+                               ui(form).txt3_appDir->text()};
     const QString savePath = QDir(documents.path()).filePath(QStringLiteral("largest.tsp"));
     // Taking turns keeps the comparison fair when the machine's load changes during the run.
     const std::vector<Figure> turns = medianInTurns(runs, {

@@ -4,6 +4,7 @@
 #include "HelpWindow.h"
 #include "PreviewPanel.h"
 #include "frmAbout.h"
+#include "main_window_controls.h"
 #include "myHelp.h"
 #include "test_app_info_form_world.h"
 
@@ -179,7 +180,7 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
         QCOMPARE(action->text(), QString::fromLatin1(item.caption));
         QCOMPARE(action->shortcut(), item.shortcut);
     }
-    const QList<QAction*> fileActions = form.mnuFile->actions();
+    const QList<QAction*> fileActions = ui(form).mnuFile->actions();
     QStringList order;
     for (QAction* action : fileActions)
         order.append(action->objectName());
@@ -190,13 +191,13 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
                                  "mnuFileBarRecent", "mnuFileRecent_0", "mnuFileRecent_1", "mnuFileRecent_2",
                                  "mnuFileRecent_3", "mnuFileRecent_4", "mnuFileRecent_5", "mnuFileRecent_6",
                                  "mnuFileRecent_7", "mnuFileRecentClear", "mnuFileBar5", "mnuFileExit"}));
-    QCOMPARE(form.mnuFile->title(), QStringLiteral("&File"));
-    QCOMPARE(form.mnuHelp->title(), QStringLiteral("&Help"));
+    QCOMPARE(ui(form).mnuFile->title(), QStringLiteral("&File"));
+    QCOMPARE(ui(form).mnuHelp->title(), QStringLiteral("&Help"));
 
     const QStringList tips{"New Project", "Save Project", "Open Project"};
     const int lefts[] = {120, 600, 1080};
     for (int index = 0; index < 3; ++index) {
-        QToolButton* button = form.cmdToolbar[static_cast<std::size_t>(index)];
+        QToolButton* button = ui(form).cmdToolbar[static_cast<std::size_t>(index)];
         QCOMPARE(button->toolTip(), tips[index]);
         QCOMPARE(button->geometry(), QRect(px(lefts[index]), px(120), px(400), px(375)));
         QVERIFY(!button->icon().isNull());
@@ -243,14 +244,14 @@ void TestAppInfoForm::startUpWithoutCommandLineIsANewProject()
     QVERIFY(state.countriesList.contains(QStringLiteral(";")));
     QVERIFY(world.desktop.messages.isEmpty());
     QVERIFY(world.form->isVisible());
-    QVERIFY(world.form->SSTab1->isVisible());
-    QCOMPARE(world.form->SSTab1->currentIndex(), 0);
+    QVERIFY(ui(world.form).SSTab1->isVisible());
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
     QCOMPARE(world.form->helpFilePath(),
              QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html"))));
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(world.form->stepMark(tab), appInfoForm::StepMark::Empty);
     activate(world.form.get());
-    QCOMPARE(QApplication::focusWidget(), world.form->txtAppName);
+    QCOMPARE(QApplication::focusWidget(), ui(world.form).txtAppName);
 }
 
 void TestAppInfoForm::startUpOpensTheCommandLineProject_data()
@@ -275,19 +276,19 @@ void TestAppInfoForm::startUpOpensTheCommandLineProject()
 
     QVERIFY2(probe.desktop.messages.isEmpty(), "a good project reads without a box");
     QCOMPARE(QDir::cleanPath(form->state().projectPath), QDir::cleanPath(QDir(folder).filePath("Form1.tsp")));
-    QCOMPARE(form->txtAppName->text(), QStringLiteral("CustomerSurvey"));
-    QCOMPARE(form->txtAppVersion->text(), QStringLiteral("1.0"));
-    QCOMPARE(form->txt3_appDir->text(), QStringLiteral("C:\\Tessaly\\Customer Survey"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
+    QCOMPARE(ui(form).txtAppVersion->text(), QStringLiteral("1.0"));
+    QCOMPARE(ui(form).txt3_appDir->text(), QStringLiteral("C:\\Tessaly\\Customer Survey"));
     QCOMPARE(form->questionStore().RecordCount(), 10);
-    QCOMPARE(form->DataGrid1->model()->rowCount(), 10);
-    QVERIFY(form->DataGrid1->isColumnHidden(5));
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 10);
+    QVERIFY(ui(form).DataGrid1->isColumnHidden(5));
     QVERIFY(!form->state().projectDirty);
     // The silent review marked every step and listed nothing.
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form->stepMark(tab), appInfoForm::StepMark::Ticked);
-    QCOMPARE(form->lstError->count(), 0);
-    QVERIFY(form->cmdCreateForm->isEnabled());
-    QCOMPARE(form->SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(form).lstError->count(), 0);
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 0);
 }
 
 void TestAppInfoForm::startUpOnAnUnreadableFileStartsEmpty()
@@ -302,14 +303,14 @@ void TestAppInfoForm::startUpOnAnUnreadableFileStartsEmpty()
     // The silent review found an empty name, no questions and no folder: every mark stays empty.
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(world.form->stepMark(tab), appInfoForm::StepMark::Empty);
-    QVERIFY(!world.form->cmdCreateForm->isEnabled());
+    QVERIFY(!ui(world.form).cmdCreateForm->isEnabled());
 }
 
 void TestAppInfoForm::nextOnStepOneShowsOneCombinedBox()
 {
     FormWorld world;
-    world.form->txtAppVersion->setText(QString(40, QLatin1Char('v')));
-    world.form->cmd1_Next->click();
+    ui(world.form).txtAppVersion->setText(QString(40, QLatin1Char('v')));
+    ui(world.form).cmd1_Next->click();
     QCOMPARE(world.desktop.messages.size(), 1);
     const MessageRequest& box = world.desktop.messages.first();
     QCOMPARE(box.text, QStringLiteral("Please enter a name for your Tessaly.\n"
@@ -317,55 +318,55 @@ void TestAppInfoForm::nextOnStepOneShowsOneCombinedBox()
     QCOMPARE(box.icon, MessageIcon::Exclamation);
     QCOMPARE(box.buttons, MessageButtons::OK);
     QCOMPARE(box.title, QStringLiteral("Tessaly Designer"));
-    QCOMPARE(world.form->SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
 
     // Blanks around a good name are trimmed in the box, and the step moves on.
     world.desktop.clearRecords();
-    world.form->txtAppVersion->setText(QStringLiteral("1.0"));
-    world.form->txtAppName->setText(QStringLiteral("  Survey "));
-    world.form->cmd1_Next->click();
+    ui(world.form).txtAppVersion->setText(QStringLiteral("1.0"));
+    ui(world.form).txtAppName->setText(QStringLiteral("  Survey "));
+    ui(world.form).cmd1_Next->click();
     QVERIFY(world.desktop.messages.isEmpty());
-    QCOMPARE(world.form->txtAppName->text(), QStringLiteral("Survey"));
-    QCOMPARE(world.form->SSTab1->currentIndex(), 1);
+    QCOMPARE(ui(world.form).txtAppName->text(), QStringLiteral("Survey"));
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 1);
     QCOMPARE(world.form->stepMark(0), appInfoForm::StepMark::Ticked);
 }
 
 void TestAppInfoForm::nextOnStepsTwoAndThreeCheckTheirField()
 {
     FormWorld world;
-    world.form->SSTab1->setCurrentIndex(1);
-    world.form->cmd2_Next->click();
+    ui(world.form).SSTab1->setCurrentIndex(1);
+    ui(world.form).cmd2_Next->click();
     QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Your Tessaly requires a minimum of one question.")});
-    QCOMPARE(world.form->SSTab1->currentIndex(), 1);
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 1);
 
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
-    world.form->cmd2_Next->click();
-    QCOMPARE(world.form->SSTab1->currentIndex(), 2);
+    ui(world.form).cmd2_Next->click();
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 2);
 
     world.desktop.clearRecords();
-    world.form->txt3_appDir->setText(QStringLiteral("C:\\a|b"));
-    world.form->cmd3_Next->click();
+    ui(world.form).txt3_appDir->setText(QStringLiteral("C:\\a|b"));
+    ui(world.form).cmd3_Next->click();
     QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("This is not a valid directory name.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
-    QCOMPARE(world.form->SSTab1->currentIndex(), 2);
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 2);
 
-    world.form->txt3_appDir->setText(QStringLiteral(" D:\\Collected "));
-    world.form->cmd3_Next->click();
-    QCOMPARE(world.form->txt3_appDir->text(), QStringLiteral("D:\\Collected"));
-    QCOMPARE(world.form->SSTab1->currentIndex(), 3);
+    ui(world.form).txt3_appDir->setText(QStringLiteral(" D:\\Collected "));
+    ui(world.form).cmd3_Next->click();
+    QCOMPARE(ui(world.form).txt3_appDir->text(), QStringLiteral("D:\\Collected"));
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 3);
     QCOMPARE(world.form->stepMark(2), appInfoForm::StepMark::Ticked);
 }
 
 void TestAppInfoForm::nextAndBackMoveBetweenSteps()
 {
     FormWorld world;
-    QTabWidget* tabs = world.form->SSTab1;
+    QTabWidget* tabs = ui(world.form).SSTab1;
     tabs->setCurrentIndex(3);
-    world.form->cmd4_back->click();
+    ui(world.form).cmd4_back->click();
     QCOMPARE(tabs->currentIndex(), 2);
-    world.form->cmd3_Back->click();
+    ui(world.form).cmd3_Back->click();
     QCOMPARE(tabs->currentIndex(), 1);
-    world.form->cmd2_Back->click();
+    ui(world.form).cmd2_Back->click();
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY2(world.desktop.messages.isEmpty(), "Back never checks");
 }
@@ -374,30 +375,30 @@ void TestAppInfoForm::tabHeadersMoveFreelyAndSetMarks()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(3);
-    QCOMPARE(form.SSTab1->currentIndex(), 3);
+    ui(form).SSTab1->setCurrentIndex(3);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 3);
     QCOMPARE(form.stepMark(0), appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
-    QVERIFY(!form.cmdCreateForm->isEnabled());
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QVERIFY2(world.desktop.messages.isEmpty(), "tab headers never show check messages");
 
     // A good review enables Create; leaving step 4 and coming back keeps it while the project is
     // unchanged, and disables it again after a change.
-    form.txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
-    form.cmdReviewForm->click();
-    QVERIFY(form.cmdCreateForm->isEnabled());
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).cmdReviewForm->click();
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
-    form.SSTab1->setCurrentIndex(0);
+    ui(form).SSTab1->setCurrentIndex(0);
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
-    form.SSTab1->setCurrentIndex(3);
-    QVERIFY(form.cmdCreateForm->isEnabled());
+    ui(form).SSTab1->setCurrentIndex(3);
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
-    form.SSTab1->setCurrentIndex(0);
-    form.txtAppVersion->setText(QStringLiteral("2"));
-    form.SSTab1->setCurrentIndex(3);
-    QVERIFY(!form.cmdCreateForm->isEnabled());
+    ui(form).SSTab1->setCurrentIndex(0);
+    ui(form).txtAppVersion->setText(QStringLiteral("2"));
+    ui(form).SSTab1->setCurrentIndex(3);
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(0), appInfoForm::StepMark::Ticked);
 }
@@ -405,14 +406,14 @@ void TestAppInfoForm::tabHeadersMoveFreelyAndSetMarks()
 void TestAppInfoForm::leavingStepTwoMarksByQuestionCount()
 {
     FormWorld world;
-    QTabWidget* tabs = world.form->SSTab1;
+    QTabWidget* tabs = ui(world.form).SSTab1;
     tabs->setCurrentIndex(1);
     tabs->setCurrentIndex(2);
     QCOMPARE(world.form->stepMark(1), appInfoForm::StepMark::Empty);
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     tabs->setCurrentIndex(1);
     // Entering step 2 draws the current question.
-    QCOMPARE(world.form->picPalm->lblq_num->text(), QStringLiteral("1 of 1"));
+    QCOMPARE(ui(world.form).picPalm->lblq_num->text(), QStringLiteral("1 of 1"));
     tabs->setCurrentIndex(2);
     QCOMPARE(world.form->stepMark(1), appInfoForm::StepMark::Ticked);
     QCOMPARE(world.form->stepMark(2), appInfoForm::StepMark::Empty);
@@ -475,11 +476,11 @@ void TestAppInfoForm::everyHeaderEditMarksTheProjectChanged()
     FormWorld world;
     appInfoForm& form = *world.form;
     const std::function<void()> edits[] = {
-        [&] { QTest::keyClick(form.txtAppName, 'x'); },
-        [&] { QTest::keyClick(form.txtAppVersion, '1'); },
-        [&] { QTest::keyClick(form.txtAppDesc, 'd'); },
-        [&] { QTest::keyClick(form.txt3_appDir, 'C'); },
-        [&] { form.txtAppName->setText(QStringLiteral("assigned")); },
+        [&] { QTest::keyClick(ui(form).txtAppName, 'x'); },
+        [&] { QTest::keyClick(ui(form).txtAppVersion, '1'); },
+        [&] { QTest::keyClick(ui(form).txtAppDesc, 'd'); },
+        [&] { QTest::keyClick(ui(form).txt3_appDir, 'C'); },
+        [&] { ui(form).txtAppName->setText(QStringLiteral("assigned")); },
     };
     for (const auto& edit : edits) {
         world.state().projectDirty = false;
@@ -492,26 +493,26 @@ void TestAppInfoForm::layoutFollowsOnlyAtOrAboveDesignSize()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(1);
-    const QRect nextBefore = form.cmd2_Next->geometry();
-    const int questionBefore = form.DataGrid1->columnWidth(2);
-    const int gridBefore = form.DataGrid1->width();
+    ui(form).SSTab1->setCurrentIndex(1);
+    const QRect nextBefore = ui(form).cmd2_Next->geometry();
+    const int questionBefore = ui(form).DataGrid1->columnWidth(2);
+    const int gridBefore = ui(form).DataGrid1->width();
 
     form.resize(700, 500);
-    QCOMPARE(form.cmd2_Next->geometry(), nextBefore);
-    QCOMPARE(form.DataGrid1->width(), gridBefore);
+    QCOMPARE(ui(form).cmd2_Next->geometry(), nextBefore);
+    QCOMPARE(ui(form).DataGrid1->width(), gridBefore);
 
     form.resize(790 + 100, 576 + 60);
-    QCOMPARE(form.cmd2_Next->x(), nextBefore.x() + 100);
-    QCOMPARE(form.cmd2_Next->y(), nextBefore.y() + 60);
-    QCOMPARE(form.DataGrid1->width(), gridBefore + 100);
-    QCOMPARE(form.DataGrid1->columnWidth(2), questionBefore + 100);
+    QCOMPARE(ui(form).cmd2_Next->x(), nextBefore.x() + 100);
+    QCOMPARE(ui(form).cmd2_Next->y(), nextBefore.y() + 60);
+    QCOMPARE(ui(form).DataGrid1->width(), gridBefore + 100);
+    QCOMPARE(ui(form).DataGrid1->columnWidth(2), questionBefore + 100);
     // Next sits 2145 twips left of the tab control's right edge.
-    QCOMPARE(form.SSTab1->width() - form.cmd2_Next->x(), px(2145));
+    QCOMPARE(ui(form).SSTab1->width() - ui(form).cmd2_Next->x(), px(2145));
     // Another step is placed when it is next selected.
-    const QRect step1NextBefore = form.cmd1_Next->geometry();
-    form.SSTab1->setCurrentIndex(0);
-    QCOMPARE(form.cmd1_Next->x(), step1NextBefore.x() + 100);
+    const QRect step1NextBefore = ui(form).cmd1_Next->geometry();
+    ui(form).SSTab1->setCurrentIndex(0);
+    QCOMPARE(ui(form).cmd1_Next->x(), step1NextBefore.x() + 100);
 }
 
 void TestAppInfoForm::linkLabelsAndContentsOpenHelpTopics()
@@ -526,13 +527,13 @@ void TestAppInfoForm::linkLabelsAndContentsOpenHelpTopics()
                                                  {"Label17", 13}, {"lblErrorList", 14}};
     for (const auto& [name, context] : links) {
         auto* label = world.control<QLabel>(name);
-        world.form->SSTab1->setCurrentWidget(label->parentWidget());
+        ui(world.form).SSTab1->setCurrentWidget(label->parentWidget());
         QTest::mouseClick(label, Qt::LeftButton);
         const QList<HelpWindow*> windows = HelpWindow::openWindows();
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first()->currentTopic(), context);
     }
-    world.form->mnuContents->trigger();
+    ui(world.form).mnuContents->trigger();
     QCOMPARE(HelpWindow::openWindows().first()->currentTopic(), 0);
     QVERIFY(world.desktop.messages.isEmpty());
 
@@ -553,8 +554,8 @@ void TestAppInfoForm::aboutBoxRunsThroughTheDialogRunner()
             version = about->lblVersion->text();
         return int(QDialog::Accepted);
     });
-    world.form->mnuTessaly_Designer->trigger();
-    world.form->mnuTessaly_Designer->trigger();
+    ui(world.form).mnuTessaly_Designer->trigger();
+    ui(world.form).mnuTessaly_Designer->trigger();
     QCOMPARE(runs, 2);
     QCOMPARE(version, QStringLiteral("Version ") + frmAbout::programVersion());
 }

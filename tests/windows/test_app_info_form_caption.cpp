@@ -1,4 +1,5 @@
 #include "test_app_info_form_world.h"
+#include "main_window_controls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,7 @@ void TestAppInfoFormCaption::captionNamesTheProjectAndMarksUnsavedWork()
     QVERIFY(!form.isWindowModified());
     QVERIFY(form.windowFilePath().isEmpty());
 
-    form.txtAppName->setText(QStringLiteral("Visits"));
+    ui(form).txtAppName->setText(QStringLiteral("Visits"));
     QVERIFY(form.isWindowModified());
     form.history().undo();
     QVERIFY(!form.isWindowModified());
@@ -39,15 +40,15 @@ void TestAppInfoFormCaption::captionNamesTheProjectAndMarksUnsavedWork()
     QCOMPARE(project.windowTitle(), QStringLiteral("Survey.tsp[*] \u2014 Tessaly Designer"));
     QCOMPARE(project.windowFilePath(), path);
     QVERIFY(!project.isWindowModified());
-    project.txtAppVersion->setText(QStringLiteral("2.0"));
+    ui(project).txtAppVersion->setText(QStringLiteral("2.0"));
     QVERIFY(project.isWindowModified());
-    project.mnuFileSave->trigger();
+    ui(project).mnuFileSave->trigger();
     QVERIFY(!project.isWindowModified());
     project.history().undo(); // back before the save: the file no longer matches
     QVERIFY(project.isWindowModified());
 
     opened.desktop.answerNextMessage(MessageResult::No); // New asks to save the change first
-    project.mnuFileNew->trigger();
+    ui(project).mnuFileNew->trigger();
     QCOMPARE(project.windowTitle(), untitled);
     QVERIFY(!project.isWindowModified());
 }
@@ -80,17 +81,17 @@ void TestAppInfoFormCaption::refusedNextPutsTheFocusInTheFaultyBox()
     appInfoForm& form = *world.form;
     form.show();
     activate(&form);
-    form.txtAppName->setText(name);
+    ui(form).txtAppName->setText(name);
     if (!version.isEmpty())
-        form.txtAppVersion->setText(version);
-    form.txt3_appDir->setText(folder);
-    form.SSTab1->setCurrentIndex(step);
-    QPushButton* next = step == 0 ? form.cmd1_Next : form.cmd3_Next;
+        ui(form).txtAppVersion->setText(version);
+    ui(form).txt3_appDir->setText(folder);
+    ui(form).SSTab1->setCurrentIndex(step);
+    QPushButton* next = step == 0 ? ui(form).cmd1_Next : ui(form).cmd3_Next;
     next->setFocus();
     QTest::mouseClick(next, Qt::LeftButton);
 
     QCOMPARE(world.desktop.messages.size(), 1);
-    QCOMPARE(form.SSTab1->currentIndex(), step);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), step);
     QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
 }
 

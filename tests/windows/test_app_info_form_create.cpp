@@ -2,6 +2,7 @@
 // list, and the whole road from an empty window to the handheld database.
 
 #include "PreviewPanel.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QItemSelectionModel>
@@ -21,12 +22,12 @@ namespace {
 
 int gridRow(const appInfoForm& form)
 {
-    return form.DataGrid1->selectionModel()->currentIndex().row();
+    return ui(form).DataGrid1->selectionModel()->currentIndex().row();
 }
 
 void clickGridRow(appInfoForm& form, int row)
 {
-    QTableView* grid = form.DataGrid1;
+    QTableView* grid = ui(form).DataGrid1;
     const QRect cell = grid->visualRect(grid->model()->index(row, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
@@ -66,61 +67,61 @@ void TestAppInfoFormCreate::listCommandsKeepGridAndStoreTogether()
     world.addQuestion(QStringLiteral("Two"), QStringLiteral("Checkboxes"), QStringLiteral("Two"),
                       {QStringLiteral("a"), QStringLiteral("b")});
     world.addQuestion(QStringLiteral("Three"), QStringLiteral("Numeric"), QStringLiteral("Three"));
-    form.SSTab1->setCurrentIndex(1);
+    ui(form).SSTab1->setCurrentIndex(1);
 
     clickGridRow(form, 1);
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
-    QCOMPARE(form.picPalm->lblTitle->text(), QStringLiteral("Two"));
+    QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Two"));
 
     world.state().projectDirty = false;
-    form.cmdDown->click();
+    ui(form).cmdDown->click();
     QCOMPARE(world.store().Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Two"));
     QCOMPARE(world.store().Recordset().cursorRow(), 2);
     QCOMPARE(gridRow(form), 2);
-    QCOMPARE(form.picPalm->lblq_num->text(), QStringLiteral("3 of 3"));
+    QCOMPARE(ui(form).picPalm->lblq_num->text(), QStringLiteral("3 of 3"));
     QVERIFY(world.state().projectDirty);
 
-    form.cmdUp->click();
+    ui(form).cmdUp->click();
     QCOMPARE(gridRow(form), 1);
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
 
     world.desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDuplic->click();
+    ui(form).cmdDuplic->click();
     QCOMPARE(world.store().RecordCount(), 4);
-    QCOMPARE(form.DataGrid1->model()->rowCount(), 4);
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 4);
     QCOMPARE(gridRow(form), 1);
-    QCOMPARE(form.DataGrid1->model()->index(3, clsDataSource::ColumnName).data().toString(), QStringLiteral("Two(1)"));
+    QCOMPARE(ui(form).DataGrid1->model()->index(3, clsDataSource::ColumnName).data().toString(), QStringLiteral("Two(1)"));
 
     world.desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDel->click();
+    ui(form).cmdDel->click();
     QCOMPARE(world.store().RecordCount(), 3);
     QCOMPARE(gridRow(form), 1);
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
-    QCOMPARE(form.picPalm->lblTitle->text(), QStringLiteral("Three"));
-    QCOMPARE(form.picPalm->lblq_num->text(), QStringLiteral("2 of 3"));
+    QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Three"));
+    QCOMPARE(ui(form).picPalm->lblq_num->text(), QStringLiteral("2 of 3"));
 
     // Deleting every question leaves a fresh store bound to the grid, with its columns kept.
-    const int titleWidth = form.DataGrid1->columnWidth(1);
+    const int titleWidth = ui(form).DataGrid1->columnWidth(1);
     for (int left = 3; left > 0; --left) {
         world.desktop.answerNextMessage(MessageResult::Yes);
-        form.cmdDel->click();
+        ui(form).cmdDel->click();
     }
     QCOMPARE(world.store().RecordCount(), 0);
-    QCOMPARE(form.DataGrid1->model()->rowCount(), 0);
-    QCOMPARE(form.DataGrid1->columnWidth(1), titleWidth);
-    QVERIFY(form.DataGrid1->isColumnHidden(5));
-    QVERIFY(form.picPalm->lblTitle->text().isEmpty());
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 0);
+    QCOMPARE(ui(form).DataGrid1->columnWidth(1), titleWidth);
+    QVERIFY(ui(form).DataGrid1->isColumnHidden(5));
+    QVERIFY(ui(form).picPalm->lblTitle->text().isEmpty());
 
     // The fresh store is the one the grid shows: a new question appears there.
     world.addQuestion(QStringLiteral("Again"), QStringLiteral("Text"), QStringLiteral("Again"));
-    QCOMPARE(form.DataGrid1->model()->rowCount(), 1);
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 1);
 }
 
 void TestAppInfoFormCreate::listCommandGuardsShowTheirBoxes()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    for (QPushButton* button : {form.cmdView, form.cmdDel, form.cmdDuplic, form.cmdUp, form.cmdDown}) {
+    for (QPushButton* button : {ui(form).cmdView, ui(form).cmdDel, ui(form).cmdDuplic, ui(form).cmdUp, ui(form).cmdDown}) {
         world.desktop.clearRecords();
         button->click();
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Please select a question.")});
@@ -129,7 +130,7 @@ void TestAppInfoFormCreate::listCommandGuardsShowTheirBoxes()
     for (int n = 0; n < 128; ++n)
         world.addQuestion(QStringLiteral("Q%1").arg(n), QStringLiteral("Text"), QStringLiteral("C%1").arg(n));
     world.desktop.clearRecords();
-    form.cmdAdd->click();
+    ui(form).cmdAdd->click();
     QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("The maximum number of questions is 128.")});
     QCOMPARE(world.store().RecordCount(), 128);
 }
@@ -137,26 +138,26 @@ void TestAppInfoFormCreate::listCommandGuardsShowTheirBoxes()
 void TestAppInfoFormCreate::browseFillsTheDataFolderUnlessCancelled()
 {
     FormWorld world;
-    world.form->txt3_appDir->setText(QStringLiteral("C:\\Before"));
-    world.form->cmdBrowse->click();
+    ui(world.form).txt3_appDir->setText(QStringLiteral("C:\\Before"));
+    ui(world.form).cmdBrowse->click();
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
     QCOMPARE(world.desktop.fileDialogs.first().kind, ScriptedPlatform::FileDialogCall::Folder);
     QCOMPARE(world.desktop.fileDialogs.first().request.title, QStringLiteral("Select a folder"));
-    QCOMPARE(world.form->txt3_appDir->text(), QStringLiteral("C:\\Before"));
+    QCOMPARE(ui(world.form).txt3_appDir->text(), QStringLiteral("C:\\Before"));
 
 #ifdef Q_OS_WIN
     const QString chosen = QDir::toNativeSeparators(world.userDocuments.path());
     world.desktop.answerNextFileDialog({false, chosen});
-    world.form->cmdBrowse->click();
-    QCOMPARE(world.form->txt3_appDir->text(), chosen);
+    ui(world.form).cmdBrowse->click();
+    QCOMPARE(ui(world.form).txt3_appDir->text(), chosen);
 #else
     // Without drive letters, a folder of a Wine prefix is written as Windows knows it.
     QDir documents(world.userDocuments.path());
     documents.mkpath(QStringLiteral("wine/drive_c/Data"));
     documents.mkpath(QStringLiteral("wine/dosdevices"));
     world.desktop.answerNextFileDialog({false, documents.filePath(QStringLiteral("wine/drive_c/Data"))});
-    world.form->cmdBrowse->click();
-    QCOMPARE(world.form->txt3_appDir->text(), QStringLiteral("C:\\Data\\"));
+    ui(world.form).cmdBrowse->click();
+    QCOMPARE(ui(world.form).txt3_appDir->text(), QStringLiteral("C:\\Data\\"));
 #endif
 }
 
@@ -166,33 +167,33 @@ void TestAppInfoFormCreate::reviewListsErrorsAndMarksSteps()
     appInfoForm& form = *world.form;
     for (int n = 0; n < 129; ++n)
         world.addQuestion(QStringLiteral("Q%1").arg(n), QStringLiteral("Text"), QStringLiteral("C%1").arg(n));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data "));
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data "));
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
 
-    QCOMPARE(form.lstError->count(), 2);
-    QCOMPARE(form.lstError->item(0)->text(), QStringLiteral("Step1\t\tPlease enter a name for your Tessaly."));
-    QCOMPARE(form.lstError->item(1)->text(), QStringLiteral("Step2\t\tThe maximum number of questions is 128."));
+    QCOMPARE(ui(form).lstError->count(), 2);
+    QCOMPARE(ui(form).lstError->item(0)->text(), QStringLiteral("Step1\t\tPlease enter a name for your Tessaly."));
+    QCOMPARE(ui(form).lstError->item(1)->text(), QStringLiteral("Step2\t\tThe maximum number of questions is 128."));
     QCOMPARE(form.stepMark(0), appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(2), appInfoForm::StepMark::Ticked);
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
-    QVERIFY(!form.cmdCreateForm->isEnabled());
-    QCOMPARE(form.txt3_appDir->text(), QStringLiteral("C:\\Data"));
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
+    QCOMPARE(ui(form).txt3_appDir->text(), QStringLiteral("C:\\Data"));
     QCOMPARE(world.messageTexts(),
              QStringList{QStringLiteral("There are errors in your Tessaly. Please check the Error List for details.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
 
     // A review that passes empties the list, ticks every step and enables Create.
     world.desktop.clearRecords();
-    form.txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
     world.store().MoveLast();
     world.store().Delete();
-    form.cmdReviewForm->click();
-    QCOMPARE(form.lstError->count(), 0);
+    ui(form).cmdReviewForm->click();
+    QCOMPARE(ui(form).lstError->count(), 0);
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Ticked);
-    QVERIFY(form.cmdCreateForm->isEnabled());
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Your Tessaly has been validated successfully!\r\n"
                                                               "Press the Create Tessaly button to create it.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
@@ -201,10 +202,10 @@ void TestAppInfoFormCreate::reviewListsErrorsAndMarksSteps()
 void TestAppInfoFormCreate::silentReviewListsNothing()
 {
     FormWorld world;
-    world.form->lstError->addItem(QStringLiteral("Step3\t\tstale"));
-    world.form->txt3_appDir->setText(QStringLiteral("relative\\path"));
+    ui(world.form).lstError->addItem(QStringLiteral("Step3\t\tstale"));
+    ui(world.form).txt3_appDir->setText(QStringLiteral("relative\\path"));
     world.form->reviewForm(false);
-    QCOMPARE(world.form->lstError->count(), 0);
+    QCOMPARE(ui(world.form).lstError->count(), 0);
     QVERIFY(world.desktop.messages.isEmpty());
     QCOMPARE(world.form->stepMark(2), appInfoForm::StepMark::Empty);
 }
@@ -229,19 +230,19 @@ void TestAppInfoFormCreate::doubleClickOnAnErrorGoesToItsField()
     FormWorld world;
     appInfoForm& form = *world.form;
     activate(&form);
-    form.txtAppName->setText(QStringLiteral("My Form"));
-    form.txtAppVersion->setText(QStringLiteral("1 0"));
-    form.txtAppDesc->setPlainText(QStringLiteral("two\nlines"));
-    form.txt3_appDir->setText(QStringLiteral("Data"));
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
-    QCOMPARE(form.lstError->count(), 5);
+    ui(form).txtAppName->setText(QStringLiteral("My Form"));
+    ui(form).txtAppVersion->setText(QStringLiteral("1 0"));
+    ui(form).txtAppDesc->setPlainText(QStringLiteral("two\nlines"));
+    ui(form).txt3_appDir->setText(QStringLiteral("Data"));
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
+    QCOMPARE(ui(form).lstError->count(), 5);
 
-    QListWidgetItem* item = form.lstError->item(entry);
-    const QRect rect = form.lstError->visualItemRect(item);
-    QTest::mouseClick(form.lstError->viewport(), Qt::LeftButton, {}, rect.center());
-    QTest::mouseDClick(form.lstError->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(form.SSTab1->currentIndex(), tab);
+    QListWidgetItem* item = ui(form).lstError->item(entry);
+    const QRect rect = ui(form).lstError->visualItemRect(item);
+    QTest::mouseClick(ui(form).lstError->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(ui(form).lstError->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(ui(form).SSTab1->currentIndex(), tab);
     if (!focus.isEmpty())
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
@@ -250,13 +251,13 @@ void TestAppInfoFormCreate::doubleClickBesideTheEntriesDoesNothing()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
-    QVERIFY(form.lstError->count() > 0);
-    form.lstError->clearSelection();
-    const QPoint below(5, form.lstError->viewport()->height() - 3);
-    QTest::mouseDClick(form.lstError->viewport(), Qt::LeftButton, {}, below);
-    QCOMPARE(form.SSTab1->currentIndex(), 3);
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
+    QVERIFY(ui(form).lstError->count() > 0);
+    ui(form).lstError->clearSelection();
+    const QPoint below(5, ui(form).lstError->viewport()->height() - 3);
+    QTest::mouseDClick(ui(form).lstError->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 3);
 }
 
 void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
@@ -268,31 +269,31 @@ void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
     appInfoForm& form = *world.form;
     activate(&form);
 
-    form.txtAppName->setFocus();
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey1"));
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("1.0"));
-    QTest::keyClicks(form.txtAppDesc, QStringLiteral("Visitors' \"short\" survey"));
-    form.cmd1_Next->click();
-    QCOMPARE(form.SSTab1->currentIndex(), 1);
+    ui(form).txtAppName->setFocus();
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey1"));
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("1.0"));
+    QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral("Visitors' \"short\" survey"));
+    ui(form).cmd1_Next->click();
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 1);
 
     world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
     world.addQuestion(QStringLiteral("Colours"), QStringLiteral("Checkboxes"), QStringLiteral("Colours"),
                       {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
     world.addQuestion(QStringLiteral("Visits"), QStringLiteral("Numeric"), QStringLiteral("Visits"));
     world.addQuestion(QStringLiteral("When"), QStringLiteral("Date/Time"), QStringLiteral("When"));
-    form.cmd2_Next->click();
-    QCOMPARE(form.SSTab1->currentIndex(), 2);
+    ui(form).cmd2_Next->click();
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 2);
 
-    QTest::keyClicks(form.txt3_appDir, QStringLiteral("C:\\Tessaly\\Data"));
-    form.cmd3_Next->click();
-    QCOMPARE(form.SSTab1->currentIndex(), 3);
-    QVERIFY(!form.cmdCreateForm->isEnabled());
+    QTest::keyClicks(ui(form).txt3_appDir, QStringLiteral("C:\\Tessaly\\Data"));
+    ui(form).cmd3_Next->click();
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 3);
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QVERIFY(world.desktop.messages.isEmpty());
 
-    form.cmdReviewForm->click();
-    QVERIFY(form.cmdCreateForm->isEnabled());
+    ui(form).cmdReviewForm->click();
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
     world.desktop.clearRecords();
-    form.cmdCreateForm->click();
+    ui(form).cmdCreateForm->click();
 
     const QString output = world.state().documentsFolder;
     const QString database = QDir(output).filePath(QStringLiteral("Survey1.prc"));
@@ -324,16 +325,16 @@ void TestAppInfoFormCreate::createWorksWhenTheProgramFolderCannotBeWritten()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(QStringLiteral("Installed"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).txtAppName->setText(QStringLiteral("Installed"));
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
     // An installed program's folder is read-only to its users; here it is gone altogether.
     QVERIFY(world.programFolder.remove());
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
-    QVERIFY(form.cmdCreateForm->isEnabled());
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
     world.desktop.clearRecords();
-    form.cmdCreateForm->click();
+    ui(form).cmdCreateForm->click();
 
     QVERIFY(QFileInfo::exists(QDir(world.state().documentsFolder).filePath(QStringLiteral("Installed.prc"))));
     QCOMPARE(world.desktop.messages.size(), 1);

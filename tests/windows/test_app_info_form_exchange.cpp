@@ -2,6 +2,7 @@
 // menu: the file dialogs, the dialog that lists the other project's questions, and what the project
 // and the chosen folder look like afterwards.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "PreviewPanel.h"
@@ -123,24 +124,24 @@ void TestAppInfoFormExchange::menuItemsFollowSaveAs()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    const QList<QAction*> actions = form.mnuFile->actions();
+    const QList<QAction*> actions = ui(form).mnuFile->actions();
     // Import and Export follow Save As behind a separator of their own, before Exit.
-    const qsizetype importBar = actions.indexOf(form.mnuFileBar3);
-    QCOMPARE(actions.at(importBar - 1), form.mnuFileSaveAS);
-    QVERIFY(form.mnuFileBar3->isSeparator());
-    QCOMPARE(actions.at(importBar + 1), form.mnuFileImport);
-    QCOMPARE(actions.at(importBar + 2), form.mnuFileExport);
-    QCOMPARE(actions.at(importBar + 3), form.mnuFileScreens);
-    QVERIFY(importBar + 3 < actions.indexOf(form.mnuFileBar5));
-    QCOMPARE(actions.at(actions.indexOf(form.mnuFileBar5) + 1), form.mnuFileExit);
+    const qsizetype importBar = actions.indexOf(ui(form).mnuFileBar3);
+    QCOMPARE(actions.at(importBar - 1), ui(form).mnuFileSaveAS);
+    QVERIFY(ui(form).mnuFileBar3->isSeparator());
+    QCOMPARE(actions.at(importBar + 1), ui(form).mnuFileImport);
+    QCOMPARE(actions.at(importBar + 2), ui(form).mnuFileExport);
+    QCOMPARE(actions.at(importBar + 3), ui(form).mnuFileScreens);
+    QVERIFY(importBar + 3 < actions.indexOf(ui(form).mnuFileBar5));
+    QCOMPARE(actions.at(actions.indexOf(ui(form).mnuFileBar5) + 1), ui(form).mnuFileExit);
 
-    QCOMPARE(form.mnuFileImport->text(), QStringLiteral("&Import Questions\u2026"));
-    QCOMPARE(form.mnuFileExport->text(), QStringLiteral("&Export Question List\u2026"));
-    QCOMPARE(form.mnuFileImport->objectName(), QStringLiteral("mnuFileImport"));
-    QCOMPARE(form.mnuFileExport->objectName(), QStringLiteral("mnuFileExport"));
-    QCOMPARE(form.mnuFileScreens->text(), QStringLiteral("Export &Handheld Screens\u2026"));
-    QVERIFY(form.mnuFileImport->shortcut().isEmpty());
-    QVERIFY(form.mnuFileExport->shortcut().isEmpty());
+    QCOMPARE(ui(form).mnuFileImport->text(), QStringLiteral("&Import Questions\u2026"));
+    QCOMPARE(ui(form).mnuFileExport->text(), QStringLiteral("&Export Question List\u2026"));
+    QCOMPARE(ui(form).mnuFileImport->objectName(), QStringLiteral("mnuFileImport"));
+    QCOMPARE(ui(form).mnuFileExport->objectName(), QStringLiteral("mnuFileExport"));
+    QCOMPARE(ui(form).mnuFileScreens->text(), QStringLiteral("Export &Handheld Screens\u2026"));
+    QVERIFY(ui(form).mnuFileImport->shortcut().isEmpty());
+    QVERIFY(ui(form).mnuFileExport->shortcut().isEmpty());
 }
 
 void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
@@ -169,7 +170,7 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
         QTest::mouseClick(import->cmdImport, Qt::LeftButton);
         return import->result();
     });
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
 
     const auto& call = world.desktop.fileDialogs.first();
     QCOMPARE(call.kind, ScriptedPlatform::FileDialogCall::Open);
@@ -191,18 +192,18 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
 
     // The first imported question is current and shown in the preview.
     QCOMPARE(world.store().Recordset().cursorRow(), 2);
-    QCOMPARE(world.form->DataGrid1->currentIndex().row(), 2);
-    QCOMPARE(world.form->picPalm->lblTitle->text(), QStringLiteral("Colour"));
+    QCOMPARE(ui(world.form).DataGrid1->currentIndex().row(), 2);
+    QCOMPARE(ui(world.form).picPalm->lblTitle->text(), QStringLiteral("Colour"));
     QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
 
     // The whole import is one step of the history.
     QCOMPARE(world.form->history().count(), 1);
-    QCOMPARE(world.form->mnuEditUndo->toolTip(), QStringLiteral("Undo Import Questions"));
-    world.form->mnuEditUndo->trigger();
+    QCOMPARE(ui(world.form).mnuEditUndo->toolTip(), QStringLiteral("Undo Import Questions"));
+    ui(world.form).mnuEditUndo->trigger();
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name"}));
     QCOMPARE(world.state().MaxId, 3);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 0);
-    world.form->mnuEditRedo->trigger();
+    ui(world.form).mnuEditRedo->trigger();
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
     QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
 }
@@ -240,7 +241,7 @@ void TestAppInfoFormExchange::tickingMoreThanTheRoomLeftKeepsTheDialogOpen()
         QTest::mouseClick(import.cmdImport, Qt::LeftButton);
         return import.result();
     });
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
 
     QCOMPARE(world.store().RecordCount(), 128);
     QCOMPARE(columnNames(world.store()).mid(126), (QStringList{"B", "C"}));
@@ -252,7 +253,7 @@ void TestAppInfoFormExchange::fullProjectRefusesBeforeAnyDialog()
     FormWorld world;
     fill(world, 128);
     world.state().projectDirty = false;
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
     QVERIFY(world.desktop.fileDialogs.isEmpty());
     QCOMPARE(world.messageTexts(),
              QStringList{"The maximum number of questions is 128.\nNo more questions can be added."});
@@ -278,7 +279,7 @@ void TestAppInfoFormExchange::brokenFileShowsTheReadersMessageOnly()
         return int(QDialog::Rejected);
     });
     world.desktop.answerNextFileDialog({false, broken});
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
 
     QVERIFY(!dialogShown);
     QCOMPARE(world.messageTexts(), QStringList{"This file is not a valid TSP file."});
@@ -296,13 +297,13 @@ void TestAppInfoFormExchange::cancelledImportChangesNothing()
     const QString source = writeSource(world.userDocuments.path(), {{"A", "Text", "A", {}}});
 
     // The file dialog cancelled, then the import dialog cancelled with a question ticked.
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
     world.desktop.answerNextFileDialog({false, source});
     world.dialogs.setHandler([&](QDialog& dialog) {
         tick(static_cast<frmImportQuestions&>(dialog), 0);
         return int(QDialog::Rejected);
     });
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
 
     QCOMPARE(world.desktop.fileDialogs.size(), 2);
     QVERIFY(world.desktop.messages.isEmpty());
@@ -324,7 +325,7 @@ void TestAppInfoFormExchange::skippedQuestionIsNamedInTheReport()
         QTest::mouseClick(import.cmdImport, Qt::LeftButton);
         return import.result();
     });
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
 
     QCOMPARE(world.store().RecordCount(), 1);
     QVERIFY(!world.state().projectDirty);
@@ -353,7 +354,7 @@ void TestAppInfoFormExchange::importKeepsTheEditorsRules()
         QTest::mouseClick(import.cmdImport, Qt::LeftButton);
         return import.result();
     });
-    world.form->mnuFileImport->trigger();
+    ui(world.form).mnuFileImport->trigger();
 
     QCOMPARE(columnNames(world.store()), (QStringList{"VisitDate", "VisitDate(1)"}));
     QCOMPARE(world.messageTexts(),
@@ -383,15 +384,15 @@ void TestAppInfoFormExchange::exportWritesTheChosenType()
     QFETCH(QString, fileName);
     QFETCH(bool, html);
     FormWorld world;
-    world.form->txtAppName->setText(QStringLiteral("Survey"));
-    world.form->txtAppVersion->setText(QStringLiteral("2.0"));
-    world.form->txtAppDesc->setPlainText(QStringLiteral("About <you>"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(world.form).txtAppVersion->setText(QStringLiteral("2.0"));
+    ui(world.form).txtAppDesc->setPlainText(QStringLiteral("About <you>"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"), {"Red"});
     world.state().projectDirty = false;
     const QString path = QDir(world.userDocuments.path()).filePath(fileName);
 
     world.desktop.answerNextFileDialog({false, path});
-    world.form->mnuFileExport->trigger();
+    ui(world.form).mnuFileExport->trigger();
 
     const auto& call = world.desktop.fileDialogs.first();
     QCOMPARE(call.kind, ScriptedPlatform::FileDialogCall::Save);
@@ -413,10 +414,10 @@ void TestAppInfoFormExchange::exportWritesTheChosenType()
 void TestAppInfoFormExchange::exportFailureIsShown()
 {
     FormWorld world;
-    world.form->txtAppName->setText(QStringLiteral("a/b:c*"));
+    ui(world.form).txtAppName->setText(QStringLiteral("a/b:c*"));
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("missing/list.csv"));
     world.desktop.answerNextFileDialog({false, path});
-    world.form->mnuFileExport->trigger();
+    ui(world.form).mnuFileExport->trigger();
     QCOMPARE(world.desktop.fileDialogs.first().request.fileName, QStringLiteral("abc"));
     QCOMPARE(world.desktop.messages.size(), 1);
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
@@ -425,7 +426,7 @@ void TestAppInfoFormExchange::exportFailureIsShown()
 
     // A cancelled dialog writes nothing and says nothing.
     world.desktop.clearRecords();
-    world.form->mnuFileExport->trigger();
+    ui(world.form).mnuFileExport->trigger();
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
     QVERIFY(world.desktop.messages.isEmpty());
 }
@@ -434,7 +435,7 @@ void TestAppInfoFormExchange::exportFailureIsShown()
 void TestAppInfoFormExchange::exportRefusesTheProjectItself()
 {
     FormWorld world;
-    world.form->txtAppName->setText(QStringLiteral("Survey"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
     QString error;
@@ -446,7 +447,7 @@ void TestAppInfoFormExchange::exportRefusesTheProjectItself()
 
     const QString sameFile = QDir(world.userDocuments.path()).filePath(QStringLiteral("./survey.tsp"));
     world.desktop.answerNextFileDialog({false, sameFile});
-    world.form->mnuFileExport->trigger();
+    ui(world.form).mnuFileExport->trigger();
     QCOMPARE(world.messageTexts(),
              QStringList{"The question list cannot be written to "
                          + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
@@ -462,7 +463,7 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.mnuFileScreens->trigger();
+    ui(form).mnuFileScreens->trigger();
     QCOMPARE(world.messageTexts(), QStringList{"This Tessaly has no questions to draw."});
     QVERIFY(world.desktop.fileDialogs.isEmpty());
 
@@ -473,7 +474,7 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
     const QStringList names{QStringLiteral("01-Age.png"), QStringLiteral("02-Pets.png")};
     world.desktop.clearRecords();
     world.desktop.answerNextFileDialog({false, folder.path()});
-    form.mnuFileScreens->trigger();
+    ui(form).mnuFileScreens->trigger();
     QCOMPARE(folder.entryList(QDir::Files, QDir::Name), names);
     QCOMPARE(QImage(folder.filePath(names[0])).size(), QSize(320, 320)); // the view's zoom, 2× unless chosen
     // The dialog and the closing message say at what zoom the pictures are drawn.
@@ -495,7 +496,7 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
         world.desktop.clearRecords();
         world.desktop.answerNextFileDialog({false, folder.path()});
         world.desktop.answerNextMessage(answer);
-        form.mnuFileScreens->trigger();
+        ui(form).mnuFileScreens->trigger();
         QCOMPARE(world.desktop.messages.first().buttons, MessageButtons::YesNo);
         QVERIFY(world.desktop.messages.first().text.contains(QStringLiteral("01-Age.png, 02-Pets.png")));
         QCOMPARE(QFileInfo(folder.filePath(names[1])).size() == 5, answer == MessageResult::No);
@@ -557,7 +558,7 @@ void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone()
     world.desktop.clearRecords();
     world.desktop.answerNextFileDialog({false, folder.path()});
     world.desktop.answerNextMessage(MessageResult::Yes);
-    world.form->mnuFileScreens->trigger();
+    ui(world.form).mnuFileScreens->trigger();
 
     const QStringList texts = world.messageTexts();
     QCOMPARE(texts.size(), 2);

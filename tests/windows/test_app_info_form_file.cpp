@@ -1,6 +1,7 @@
 // The main window's file commands: New, Open, Save, Save As, Exit and the close box, with the
 // question that guards unsaved work and the file dialogs they show.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QAction>
@@ -27,13 +28,13 @@ void run(appInfoForm& form, Command command)
 {
     switch (command) {
     case Command::New:
-        form.mnuFileNew->trigger();
+        ui(form).mnuFileNew->trigger();
         break;
     case Command::Open:
-        form.mnuFileOpen->trigger();
+        ui(form).mnuFileOpen->trigger();
         break;
     case Command::Exit:
-        form.mnuFileExit->trigger();
+        ui(form).mnuFileExit->trigger();
         break;
     case Command::CloseBox:
         form.close();
@@ -108,7 +109,7 @@ void TestAppInfoFormFile::saveChangesQuestionPaths()
 
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     QVERIFY(world.state().projectDirty);
 
@@ -138,12 +139,12 @@ void TestAppInfoFormFile::saveChangesQuestionPaths()
 
     switch (command) {
     case Command::New:
-        QCOMPARE(form.txtAppName->text().isEmpty(), goesOn);
+        QCOMPARE(ui(form).txtAppName->text().isEmpty(), goesOn);
         QCOMPARE(world.store().RecordCount(), goesOn ? 0 : 1);
         break;
     case Command::Open:
         // The open dialog was cancelled, so nothing else changed.
-        QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
+        QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
         QCOMPARE(world.store().RecordCount(), 1);
         break;
     case Command::Exit:
@@ -179,7 +180,7 @@ void TestAppInfoFormFile::unchangedProjectAsksNothing()
 void TestAppInfoFormFile::closeBoxSavesAfterAnEarlierCancelledSave()
 {
     FormWorld world;
-    world.form->txtAppName->setText(QStringLiteral("Survey"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Survey"));
     world.desktop.answerNextMessage(MessageResult::Yes);
     world.desktop.answerNextFileDialog({true, QString()});
     world.form->close();
@@ -215,7 +216,7 @@ void TestAppInfoFormFile::saveDialogsOfferTheirFoldersAndNames()
     FormWorld world;
     QTemporaryDir temporary;
     world.state().projectPath = projectPath.replace(QLatin1Char('@'), temporary.path());
-    (saveAs ? world.form->mnuFileSaveAS : world.form->mnuFileSave)->trigger();
+    (saveAs ? ui(world.form).mnuFileSaveAS : ui(world.form).mnuFileSave)->trigger();
 
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
     const auto& call = world.desktop.fileDialogs.first();
@@ -238,8 +239,8 @@ void TestAppInfoFormFile::saveWithAFileNameWritesWithoutADialog()
     FormWorld world;
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("Known.tsp"));
     world.state().projectPath = path;
-    world.form->txtAppName->setText(QStringLiteral("Known"));
-    world.form->mnuFileSave->trigger();
+    ui(world.form).txtAppName->setText(QStringLiteral("Known"));
+    ui(world.form).mnuFileSave->trigger();
     QVERIFY(world.desktop.fileDialogs.isEmpty());
     QVERIFY(world.desktop.messages.isEmpty());
     QVERIFY(!world.state().projectDirty);
@@ -251,10 +252,10 @@ void TestAppInfoFormFile::saveWithAFileNameWritesWithoutADialog()
 void TestAppInfoFormFile::failedSaveIsShownAndKeepsTheProjectChanged()
 {
     FormWorld world;
-    world.form->txtAppName->setText(QStringLiteral("Lost"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Lost"));
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("no such folder/Lost.tsp"));
     world.desktop.answerNextFileDialog({false, path});
-    world.form->mnuFileSave->trigger();
+    ui(world.form).mnuFileSave->trigger();
     QCOMPARE(world.desktop.messages.size(), 1);
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QCOMPARE(world.desktop.messages.first().title, QStringLiteral("Tessaly Designer"));
@@ -262,7 +263,7 @@ void TestAppInfoFormFile::failedSaveIsShownAndKeepsTheProjectChanged()
     QVERIFY(world.state().saveAborted);
     QVERIFY(world.state().projectDirty);
     QVERIFY(world.state().projectPath.isEmpty());
-    QCOMPARE(world.form->txtAppName->text(), QStringLiteral("Lost"));
+    QCOMPARE(ui(world.form).txtAppName->text(), QStringLiteral("Lost"));
 }
 
 void TestAppInfoFormFile::openShowsItsDialogAndReadsTheFile()
@@ -270,9 +271,9 @@ void TestAppInfoFormFile::openShowsItsDialogAndReadsTheFile()
     FormWorld world;
     const QString path = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(),
                                            QStringLiteral("Survey.tsp"));
-    world.form->SSTab1->setCurrentIndex(2);
+    ui(world.form).SSTab1->setCurrentIndex(2);
     world.desktop.answerNextFileDialog({false, path});
-    world.form->mnuFileOpen->trigger();
+    ui(world.form).mnuFileOpen->trigger();
 
     const auto& call = world.desktop.fileDialogs.first();
     QCOMPARE(call.kind, ScriptedPlatform::FileDialogCall::Open);
@@ -282,18 +283,18 @@ void TestAppInfoFormFile::openShowsItsDialogAndReadsTheFile()
 
     QVERIFY(world.desktop.messages.isEmpty());
     QCOMPARE(world.state().projectPath, path);
-    QCOMPARE(world.form->txtAppName->text(), QStringLiteral("CustomerSurvey"));
+    QCOMPARE(ui(world.form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     QCOMPARE(world.store().RecordCount(), 10);
-    QCOMPARE(world.form->DataGrid1->model()->rowCount(), 10);
+    QCOMPARE(ui(world.form).DataGrid1->model()->rowCount(), 10);
     QCOMPARE(world.state().MaxId, 11);
-    QCOMPARE(world.form->SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
     QVERIFY(!world.state().projectDirty);
     QCOMPARE(world.form->stepMark(2), appInfoForm::StepMark::Ticked);
 
     // Saved again under another name and reopened, the project is the same.
     const QString copy = QDir(world.userDocuments.path()).filePath(QStringLiteral("Copy.tsp"));
     world.desktop.answerNextFileDialog({false, copy});
-    world.form->mnuFileSaveAS->trigger();
+    ui(world.form).mnuFileSaveAS->trigger();
     QCOMPARE(world.state().projectPath, copy);
     QFile original(path), saved(copy);
     QVERIFY(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
@@ -309,18 +310,18 @@ void TestAppInfoFormFile::openOfABadFileStillReviewsAndShowsStepOne()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<root><Company>corvantis data collect</Company></root>");
     file.close();
-    world.form->txtAppName->setText(QStringLiteral("Before"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Before"));
     world.state().projectDirty = false;
-    world.form->SSTab1->setCurrentIndex(3);
+    ui(world.form).SSTab1->setCurrentIndex(3);
     world.desktop.answerNextFileDialog({false, bad});
-    world.form->mnuFileOpen->trigger();
+    ui(world.form).mnuFileOpen->trigger();
     QCOMPARE(world.messageTexts(), QStringList{QDir::toNativeSeparators(bad)
                                                + QStringLiteral(": not a project file\r\nThis file is not a valid TSP file.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(world.state().projectPath.isEmpty());
-    QVERIFY(world.form->txtAppName->text().isEmpty());
+    QVERIFY(ui(world.form).txtAppName->text().isEmpty());
     QVERIFY(!world.state().projectDirty);
-    QCOMPARE(world.form->SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
 }
 
 void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason_data()
@@ -361,7 +362,7 @@ void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason()
     } else {
         world = std::make_unique<FormWorld>();
         world->desktop.answerNextFileDialog({false, path});
-        world->form->mnuFileOpen->trigger();
+        ui(world->form).mnuFileOpen->trigger();
     }
     QCOMPARE(world->messageTexts(), QStringList{QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason
                                                 + QStringLiteral("\r\nThis file is not a valid TSP file.")});
@@ -386,7 +387,7 @@ void TestAppInfoFormFile::openPutsTheIdCounterPastTheFilesIds()
     file.close();
 
     world.desktop.answerNextFileDialog({false, path});
-    world.form->mnuFileOpen->trigger();
+    ui(world.form).mnuFileOpen->trigger();
     QVERIFY(world.desktop.messages.isEmpty());
     QCOMPARE(world.store().RecordCount(), 10);
     QCOMPARE(world.state().MaxId, 11);
@@ -396,54 +397,54 @@ void TestAppInfoFormFile::newEmptiesEverything()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(QStringLiteral("Survey"));
-    form.txtAppVersion->setText(QStringLiteral("2"));
-    form.txtAppDesc->setPlainText(QStringLiteral("About"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppVersion->setText(QStringLiteral("2"));
+    ui(form).txtAppDesc->setPlainText(QStringLiteral("About"));
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"),
                       {QStringLiteral("Red"), QStringLiteral("Blue")});
     world.state().TitleList = QStringList{QStringLiteral("Colour")};
-    form.cmdReviewForm->click();
+    ui(form).cmdReviewForm->click();
     world.state().projectPath = QStringLiteral("/somewhere/Survey.tsp");
     world.state().projectDirty = false;
-    const int firstColumn = form.DataGrid1->columnWidth(0);
+    const int firstColumn = ui(form).DataGrid1->columnWidth(0);
     world.desktop.clearRecords();
 
-    form.SSTab1->setCurrentIndex(2);
-    form.mnuFileNew->trigger();
+    ui(form).SSTab1->setCurrentIndex(2);
+    ui(form).mnuFileNew->trigger();
     QVERIFY(world.desktop.messages.isEmpty());
-    for (const QString& text : {form.txtAppName->text(), form.txtAppVersion->text(), form.txtAppDesc->toPlainText(),
-                                form.txt3_appDir->text()})
+    for (const QString& text : {ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
+                                ui(form).txt3_appDir->text()})
         QVERIFY(text.isEmpty());
     QCOMPARE(world.store().RecordCount(), 0);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 0);
     QCOMPARE(world.state().MaxId, 1);
     QCOMPARE(world.state().TitleList, QStringList{QString()});
-    QCOMPARE(form.lstError->count(), 0);
-    QCOMPARE(form.SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(form).lstError->count(), 0);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 0);
     QVERIFY(world.state().projectPath.isEmpty());
     QVERIFY(!world.state().projectDirty);
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Empty);
-    QCOMPARE(form.DataGrid1->model()->rowCount(), 0);
-    QCOMPARE(form.DataGrid1->columnWidth(0), firstColumn);
-    QVERIFY(form.DataGrid1->isColumnHidden(5));
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 0);
+    QCOMPARE(ui(form).DataGrid1->columnWidth(0), firstColumn);
+    QVERIFY(ui(form).DataGrid1->isColumnHidden(5));
 }
 
 void TestAppInfoFormFile::toolbarRunsNewSaveAndOpen()
 {
     FormWorld world;
-    world.form->txtAppName->setText(QStringLiteral("Survey"));
-    world.form->cmdToolbar[1]->click();
+    ui(world.form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(world.form).cmdToolbar[1]->click();
     QCOMPARE(dialogKinds(world.desktop), QList{ScriptedPlatform::FileDialogCall::Save});
     world.desktop.answerNextMessage(MessageResult::Cancel);
-    world.form->cmdToolbar[2]->click();
+    ui(world.form).cmdToolbar[2]->click();
     QCOMPARE(world.messageTexts(), QStringList{saveQuestion});
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
     world.desktop.clearRecords();
     world.desktop.answerNextMessage(MessageResult::No);
-    world.form->cmdToolbar[0]->click();
-    QVERIFY(world.form->txtAppName->text().isEmpty());
+    ui(world.form).cmdToolbar[0]->click();
+    QVERIFY(ui(world.form).txtAppName->text().isEmpty());
 }
 
 void TestAppInfoFormFile::ctrlAIsSaveAsEvenInATextBox()
@@ -451,12 +452,12 @@ void TestAppInfoFormFile::ctrlAIsSaveAsEvenInATextBox()
     FormWorld world;
     world.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(world.form.get()));
-    world.form->txtAppName->setFocus();
-    QTest::keyClicks(world.form->txtAppName, QStringLiteral("Survey"));
-    QTest::keyClick(world.form->txtAppName, Qt::Key_A, Qt::ControlModifier);
+    ui(world.form).txtAppName->setFocus();
+    QTest::keyClicks(ui(world.form).txtAppName, QStringLiteral("Survey"));
+    QTest::keyClick(ui(world.form).txtAppName, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(dialogKinds(world.desktop), QList{ScriptedPlatform::FileDialogCall::Save});
-    QVERIFY(!world.form->txtAppName->hasSelectedText());
-    QCOMPARE(world.form->txtAppName->text(), QStringLiteral("Survey"));
+    QVERIFY(!ui(world.form).txtAppName->hasSelectedText());
+    QCOMPARE(ui(world.form).txtAppName->text(), QStringLiteral("Survey"));
 }
 
 QTEST_MAIN(TestAppInfoFormFile)

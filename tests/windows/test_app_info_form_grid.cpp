@@ -3,6 +3,7 @@
 
 #include "PreviewPanel.h"
 #include "basShared.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QHeaderView>
@@ -25,13 +26,13 @@ const QString wrongType = QStringLiteral("This type is wrong!");
 struct GridWorld {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QTableView& grid = *form.DataGrid1;
+    QTableView& grid = *ui(form).DataGrid1;
 
     explicit GridWorld(int questions)
     {
         for (int i = 1; i <= questions; ++i)
             world.addQuestion(QStringLiteral("Q%1").arg(i), QStringLiteral("Mystery"), QStringLiteral("C%1").arg(i));
-        form.SSTab1->setCurrentIndex(1);
+        ui(form).SSTab1->setCurrentIndex(1);
         world.store().MoveFirst();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -115,16 +116,16 @@ void TestAppInfoFormGrid::previewFollowsEveryWayOfMoving()
     QFETCH(bool, gridKeepsFocus);
 
     GridWorld g(5);
-    g.form.picPalm->refresh(g.world.store());
+    ui(g.form).picPalm->refresh(g.world.store());
     g.world.desktop.clearRecords();
-    QCOMPARE(g.form.picPalm->lblq_num->text(), QStringLiteral("1 of 5"));
+    QCOMPARE(ui(g.form).picPalm->lblq_num->text(), QStringLiteral("1 of 5"));
 
     move(g);
 
     QCOMPARE(g.grid.currentIndex().row(), row);
     QVERIFY(g.grid.selectionModel()->isRowSelected(row, {}));
     QCOMPARE(g.world.store().Recordset().cursorRow(), row);
-    QCOMPARE(g.form.picPalm->lblq_num->text(), QStringLiteral("%1 of 5").arg(row + 1));
+    QCOMPARE(ui(g.form).picPalm->lblq_num->text(), QStringLiteral("%1 of 5").arg(row + 1));
     QCOMPARE(g.redraws(), redraws);
     QVERIFY(g.onlyRedrawBoxes());
     QCOMPARE(g.form.focusWidget() == &g.grid, gridKeepsFocus);
@@ -144,7 +145,7 @@ void TestAppInfoFormGrid::aClickDrawsOnlyTheRowClicked()
 
     click(g.grid, Qt::LeftButton, g.cell(2, 1));
     QVERIFY(g.world.messageTexts().isEmpty());
-    QCOMPARE(g.form.picPalm->lblTitle->text(), QStringLiteral("Known too"));
+    QCOMPARE(ui(g.form).picPalm->lblTitle->text(), QStringLiteral("Known too"));
 
     // A drag with the button held leaves the row pressed current, as the preview shows it.
     const QPoint from = g.cell(0, 1).center();
@@ -154,7 +155,7 @@ void TestAppInfoFormGrid::aClickDrawsOnlyTheRowClicked()
     QApplication::sendEvent(g.grid.viewport(), &drag);
     QTest::mouseRelease(g.grid.viewport(), Qt::LeftButton, {}, to);
     QCOMPARE(g.world.store().Recordset().cursorRow(), 0);
-    QCOMPARE(g.form.picPalm->lblTitle->text(), QStringLiteral("Known"));
+    QCOMPARE(ui(g.form).picPalm->lblTitle->text(), QStringLiteral("Known"));
     QVERIFY(g.world.messageTexts().isEmpty());
 }
 
@@ -165,16 +166,16 @@ void TestAppInfoFormGrid::movesMadeByCommandsDrawOnceAtTheirEnd()
     QCOMPARE(g.redraws(), 1);
     g.world.desktop.clearRecords();
 
-    g.form.cmdUp->click();
+    ui(g.form).cmdUp->click();
     QCOMPARE(g.redraws(), 1);
-    QCOMPARE(g.form.picPalm->lblq_num->text(), QStringLiteral("2 of 4"));
+    QCOMPARE(ui(g.form).picPalm->lblq_num->text(), QStringLiteral("2 of 4"));
     g.world.desktop.clearRecords();
 
     g.world.desktop.answerNextMessage(MessageResult::Yes);
-    g.form.cmdDel->click();
+    ui(g.form).cmdDel->click();
     QCOMPARE(g.world.messageTexts(),
              (QStringList{QStringLiteral("Are you sure you want to delete this question?"), wrongType}));
-    QCOMPARE(g.form.picPalm->lblq_num->text(), QStringLiteral("2 of 3"));
+    QCOMPARE(ui(g.form).picPalm->lblq_num->text(), QStringLiteral("2 of 3"));
     QCOMPARE(g.grid.currentIndex().row(), 1);
 }
 

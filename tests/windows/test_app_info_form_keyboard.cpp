@@ -4,6 +4,7 @@
 #include "HandheldPreview.h"
 #include "HelpWindow.h"
 #include "PreviewPanel.h"
+#include "main_window_controls.h"
 #include "myHelp.h"
 #include "test_app_info_form_world.h"
 
@@ -102,7 +103,7 @@ void TestAppInfoFormKeyboard::tabStaysWithinTheStepAndItsButtons()
     FormWorld world;
     appInfoForm& form = *world.form;
     activate(&form);
-    form.SSTab1->setCurrentIndex(step);
+    ui(form).SSTab1->setCurrentIndex(step);
     QWidget* start = form.findChild<QWidget*>(first);
     QVERIFY(start);
     start->setFocus();
@@ -130,10 +131,10 @@ void TestAppInfoFormKeyboard::helpLinksAreReachedAndFollowedWithKeys()
     world.form->Form_Load();
     appInfoForm& form = *world.form;
     activate(&form);
-    form.txtAppDesc->setFocus();
+    ui(form).txtAppDesc->setFocus();
     auto* link = world.control<QLabel>("Label13");
     const QImage unfocused = link->grab().toImage();
-    QTest::keyClick(form.txtAppDesc, Qt::Key_Tab);
+    QTest::keyClick(ui(form).txtAppDesc, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), link);
     // The link shows that it has the focus.
     QVERIFY(link->grab().toImage() != unfocused);
@@ -142,7 +143,7 @@ void TestAppInfoFormKeyboard::helpLinksAreReachedAndFollowedWithKeys()
     QCOMPARE(HelpWindow::openWindows().size(), 1);
     QCOMPARE(HelpWindow::openWindows().first()->currentTopic(), 1);
 
-    form.SSTab1->setCurrentIndex(2);
+    ui(form).SSTab1->setCurrentIndex(2);
     activate(&form);
     auto* csv = world.control<QLabel>("Label16");
     csv->setFocus(Qt::TabFocusReason);
@@ -157,13 +158,13 @@ void TestAppInfoFormKeyboard::altLetterTypesNothingInTheHeaderBoxes()
     FormWorld world;
     appInfoForm& form = *world.form;
     activate(&form);
-    form.txtAppName->setFocus();
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
-    QTest::keyClick(form.txtAppName, 'q', Qt::AltModifier);
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
-    form.txtAppDesc->setFocus();
-    QTest::keyClick(form.txtAppDesc, 'q', Qt::AltModifier);
-    QVERIFY(form.txtAppDesc->toPlainText().isEmpty());
+    ui(form).txtAppName->setFocus();
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
+    QTest::keyClick(ui(form).txtAppName, 'q', Qt::AltModifier);
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
+    ui(form).txtAppDesc->setFocus();
+    QTest::keyClick(ui(form).txtAppDesc, 'q', Qt::AltModifier);
+    QVERIFY(ui(form).txtAppDesc->toPlainText().isEmpty());
     QVERIFY(world.desktop.messages.isEmpty());
 }
 
@@ -174,34 +175,34 @@ void TestAppInfoFormKeyboard::stepButtonsHaveAccessKeys()
     FormWorld world;
     appInfoForm& form = *world.form;
     const QList<std::tuple<QPushButton*, QString, int>> buttons{
-        {form.cmd1_Back, "Back", Qt::Key_B},   {form.cmd2_Back, "Back", Qt::Key_B},
-        {form.cmd3_Back, "Back", Qt::Key_B},   {form.cmd4_back, "Back", Qt::Key_B},
-        {form.cmd1_Next, "Next", Qt::Key_N},   {form.cmd2_Next, "Next", Qt::Key_N},
-        {form.cmd3_Next, "Next", Qt::Key_N},   {form.cmd4_next, "Next", Qt::Key_N},
-        {form.cmdReviewForm, "Review it!", Qt::Key_R}, {form.cmdCreateForm, "Create it!", Qt::Key_C}};
+        {ui(form).cmd1_Back, "Back", Qt::Key_B},   {ui(form).cmd2_Back, "Back", Qt::Key_B},
+        {ui(form).cmd3_Back, "Back", Qt::Key_B},   {ui(form).cmd4_back, "Back", Qt::Key_B},
+        {ui(form).cmd1_Next, "Next", Qt::Key_N},   {ui(form).cmd2_Next, "Next", Qt::Key_N},
+        {ui(form).cmd3_Next, "Next", Qt::Key_N},   {ui(form).cmd4_next, "Next", Qt::Key_N},
+        {ui(form).cmdReviewForm, "Review it!", Qt::Key_R}, {ui(form).cmdCreateForm, "Create it!", Qt::Key_C}};
     for (const auto& [button, caption, key] : buttons) {
         QCOMPARE(shownCaption(button->text()), caption);
         QCOMPARE(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::ALT | key));
     }
 
     activate(&form);
-    form.txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
-    form.txtAppName->setFocus();
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).txtAppName->setFocus();
     // Only the buttons of the step on show answer: each step has its own Back and Next.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-    QTRY_COMPARE(form.SSTab1->currentIndex(), 1); // a mnemonic clicks with a short animation
+    QTRY_COMPARE(ui(form).SSTab1->currentIndex(), 1); // a mnemonic clicks with a short animation
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-    QTRY_COMPARE(form.SSTab1->currentIndex(), 0);
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
-    form.SSTab1->setCurrentIndex(3);
+    QTRY_COMPARE(ui(form).SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
+    ui(form).SSTab1->setCurrentIndex(3);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    QTRY_VERIFY(form.cmdCreateForm->isEnabled());
+    QTRY_VERIFY(ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(world.messageTexts().size(), 1);
     QVERIFY(world.messageTexts().first().startsWith(QLatin1String("Your Tessaly has been validated successfully!")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
-    QTRY_COMPARE(form.SSTab1->currentIndex(), 2);
+    QTRY_COMPARE(ui(form).SSTab1->currentIndex(), 2);
 }
 
 void TestAppInfoFormKeyboard::enterInAStepsBoxGoesToNext_data()
@@ -227,8 +228,8 @@ void TestAppInfoFormKeyboard::enterInAStepsBoxGoesToNext()
     activate(&form);
     QWidget* field = form.findChild<QWidget*>(box);
     QVERIFY(field);
-    form.SSTab1->setCurrentWidget(field->parentWidget());
-    const int step = form.SSTab1->currentIndex();
+    ui(form).SSTab1->setCurrentWidget(field->parentWidget());
+    const int step = ui(form).SSTab1->currentIndex();
     auto text = [field] {
         if (auto* line = qobject_cast<QLineEdit*>(field))
             return line->text();
@@ -236,21 +237,21 @@ void TestAppInfoFormKeyboard::enterInAStepsBoxGoesToNext()
     };
 
     // A step that fails its checks shows Next's box and stays.
-    form.txt3_appDir->setText(QStringLiteral("C:"));
+    ui(form).txt3_appDir->setText(QStringLiteral("C:"));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(world.desktop.messages.size(), 1);
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
-    QCOMPARE(form.SSTab1->currentIndex(), step);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), step);
 
     world.desktop.clearRecords();
-    form.txtAppName->setText(QStringLiteral("Survey"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     const QString before = text();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
     QVERIFY2(world.desktop.messages.isEmpty(), qPrintable(world.messageTexts().join('|')));
-    QCOMPARE(form.SSTab1->currentIndex(), stepAfter);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), stepAfter);
     QCOMPARE(text(), before);
 }
 
@@ -259,10 +260,10 @@ void TestAppInfoFormKeyboard::backStaysBesideNextInALargeWindow()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    const QList<QPair<QPushButton*, QPushButton*>> pairs{{form.cmd1_Back, form.cmd1_Next},
-                                                         {form.cmd2_Back, form.cmd2_Next},
-                                                         {form.cmd3_Back, form.cmd3_Next},
-                                                         {form.cmd4_back, form.cmd4_next}};
+    const QList<QPair<QPushButton*, QPushButton*>> pairs{{ui(form).cmd1_Back, ui(form).cmd1_Next},
+                                                         {ui(form).cmd2_Back, ui(form).cmd2_Next},
+                                                         {ui(form).cmd3_Back, ui(form).cmd3_Next},
+                                                         {ui(form).cmd4_back, ui(form).cmd4_next}};
     QList<int> gaps;
     for (const auto& [back, next] : pairs)
         gaps.append(next->x() - back->x());
@@ -270,7 +271,7 @@ void TestAppInfoFormKeyboard::backStaysBesideNextInALargeWindow()
 
     form.resize(1400, 900);
     for (int step = 0; step < 4; ++step) {
-        form.SSTab1->setCurrentIndex(step);
+        ui(form).SSTab1->setCurrentIndex(step);
         const auto& [back, next] = pairs.at(step);
         QCOMPARE(next->x() - back->x(), gaps.at(step));
         QCOMPARE(back->y(), next->y());
@@ -278,8 +279,8 @@ void TestAppInfoFormKeyboard::backStaysBesideNextInALargeWindow()
     }
     // And back at the design size, where they began.
     form.resize(790, 576);
-    form.SSTab1->setCurrentIndex(1);
-    QCOMPARE(form.cmd2_Next->x() - form.cmd2_Back->x(), gaps.at(1));
+    ui(form).SSTab1->setCurrentIndex(1);
+    QCOMPARE(ui(form).cmd2_Next->x() - ui(form).cmd2_Back->x(), gaps.at(1));
 }
 
 void TestAppInfoFormKeyboard::minimumSizeKeepsBackNextAndPreviewWhole()
@@ -296,13 +297,13 @@ void TestAppInfoFormKeyboard::minimumSizeKeepsBackNextAndPreviewWhole()
     form.resize(200, 150);
     QCOMPARE(form.size(), form.minimumSize());
     const QList<QPair<int, QList<QWidget*>>> steps{
-        {0, {form.cmd1_Back, form.cmd1_Next}},
-        {1, {form.cmd2_Back, form.cmd2_Next, form.picPalm, form.picPalm->handheld()->choice()}},
-        {2, {form.cmd3_Back, form.cmd3_Next}},
-        {3, {form.cmd4_back, form.cmd4_next}}};
-    QVERIFY(wholeInWindow(form.SSTab1));
+        {0, {ui(form).cmd1_Back, ui(form).cmd1_Next}},
+        {1, {ui(form).cmd2_Back, ui(form).cmd2_Next, ui(form).picPalm, ui(form).picPalm->handheld()->choice()}},
+        {2, {ui(form).cmd3_Back, ui(form).cmd3_Next}},
+        {3, {ui(form).cmd4_back, ui(form).cmd4_next}}};
+    QVERIFY(wholeInWindow(ui(form).SSTab1));
     for (const auto& [step, controls] : steps) {
-        form.SSTab1->setCurrentIndex(step);
+        ui(form).SSTab1->setCurrentIndex(step);
         for (QWidget* control : controls)
             QVERIFY2(wholeInWindow(control), qPrintable(control->objectName()));
     }

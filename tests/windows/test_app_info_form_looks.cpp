@@ -1,6 +1,7 @@
 // How the main window's texts sit: the error list's columns under their headings, and the link
 // words on the page's own background without the plain words beneath showing through.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QHash>
@@ -79,21 +80,21 @@ void TestAppInfoFormLooks::errorListColumnsStandUnderTheirHeadings()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click(); // an empty project: errors on steps 1, 2 and 3
-    QCOMPARE(form.lstError->count(), 3);
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click(); // an empty project: errors on steps 1, 2 and 3
+    QCOMPARE(ui(form).lstError->count(), 3);
 
-    const int stepHeading = form.lblStepNum->x() + firstInk(form.lblStepNum);
-    const int messageHeading = form.Label19->x() + firstInk(form.Label19);
-    const QImage list = form.lstError->grab().toImage();
-    for (int row = 0; row < form.lstError->count(); ++row) {
-        const QRect entry = form.lstError->visualItemRect(form.lstError->item(row))
-                                .translated(form.lstError->viewport()->pos());
+    const int stepHeading = ui(form).lblStepNum->x() + firstInk(ui(form).lblStepNum);
+    const int messageHeading = ui(form).Label19->x() + firstInk(ui(form).Label19);
+    const QImage list = ui(form).lstError->grab().toImage();
+    for (int row = 0; row < ui(form).lstError->count(); ++row) {
+        const QRect entry = ui(form).lstError->visualItemRect(ui(form).lstError->item(row))
+                                .translated(ui(form).lstError->viewport()->pos());
         const QList<int> columns = inkColumnStarts(list, entry, 12);
         QCOMPARE(columns.size(), 2);
-        const QString text = form.lstError->item(row)->text();
-        QVERIFY2(qAbs(form.lstError->x() + columns[0] - stepHeading) <= 1, qPrintable(text));
-        QVERIFY2(qAbs(form.lstError->x() + columns[1] - messageHeading) <= 2, qPrintable(text));
+        const QString text = ui(form).lstError->item(row)->text();
+        QVERIFY2(qAbs(ui(form).lstError->x() + columns[0] - stepHeading) <= 1, qPrintable(text));
+        QVERIFY2(qAbs(ui(form).lstError->x() + columns[1] - messageHeading) <= 2, qPrintable(text));
     }
 }
 
@@ -115,16 +116,16 @@ void TestAppInfoFormLooks::linkWordsSitOnThePageBackground()
     QFETCH(int, step);
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(step);
-    QWidget* page = form.SSTab1->currentWidget();
+    ui(form).SSTab1->setCurrentIndex(step);
+    QWidget* page = ui(form).SSTab1->currentWidget();
     auto* label = form.findChild<QLabel*>(link);
     QVERIFY(label);
 
-    const QImage shot = form.SSTab1->grab().toImage();
-    const QRect pageArea(page->mapTo(form.SSTab1, QPoint(0, 0)), page->size());
+    const QImage shot = ui(form).SSTab1->grab().toImage();
+    const QRect pageArea(page->mapTo(ui(form).SSTab1, QPoint(0, 0)), page->size());
     const QRgb pageColour = mostFrequentColour(shot, pageArea);
     // The link's line of text: Label10 reaches down over the preview's frame below it.
-    const QRect linkArea(label->mapTo(form.SSTab1, QPoint(0, 0)),
+    const QRect linkArea(label->mapTo(ui(form).SSTab1, QPoint(0, 0)),
                          QSize(label->width(), std::min(label->height(), label->fontMetrics().height())));
     QCOMPARE(QColor(mostFrequentColour(shot, linkArea)), QColor(pageColour));
 

@@ -1,6 +1,7 @@
 // Export PDF… and Print… in the main window's File menu: the options dialog, the save dialog and the
 // print dialog through the platform seam, and what lands in the file, read back by poppler's pdftotext.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "ProjectFile.h"
@@ -41,10 +42,10 @@ QString pdfInfo(const QString& pdf)
 // A form the review lets through: Create, and so the paper form, would accept it.
 void fillForm(FormWorld& world)
 {
-    world.form->txtAppName->setText(QStringLiteral("Survey"));
-    world.form->txtAppVersion->setText(QStringLiteral("2.1"));
-    world.form->txtAppDesc->setPlainText(QStringLiteral("Paper backup"));
-    world.form->txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(world.form).txtAppVersion->setText(QStringLiteral("2.1"));
+    ui(world.form).txtAppDesc->setPlainText(QStringLiteral("Paper backup"));
+    ui(world.form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("AgeColumn"));
     world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("PetsColumn"),
                       {QStringLiteral("Cat"), QStringLiteral("Dog")});
@@ -91,14 +92,14 @@ void TestAppInfoFormPaper::menuItemsFollowTheExports()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    const QList<QAction*> actions = form.mnuFile->actions();
-    const qsizetype pdf = actions.indexOf(form.mnuFileExportPdf);
-    QCOMPARE(actions.at(pdf - 1), form.mnuFilePhones);
+    const QList<QAction*> actions = ui(form).mnuFile->actions();
+    const qsizetype pdf = actions.indexOf(ui(form).mnuFileExportPdf);
+    QCOMPARE(actions.at(pdf - 1), ui(form).mnuFilePhones);
     QVERIFY(actions.at(pdf + 1)->isSeparator());
-    QCOMPARE(actions.at(pdf + 2), form.mnuFilePrint);
-    QCOMPARE(form.mnuFileExportPdf->text(), QStringLiteral("Export P&DF\u2026"));
-    QCOMPARE(form.mnuFilePrint->text(), QStringLiteral("&Print\u2026"));
-    QCOMPARE(form.mnuFilePrint->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(actions.at(pdf + 2), ui(form).mnuFilePrint);
+    QCOMPARE(ui(form).mnuFileExportPdf->text(), QStringLiteral("Export P&DF\u2026"));
+    QCOMPARE(ui(form).mnuFilePrint->text(), QStringLiteral("&Print\u2026"));
+    QCOMPARE(ui(form).mnuFilePrint->shortcut(), QKeySequence(QKeySequence::Print));
 }
 
 void TestAppInfoFormPaper::exportPdfWritesTheChosenFile_data()
@@ -121,7 +122,7 @@ void TestAppInfoFormPaper::exportPdfWritesTheChosenFile()
     world.dialogs.setHandler(exportOptions(letter, screens, &seen));
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.pdf"));
     world.desktop.answerNextFileDialog({false, path});
-    world.form->mnuFileExportPdf->trigger();
+    ui(world.form).mnuFileExportPdf->trigger();
 
     QVERIFY(seen);
     QCOMPARE(world.messageTexts(), QStringList{});
@@ -162,7 +163,7 @@ void TestAppInfoFormPaper::exportPdfRefusesTheProjectItself()
     world.dialogs.setHandler(exportOptions(false, false, &seen));
     const QString sameFile = QDir(world.userDocuments.path()).filePath(QStringLiteral("./survey.tsp"));
     world.desktop.answerNextFileDialog({false, sameFile});
-    world.form->mnuFileExportPdf->trigger();
+    ui(world.form).mnuFileExportPdf->trigger();
     QCOMPARE(world.messageTexts(), QStringList{"The paper form cannot be written to "
                                                + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
                                                + ": it is the project being exported."});
@@ -183,7 +184,7 @@ void TestAppInfoFormPaper::printGoesThroughThePrintDialog()
         printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setPageMargins(QMarginsF(0, 0, 0, 0));
         world.desktop.printDevice = &printer;
-        world.form->mnuFilePrint->trigger();
+        ui(world.form).mnuFilePrint->trigger();
         world.desktop.printDevice = nullptr;
     }
     QCOMPARE(world.desktop.prints.size(), 1);
@@ -201,7 +202,7 @@ void TestAppInfoFormPaper::cancelledPrintDrawsNothing()
 {
     FormWorld world;
     fillForm(world);
-    world.form->mnuFilePrint->trigger();
+    ui(world.form).mnuFilePrint->trigger();
     QCOMPARE(world.desktop.prints.size(), 1);
     QCOMPARE(world.messageTexts(), QStringList{});
 }
@@ -224,7 +225,7 @@ void TestAppInfoFormPaper::printToFileWritesAsExportDoes()
     file.close();
 
     world.desktop.printFile = project;
-    world.form->mnuFilePrint->trigger();
+    ui(world.form).mnuFilePrint->trigger();
     QCOMPARE(world.messageTexts(), QStringList{"The paper form cannot be written to "
                                                + QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath())
                                                + ": it is the project being exported."});
@@ -235,7 +236,7 @@ void TestAppInfoFormPaper::printToFileWritesAsExportDoes()
     world.desktop.clearRecords();
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("printed-to-file.pdf"));
     world.desktop.printFile = path;
-    world.form->mnuFilePrint->trigger();
+    ui(world.form).mnuFilePrint->trigger();
     QCOMPARE(world.messageTexts(), QStringList{});
     QVERIFY(pdfText(path).contains(QStringLiteral("AgeColumn")));
     QVERIFY(pdfInfo(path).contains(QStringLiteral("595 x 842 pts (A4)")));
@@ -255,17 +256,17 @@ void TestAppInfoFormPaper::reviewErrorsShowTheReviewInstead()
     QFETCH(bool, print);
     FormWorld world;
     fillForm(world);
-    world.form->txtAppName->clear();
+    ui(world.form).txtAppName->clear();
     bool seen = false;
     world.dialogs.setHandler(exportOptions(false, false, &seen));
     world.desktop.clearRecords();
-    (print ? world.form->mnuFilePrint : world.form->mnuFileExportPdf)->trigger();
+    (print ? ui(world.form).mnuFilePrint : ui(world.form).mnuFileExportPdf)->trigger();
     QVERIFY(!seen);
     QVERIFY(world.desktop.fileDialogs.isEmpty());
     QVERIFY(world.desktop.prints.isEmpty());
     QCOMPARE(world.desktop.messages.size(), 1);
-    QVERIFY(world.form->lstError->count() > 0);
-    QVERIFY(world.form->lstError->item(0)->text().contains(QStringLiteral("Please enter a name")));
+    QVERIFY(ui(world.form).lstError->count() > 0);
+    QVERIFY(ui(world.form).lstError->item(0)->text().contains(QStringLiteral("Please enter a name")));
 }
 
 QTEST_MAIN(TestAppInfoFormPaper)

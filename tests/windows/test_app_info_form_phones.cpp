@@ -1,6 +1,7 @@
 // File > Export for Phones…: the save dialog with both formats, the review that guards it, the
 // refusals it shares with the question list, and the report shown after the export.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "PhoneExport.h"
@@ -18,10 +19,10 @@ namespace {
 
 void fillValidProject(FormWorld& world)
 {
-    world.form->txtAppName->setText(QStringLiteral("Survey"));
-    world.form->txtAppVersion->setText(QStringLiteral("2.0"));
-    world.form->txtAppDesc->setPlainText(QStringLiteral("About your visit"));
-    world.form->txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(world.form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(world.form).txtAppVersion->setText(QStringLiteral("2.0"));
+    ui(world.form).txtAppDesc->setPlainText(QStringLiteral("About your visit"));
+    ui(world.form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Visit"), QStringLiteral("Date/Time"), QStringLiteral("Visit date"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"),
                       {"Dark red", "Blue"});
@@ -43,10 +44,10 @@ private slots:
     void menuEntryFollowsTheOtherExports()
     {
         FormWorld world;
-        const QList<QAction*> actions = world.form->mnuFile->actions();
-        QCOMPARE(actions.indexOf(world.form->mnuFilePhones), actions.indexOf(world.form->mnuFileScreens) + 1);
-        QCOMPARE(world.form->mnuFilePhones->text(), QStringLiteral("Export for &Phones\u2026"));
-        QCOMPARE(world.form->mnuFilePhones->objectName(), QStringLiteral("mnuFilePhones"));
+        const QList<QAction*> actions = ui(world.form).mnuFile->actions();
+        QCOMPARE(actions.indexOf(ui(world.form).mnuFilePhones), actions.indexOf(ui(world.form).mnuFileScreens) + 1);
+        QCOMPARE(ui(world.form).mnuFilePhones->text(), QStringLiteral("Export for &Phones\u2026"));
+        QCOMPARE(ui(world.form).mnuFilePhones->objectName(), QStringLiteral("mnuFilePhones"));
     }
 
     void writesTheChosenFormatAndShowsTheReport_data()
@@ -66,7 +67,7 @@ private slots:
         fillValidProject(world);
         const QString path = QDir(world.userDocuments.path()).filePath(fileName);
         world.desktop.answerNextFileDialog({false, path});
-        world.form->mnuFilePhones->trigger();
+        ui(world.form).mnuFilePhones->trigger();
 
         QCOMPARE(world.desktop.fileDialogs.size(), 1);
         const auto& call = world.desktop.fileDialogs.first();
@@ -111,7 +112,7 @@ private slots:
             items << QStringLiteral("Item %1").arg(i);
         world.addQuestion(QStringLiteral("Many"), QStringLiteral("Pulldown List"), QStringLiteral("Many"), items);
         world.desktop.answerNextFileDialog({false, QDir(world.userDocuments.path()).filePath(QStringLiteral("f.xml"))});
-        world.form->mnuFilePhones->trigger();
+        ui(world.form).mnuFilePhones->trigger();
         QCOMPARE(world.desktop.messages.size(), 1);
         const QString text = world.desktop.messages.first().text;
         // 2 + 40 renames and 2 notes: 20 shown, 24 more.
@@ -125,11 +126,11 @@ private slots:
     {
         FormWorld world;
         fillValidProject(world);
-        world.form->txtAppName->clear();
-        world.form->mnuFilePhones->trigger();
+        ui(world.form).txtAppName->clear();
+        ui(world.form).mnuFilePhones->trigger();
         QVERIFY(world.desktop.fileDialogs.isEmpty());
-        QVERIFY(world.form->lstError->count() > 0);
-        QVERIFY(world.form->lstError->item(0)->text().startsWith(QStringLiteral("Step1\t\t")));
+        QVERIFY(ui(world.form).lstError->count() > 0);
+        QVERIFY(ui(world.form).lstError->item(0)->text().startsWith(QStringLiteral("Step1\t\t")));
         QCOMPARE(world.desktop.messages.size(), 1);
         QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     }
@@ -146,7 +147,7 @@ private slots:
 
         const QString sameFile = QDir(world.userDocuments.path()).filePath(QStringLiteral("./survey.tsp"));
         world.desktop.answerNextFileDialog({false, sameFile});
-        world.form->mnuFilePhones->trigger();
+        ui(world.form).mnuFilePhones->trigger();
         QCOMPARE(world.messageTexts(),
                  QStringList{"The phone form cannot be written to "
                              + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
@@ -161,7 +162,7 @@ private slots:
         fillValidProject(world);
         const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("missing/form.xml"));
         world.desktop.answerNextFileDialog({false, path});
-        world.form->mnuFilePhones->trigger();
+        ui(world.form).mnuFilePhones->trigger();
         QCOMPARE(world.desktop.messages.size(), 1);
         QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
         QVERIFY2(world.desktop.messages.first().text.startsWith(
@@ -170,7 +171,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
 
         world.desktop.clearRecords();
-        world.form->mnuFilePhones->trigger();
+        ui(world.form).mnuFilePhones->trigger();
         QCOMPARE(world.desktop.fileDialogs.size(), 1);
         QVERIFY(world.desktop.messages.isEmpty());
     }

@@ -5,6 +5,7 @@
 #include "HandheldView.h"
 #include "PreviewPanel.h"
 #include "ReviewWarnings.h"
+#include "main_window_controls.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -43,8 +44,8 @@ const QString longQuestion = QStringLiteral(
 void fillProject(FormWorld& world, bool withName)
 {
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(withName ? QStringLiteral("Survey") : QString());
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).txtAppName->setText(withName ? QStringLiteral("Survey") : QString());
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.addQuestion(QStringLiteral("Receipts"), QStringLiteral("Numeric"), QStringLiteral("Receipts"));
     world.store().Recordset().setValue(clsDataSource::Question, longQuestion);
@@ -73,13 +74,13 @@ void TestAppInfoFormReview::warningsFollowErrorsAndLeaveCreateAlone()
     FormWorld world;
     appInfoForm& form = *world.form;
     fillProject(world, withName);
-    form.SSTab1->setCurrentIndex(3);
+    ui(form).SSTab1->setCurrentIndex(3);
 
     const ReviewOutcome expected = reviewWithWarnings(ProjectHeader{}, world.store());
     QVERIFY(!expected.warnings.isEmpty());
-    form.cmdReviewForm->click();
+    ui(form).cmdReviewForm->click();
 
-    const QStringList texts = listTexts(*form.lstError);
+    const QStringList texts = listTexts(*ui(form).lstError);
     int errors = 0;
     while (errors < texts.size() && !texts[errors].startsWith(QLatin1String("Warning")))
         ++errors;
@@ -89,11 +90,11 @@ void TestAppInfoFormReview::warningsFollowErrorsAndLeaveCreateAlone()
     for (int row = 0; row < texts.size(); ++row) {
         const bool warning = row >= errors;
         QVERIFY(texts[row].startsWith(QLatin1String(warning ? "Warning\t\t" : "Step")));
-        QCOMPARE(!form.lstError->item(row)->icon().isNull(), warning);
+        QCOMPARE(!ui(form).lstError->item(row)->icon().isNull(), warning);
     }
     QVERIFY(texts.join(QLatin1Char('\n')).contains(QLatin1String("Question 2")));
     // Create, the marks and the closing box follow the errors alone.
-    QCOMPARE(form.cmdCreateForm->isEnabled(), withName);
+    QCOMPARE(ui(form).cmdCreateForm->isEnabled(), withName);
     QCOMPARE(form.stepMark(3), withName ? appInfoForm::StepMark::Ticked : appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(2), appInfoForm::StepMark::Ticked);
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Ticked);
@@ -108,37 +109,37 @@ void TestAppInfoFormReview::doubleClickOnAQuestionWarningShowsThatQuestion()
     appInfoForm& form = *world.form;
     fillProject(world, true);
     world.store().MoveFirst();
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
 
     QListWidgetItem* warning = nullptr;
-    for (int row = 0; row < form.lstError->count() && !warning; ++row) {
-        if (form.lstError->item(row)->text().contains(QLatin1String("Question 2")))
-            warning = form.lstError->item(row);
+    for (int row = 0; row < ui(form).lstError->count() && !warning; ++row) {
+        if (ui(form).lstError->item(row)->text().contains(QLatin1String("Question 2")))
+            warning = ui(form).lstError->item(row);
     }
     QVERIFY(warning);
-    form.lstError->setCurrentItem(warning);
-    emit form.lstError->itemDoubleClicked(warning);
+    ui(form).lstError->setCurrentItem(warning);
+    emit ui(form).lstError->itemDoubleClicked(warning);
 
-    QCOMPARE(form.SSTab1->currentIndex(), 1);
-    QCOMPARE(form.DataGrid1->currentIndex().row(), 1);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 1);
+    QCOMPARE(ui(form).DataGrid1->currentIndex().row(), 1);
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
     QCOMPARE(world.store().Recordset().value(clsDataSource::Question).toString(), longQuestion);
     // …in the handheld view, whatever the preview showed before.
     auto* view = form.findChild<HandheldView*>(QStringLiteral("handheldView"));
     QVERIFY(view && view->isVisible());
-    QVERIFY(!form.picPalm->isVisible());
+    QVERIFY(!ui(form).picPalm->isVisible());
     const HandheldFormResult built = buildHandheldForm(handheldQuestionAtCursor(world.store()));
     QVERIFY(built.ok);
     QCOMPARE(view->image(), FormPainter().paint(built.form.form, built.form.content, FormState{}, view->shownZoom()));
 
     // The same way in from the window's own call, for any row; a row past the end only shows the step.
     form.showQuestion(0);
-    QCOMPARE(form.DataGrid1->currentIndex().row(), 0);
-    form.SSTab1->setCurrentIndex(0);
+    QCOMPARE(ui(form).DataGrid1->currentIndex().row(), 0);
+    ui(form).SSTab1->setCurrentIndex(0);
     form.showQuestion(7);
-    QCOMPARE(form.SSTab1->currentIndex(), 1);
-    QCOMPARE(form.DataGrid1->currentIndex().row(), 0);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 1);
+    QCOMPARE(ui(form).DataGrid1->currentIndex().row(), 0);
 }
 
 // Looking at what an entry names and coming back changes nothing: the list and Create stay as the
@@ -148,47 +149,47 @@ void TestAppInfoFormReview::reviewStandsWhileTheProjectIsUnchanged()
     FormWorld world;
     appInfoForm& form = *world.form;
     fillProject(world, true);
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
-    QVERIFY(form.cmdCreateForm->isEnabled());
-    const QStringList reviewed = listTexts(*form.lstError);
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
+    const QStringList reviewed = listTexts(*ui(form).lstError);
     QVERIFY(!reviewed.isEmpty());
 
-    QListWidgetItem* warning = form.lstError->findItems(QStringLiteral("Question 2"), Qt::MatchContains).value(0);
+    QListWidgetItem* warning = ui(form).lstError->findItems(QStringLiteral("Question 2"), Qt::MatchContains).value(0);
     QVERIFY(warning);
-    form.lstError->setCurrentItem(warning);
-    emit form.lstError->itemDoubleClicked(warning);
-    QCOMPARE(form.SSTab1->currentIndex(), 1);
-    form.cmd2_Next->click();
-    form.cmd3_Next->click();
-    QCOMPARE(form.SSTab1->currentIndex(), 3);
-    QVERIFY(form.cmdCreateForm->isEnabled());
+    ui(form).lstError->setCurrentItem(warning);
+    emit ui(form).lstError->itemDoubleClicked(warning);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 1);
+    ui(form).cmd2_Next->click();
+    ui(form).cmd3_Next->click();
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 3);
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Ticked);
-    QCOMPARE(listTexts(*form.lstError), reviewed);
+    QCOMPARE(listTexts(*ui(form).lstError), reviewed);
 
     // By the tab as well, and by way of step 1, where the boxes are looked at but not changed.
-    form.SSTab1->setCurrentIndex(0);
-    form.SSTab1->setCurrentIndex(3);
-    QVERIFY(form.cmdCreateForm->isEnabled());
-    QCOMPARE(listTexts(*form.lstError), reviewed);
+    ui(form).SSTab1->setCurrentIndex(0);
+    ui(form).SSTab1->setCurrentIndex(3);
+    QVERIFY(ui(form).cmdCreateForm->isEnabled());
+    QCOMPARE(listTexts(*ui(form).lstError), reviewed);
 
     // A change: the old list would describe another project.
-    form.SSTab1->setCurrentIndex(1);
+    ui(form).SSTab1->setCurrentIndex(1);
     world.store().Recordset().setValue(clsDataSource::Question, QStringLiteral("How many?"));
-    form.SSTab1->setCurrentIndex(3);
-    QVERIFY(!form.cmdCreateForm->isEnabled());
+    ui(form).SSTab1->setCurrentIndex(3);
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
-    QCOMPARE(form.lstError->count(), 0);
+    QCOMPARE(ui(form).lstError->count(), 0);
 
     // A failed review stands the same way: Create stays off, the errors stay listed.
-    form.txtAppName->clear();
-    form.cmdReviewForm->click();
-    const QStringList failed = listTexts(*form.lstError);
+    ui(form).txtAppName->clear();
+    ui(form).cmdReviewForm->click();
+    const QStringList failed = listTexts(*ui(form).lstError);
     QVERIFY(failed.first().startsWith(QLatin1String("Step1")));
-    form.SSTab1->setCurrentIndex(2);
-    form.SSTab1->setCurrentIndex(3);
-    QVERIFY(!form.cmdCreateForm->isEnabled());
-    QCOMPARE(listTexts(*form.lstError), failed);
+    ui(form).SSTab1->setCurrentIndex(2);
+    ui(form).SSTab1->setCurrentIndex(3);
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
+    QCOMPARE(listTexts(*ui(form).lstError), failed);
 }
 
 // An error about one question (a file may hold what no editor lets through) leads to its row.
@@ -199,17 +200,17 @@ void TestAppInfoFormReview::doubleClickOnAQuestionErrorShowsThatQuestion()
     fillProject(world, true);
     world.addQuestion(QStringLiteral("Again"), QStringLiteral("Text"), QStringLiteral("Age "));
     world.store().MoveFirst();
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
-    QVERIFY(!form.cmdCreateForm->isEnabled());
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
+    QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Empty);
-    QListWidgetItem* error = form.lstError->item(0);
+    QListWidgetItem* error = ui(form).lstError->item(0);
     QCOMPARE(error->text(), QStringLiteral("Step2\t\tQuestion 3 \"Again\": The column name already exists. Please "
                                            "enter a different name."));
-    form.lstError->setCurrentItem(error);
-    emit form.lstError->itemDoubleClicked(error);
-    QCOMPARE(form.SSTab1->currentIndex(), 1);
-    QCOMPARE(form.DataGrid1->currentIndex().row(), 2);
+    ui(form).lstError->setCurrentItem(error);
+    emit ui(form).lstError->itemDoubleClicked(error);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 1);
+    QCOMPARE(ui(form).DataGrid1->currentIndex().row(), 2);
     QCOMPARE(world.store().Recordset().cursorRow(), 2);
 }
 
@@ -231,25 +232,25 @@ void TestAppInfoFormReview::doubleClickOnAnItemWarningShowsThatItem()
     QFETCH(QString, item12);
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(QStringLiteral("Survey"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     QStringList items;
     for (int i = 1; i <= 14; ++i)
         items << (i == 12 ? item12 : QStringLiteral("Stall %1").arg(i));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.addQuestion(QStringLiteral("Stall"), type, QStringLiteral("Stall"), items);
     world.store().MoveFirst();
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click();
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click();
 
     QListWidgetItem* warning = nullptr;
-    for (int row = 0; row < form.lstError->count() && !warning; ++row) {
-        if (form.lstError->item(row)->text().contains(QLatin1String("tem 12 of question 2")))
-            warning = form.lstError->item(row);
+    for (int row = 0; row < ui(form).lstError->count() && !warning; ++row) {
+        if (ui(form).lstError->item(row)->text().contains(QLatin1String("tem 12 of question 2")))
+            warning = ui(form).lstError->item(row);
     }
-    QVERIFY2(warning, qPrintable(listTexts(*form.lstError).join(QLatin1Char('\n'))));
-    form.lstError->setCurrentItem(warning);
-    emit form.lstError->itemDoubleClicked(warning);
+    QVERIFY2(warning, qPrintable(listTexts(*ui(form).lstError).join(QLatin1Char('\n'))));
+    ui(form).lstError->setCurrentItem(warning);
+    emit ui(form).lstError->itemDoubleClicked(warning);
 
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
     auto* view = form.findChild<HandheldView*>(QStringLiteral("handheldView"));
@@ -284,30 +285,30 @@ void TestAppInfoFormReview::noSidewaysScrollingForEntriesThatFit()
     appInfoForm& form = *world.form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.SSTab1->setCurrentIndex(3);
-    form.cmdReviewForm->click(); // an empty project: an error on every step
-    QVERIFY(form.lstError->count() >= 3);
+    ui(form).SSTab1->setCurrentIndex(3);
+    ui(form).cmdReviewForm->click(); // an empty project: an error on every step
+    QVERIFY(ui(form).lstError->count() >= 3);
     QCoreApplication::processEvents();
-    QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(ui(form).lstError->horizontalScrollBar()->maximum(), 0);
 
     // A long message wraps onto more lines instead.
-    const int oneLine = form.lstError->visualItemRect(form.lstError->item(0)).height();
+    const int oneLine = ui(form).lstError->visualItemRect(ui(form).lstError->item(0)).height();
     QStringList words;
     for (int i = 0; i < 60; ++i)
         words << QStringLiteral("word%1").arg(i);
-    form.lstError->addItem(QStringLiteral("Warning\t\t") + words.join(QLatin1Char(' ')));
-    QListWidgetItem* longEntry = form.lstError->item(form.lstError->count() - 1);
-    QTRY_VERIFY(form.lstError->visualItemRect(longEntry).height() >= 3 * oneLine);
-    QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
+    ui(form).lstError->addItem(QStringLiteral("Warning\t\t") + words.join(QLatin1Char(' ')));
+    QListWidgetItem* longEntry = ui(form).lstError->item(ui(form).lstError->count() - 1);
+    QTRY_VERIFY(ui(form).lstError->visualItemRect(longEntry).height() >= 3 * oneLine);
+    QCOMPARE(ui(form).lstError->horizontalScrollBar()->maximum(), 0);
     // Narrower, it takes more lines.
-    const int wide = form.lstError->visualItemRect(longEntry).height();
-    form.lstError->resize(form.lstError->width() * 2 / 3, form.lstError->height());
-    QTRY_VERIFY(form.lstError->visualItemRect(longEntry).height() > wide);
-    QCOMPARE(form.lstError->horizontalScrollBar()->maximum(), 0);
+    const int wide = ui(form).lstError->visualItemRect(longEntry).height();
+    ui(form).lstError->resize(ui(form).lstError->width() * 2 / 3, ui(form).lstError->height());
+    QTRY_VERIFY(ui(form).lstError->visualItemRect(longEntry).height() > wide);
+    QCOMPARE(ui(form).lstError->horizontalScrollBar()->maximum(), 0);
 
     // A word no line can hold may still be scrolled to.
-    form.lstError->addItem(QStringLiteral("Warning\t\t") + QString(300, QLatin1Char('W')));
-    QTRY_VERIFY(form.lstError->horizontalScrollBar()->maximum() > 0);
+    ui(form).lstError->addItem(QStringLiteral("Warning\t\t") + QString(300, QLatin1Char('W')));
+    QTRY_VERIFY(ui(form).lstError->horizontalScrollBar()->maximum() > 0);
 }
 
 // What a larger window gains goes to the list, Create keeping to the list's right and Back and Next
@@ -316,27 +317,27 @@ void TestAppInfoFormReview::theErrorListGrowsWithTheWindow()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(3);
+    ui(form).SSTab1->setCurrentIndex(3);
     const QSize designSize = form.size();
-    const QRect listAlone = form.lstError->geometry();
-    const QRect createAlone = form.cmdCreateForm->geometry();
+    const QRect listAlone = ui(form).lstError->geometry();
+    const QRect createAlone = ui(form).cmdCreateForm->geometry();
 
     form.resize(designSize + QSize(400, 300));
-    const QRect list = form.lstError->geometry();
+    const QRect list = ui(form).lstError->geometry();
     QCOMPARE(list.topLeft(), listAlone.topLeft());
     QVERIFY2(list.width() >= listAlone.width() + 390, qPrintable(QString::number(list.width())));
     QVERIFY2(list.height() >= listAlone.height() + 290, qPrintable(QString::number(list.height())));
-    const QRect create = form.cmdCreateForm->geometry();
+    const QRect create = ui(form).cmdCreateForm->geometry();
     QCOMPARE(create.size(), createAlone.size());
     QCOMPARE(create.top(), createAlone.top());
     QCOMPARE(create.left() - list.right(), createAlone.left() - listAlone.right());
-    QVERIFY(create.right() < form.SSTab1->currentWidget()->width());
-    QVERIFY(list.bottom() < form.cmd4_back->y() && list.bottom() < form.cmd4_next->y());
-    QVERIFY(list.bottom() < form.cmdTryForm4->y());
+    QVERIFY(create.right() < ui(form).SSTab1->currentWidget()->width());
+    QVERIFY(list.bottom() < ui(form).cmd4_back->y() && list.bottom() < ui(form).cmd4_next->y());
+    QVERIFY(list.bottom() < ui(form).cmdTryForm4->y());
 
     form.resize(designSize);
-    QCOMPARE(form.lstError->geometry(), listAlone);
-    QCOMPARE(form.cmdCreateForm->geometry(), createAlone);
+    QCOMPARE(ui(form).lstError->geometry(), listAlone);
+    QCOMPARE(ui(form).cmdCreateForm->geometry(), createAlone);
 }
 
 QTEST_MAIN(TestAppInfoFormReview)

@@ -4,6 +4,7 @@
 #include "FakeUpdateServer.h"
 #include "fileOpenForm.h"
 #include "logoForm.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QLineEdit>
@@ -65,11 +66,11 @@ void verifyNewProject(appInfoForm& form)
 {
     QVERIFY(form.state().projectPath.isEmpty());
     QCOMPARE(form.questionStore().RecordCount(), 0);
-    QVERIFY(form.txtAppName->text().isEmpty());
+    QVERIFY(ui(form).txtAppName->text().isEmpty());
     QVERIFY(!form.state().projectDirty);
     QVERIFY(form.state().formLoaded);
-    QVERIFY(form.SSTab1->isVisible());
-    QCOMPARE(form.SSTab1->currentIndex(), 0);
+    QVERIFY(ui(form).SSTab1->isVisible());
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 0);
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Empty);
 }
@@ -77,13 +78,13 @@ void verifyNewProject(appInfoForm& form)
 void verifySurveyOpened(appInfoForm& form, const QString& path)
 {
     QCOMPARE(QDir::cleanPath(form.state().projectPath), QDir::cleanPath(path));
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("CustomerSurvey"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     QCOMPARE(form.questionStore().RecordCount(), 10);
     QVERIFY(!form.state().projectDirty);
     // The silent review marked every step.
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Ticked);
-    QCOMPARE(form.SSTab1->currentIndex(), 0);
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 0);
 }
 
 // Makes the current folder another one for as long as it lives.
@@ -300,12 +301,12 @@ void TestAppInfoFormStartup::bareProjectNameIsLookedForHereThenBesideTheProgram(
     if (inCurrentFolder) {
         QVERIFY(startup.world.desktop.messages.isEmpty());
         QCOMPARE(QDir::cleanPath(form.state().projectPath), QDir::cleanPath(QDir(current.path()).filePath(name)));
-        QCOMPARE(form.txtAppName->text(), QStringLiteral("CustomerSurvey"));
+        QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     } else if (inProgramFolder) {
         QVERIFY(startup.world.desktop.messages.isEmpty());
         QCOMPARE(QDir::cleanPath(form.state().projectPath),
                  QDir::cleanPath(QDir(startup.world.programFolder.path()).filePath(name)));
-        QCOMPARE(form.txtAppName->text(), QStringLiteral("BesideTheProgram"));
+        QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("BesideTheProgram"));
     } else {
         // The file that was looked for last is named.
         const QString looked = QDir(startup.world.programFolder.path()).filePath(name);

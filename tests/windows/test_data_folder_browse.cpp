@@ -3,6 +3,7 @@
 
 #include "FieldRules.h"
 #include "WineFolder.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QFile>
@@ -81,17 +82,17 @@ void TestDataFolderBrowse::browsePutsOnlyWindowsFoldersIntoTheBox()
     Folders folders;
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(2);
-    form.txt3_appDir->setText(QStringLiteral("D:\\Old\\"));
+    ui(form).SSTab1->setCurrentIndex(2);
+    ui(form).txt3_appDir->setText(QStringLiteral("D:\\Old\\"));
     world.desktop.clearRecords();
     if (!picked.isEmpty())
         world.desktop.answerNextFileDialog({false, folders.path(picked)});
 
-    form.cmdBrowse->click();
+    ui(form).cmdBrowse->click();
 
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
     QCOMPARE(world.desktop.fileDialogs.first().kind, ScriptedPlatform::FileDialogCall::Folder);
-    QCOMPARE(form.txt3_appDir->text(), boxText);
+    QCOMPARE(ui(form).txt3_appDir->text(), boxText);
     if (explained) {
         QCOMPARE(world.messageTexts(), QStringList{explanation});
         QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
@@ -100,7 +101,7 @@ void TestDataFolderBrowse::browsePutsOnlyWindowsFoldersIntoTheBox()
         QVERIFY(world.messageTexts().isEmpty());
     }
     // Whatever Browse... puts into the box passes the data-folder rule.
-    QString folder = form.txt3_appDir->text();
+    QString folder = ui(form).txt3_appDir->text();
     bool failed = false;
     validateDataFolder(folder, failed);
     QVERIFY(!failed);
@@ -126,7 +127,7 @@ void TestDataFolderBrowse::helpTopicSaysWhereTheDataFolderIs()
 void TestDataFolderBrowse::boxToolTipShowsTheFormOfTheDataFolder()
 {
     FormWorld world;
-    const QString tip = world.form->txt3_appDir->toolTip();
+    const QString tip = ui(world.form).txt3_appDir->toolTip();
     QVERIFY2(tip.contains(QStringLiteral("C:\\Tessaly Data\\")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral("Windows PC that runs HotSync")), qPrintable(tip));
 }

@@ -5,6 +5,7 @@
 #include "ProjectFile.h"
 #include "Review.h"
 #include "ReviewWarnings.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QClipboard>
@@ -158,15 +159,15 @@ void TestDescriptionBox::openedAndSavedUnchangedIsTheSameFile()
 
     FormWorld world(original);
     QVERIFY(world.messageTexts().isEmpty());
-    QCOMPARE(world.form->txtAppDesc->exactText(), description);
+    QCOMPARE(ui(world.form).txtAppDesc->exactText(), description);
     QVERIFY(!world.state().projectDirty);
 
-    world.form->mnuFileSave->trigger();
+    ui(world.form).mnuFileSave->trigger();
     QCOMPARE(world.state().projectPath, original);
     QCOMPARE(fileBytes(original), before);
 
-    world.form->cmdReviewForm->click(); // the review trims blanks only
-    QCOMPARE(world.form->txtAppDesc->exactText(), description);
+    ui(world.form).cmdReviewForm->click(); // the review trims blanks only
+    QCOMPARE(ui(world.form).txtAppDesc->exactText(), description);
 }
 
 void TestDescriptionBox::windowAndTsbuildAgree_data()
@@ -183,10 +184,10 @@ void TestDescriptionBox::windowAndTsbuildAgree()
     const QString path = writeProject(folder.path(), description);
 
     FormWorld world(path);
-    world.form->cmdReviewForm->click();
+    ui(world.form).cmdReviewForm->click();
     QStringList windowEntries;
-    for (int row = 0; row < world.form->lstError->count(); ++row)
-        windowEntries << world.form->lstError->item(row)->text();
+    for (int row = 0; row < ui(world.form).lstError->count(); ++row)
+        windowEntries << ui(world.form).lstError->item(row)->text();
     QCOMPARE(windowEntries, headlessReview(path));
 }
 

@@ -6,6 +6,7 @@
 #include "HandheldPreview.h"
 #include "HandheldView.h"
 #include "PreviewPanel.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QComboBox>
@@ -55,7 +56,7 @@ struct ViewWorld {
     template <typename T> T* control(const char* name) const { return world.control<T>(name); }
     HandheldView* view() const { return control<HandheldView>("handheldView"); }
     QWidget* picture() const { return control<QWidget>("picPalm"); }
-    void toStep2() const { form.SSTab1->setCurrentIndex(1); }
+    void toStep2() const { ui(form).SSTab1->setCurrentIndex(1); }
     void chooseHandheld() const { control<QRadioButton>("optHandheldView")->click(); }
     void chooseTypePicture() const { control<QRadioButton>("optTypePicture")->click(); }
     void useUserStateOf(const FormWorld& other) const
@@ -95,7 +96,7 @@ private slots:
         // Chosen in an earlier window, it waits for step 2 to be shown.
         ViewWorld later;
         later.useUserStateOf(w.world);
-        QCOMPARE(later.form.SSTab1->currentIndex(), 0);
+        QCOMPARE(ui(later.form).SSTab1->currentIndex(), 0);
         QVERIFY(!later.view());
         later.form.RefreshPreview();
         QVERIFY(!later.view());
@@ -169,7 +170,7 @@ private slots:
     {
         ViewWorld w;
         w.toStep2();
-        QTableView& grid = *w.form.DataGrid1;
+        QTableView& grid = *ui(w.form).DataGrid1;
         const QRect gridAlone = grid.geometry();
         const QRect pictureAlone = w.picture()->geometry();
         w.chooseHandheld();
@@ -241,7 +242,7 @@ private slots:
         QVERIFY(view.height() >= HandheldView::sizeFor(shown).height());
         if (shown < chosen)
             QVERIFY(view.height() < HandheldView::sizeFor(shown + 1).height()
-                    || w.form.DataGrid1->width() < HandheldView::sizeFor(shown + 1).width());
+                    || ui(w.form).DataGrid1->width() < HandheldView::sizeFor(shown + 1).width());
         QVERIFY(!view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible());
         auto* note = w.control<QLabel>("lblZoomShown");
         QCOMPARE(note->isVisible(), shown < chosen);
@@ -263,7 +264,7 @@ private slots:
         const QImage first = w.view()->image();
 
         // A grid row change.
-        QTableView& grid = *w.form.DataGrid1;
+        QTableView& grid = *ui(w.form).DataGrid1;
         grid.setCurrentIndex(grid.model()->index(1, 1));
         QCOMPARE(w.row(), 1);
         w.verifyShowsRow(1, 2);
@@ -295,7 +296,7 @@ private slots:
         w.toStep2();
         w.chooseHandheld();
         w.chooseTypePicture();
-        QTableView& grid = *w.form.DataGrid1;
+        QTableView& grid = *ui(w.form).DataGrid1;
         grid.setCurrentIndex(grid.model()->index(2, 1));
         w.chooseHandheld();
         w.verifyShowsRow(2, 2);
@@ -304,7 +305,7 @@ private slots:
     void anEmptyProjectShowsNoScreen()
     {
         FormWorld world;
-        world.form->SSTab1->setCurrentIndex(1);
+        ui(world.form).SSTab1->setCurrentIndex(1);
         world.control<QRadioButton>("optHandheldView")->click();
         auto* view = world.control<HandheldView>("handheldView");
         QVERIFY(view);

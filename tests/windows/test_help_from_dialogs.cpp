@@ -6,6 +6,7 @@
 #include "frmImportQuestions.h"
 #include "frmRecovery.h"
 #include "frmWizard.h"
+#include "main_window_controls.h"
 #include "myHelp.h"
 #include "propertyForm.h"
 #include "test_app_info_form_world.h"
@@ -144,8 +145,8 @@ void TestHelpFromDialogs::helpOfTheMainWindowsDialogs()
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.store().MoveFirst();
     if (helpOpenBefore) {
-        form.SSTab1->setCurrentIndex(3);
-        QTest::mouseClick(form.lblErrorList, Qt::LeftButton);
+        ui(form).SSTab1->setCurrentIndex(3);
+        QTest::mouseClick(ui(form).lblErrorList, Qt::LeftButton);
         QVERIFY(onlyHelpWindow());
         QCOMPARE(onlyHelpWindow()->parentWidget(), nullptr);
     }
@@ -162,16 +163,16 @@ void TestHelpFromDialogs::helpOfTheMainWindowsDialogs()
     switch (asker) {
     case Asker::WizardLink:
     case Asker::WizardHelp:
-        form.cmdAdd->click();
+        ui(form).cmdAdd->click();
         break;
     case Asker::Properties:
-        form.cmdView->click();
+        ui(form).cmdView->click();
         break;
     case Asker::Import:
         world.desktop.answerNextFileDialog({false, world.copyFixture(QStringLiteral("Survey.tsp"),
                                                                     world.userDocuments.path(),
                                                                     QStringLiteral("Source.tsp"))});
-        form.mnuFileImport->trigger();
+        ui(form).mnuFileImport->trigger();
         break;
     case Asker::Recovery:
         QFAIL("the recovery dialog opens at start-up");

@@ -3,6 +3,7 @@
 
 #include "HelpWindow.h"
 #include "Resources.h"
+#include "main_window_controls.h"
 #include "myHelp.h"
 #include "test_app_info_form_world.h"
 
@@ -131,8 +132,8 @@ void TestHelpWindow::opensBesideOrCentredOnTheMainWindow()
     FormWorld world;
     appInfoForm& form = *world.form;
     QFile::copy(installedHelpFile(), QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html")));
-    form.SSTab1->setCurrentIndex(3);
-    QTest::mouseClick(form.lblErrorList, Qt::LeftButton);
+    ui(form).SSTab1->setCurrentIndex(3);
+    QTest::mouseClick(ui(form).lblErrorList, Qt::LeftButton);
     HelpWindow* window = onlyHelpWindow();
     QVERIFY(window);
     QCOMPARE(window->currentTopic(), 14);

@@ -2,6 +2,7 @@
 // through exactly the files saved along the way, the saved file is the history's clean point, and
 // Ctrl+Z / Ctrl+Y belong to the project history anywhere in the window, and nowhere else.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "PreviewPanel.h"
@@ -69,7 +70,7 @@ void editCurrentQuestion(FormWorld& world, const QString& title, const QString& 
 
 QString undoText(const appInfoForm& form)
 {
-    return form.mnuEditUndo->toolTip();
+    return ui(form).mnuEditUndo->toolTip();
 }
 
 QString currentTitle(FormWorld& world)
@@ -80,7 +81,7 @@ QString currentTitle(FormWorld& world)
 // The grid shows what the store holds, its current row is the store's cursor.
 void checkGridBound(FormWorld& world)
 {
-    QTableView* grid = world.form->DataGrid1;
+    QTableView* grid = ui(world.form).DataGrid1;
     QCOMPARE(grid->model()->rowCount(), world.store().RecordCount());
     for (int row = 0; row < world.store().RecordCount(); ++row)
         QCOMPARE(grid->model()->index(row, Q::Title).data().toString(),
@@ -140,19 +141,19 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
     auto stepDone = [&](const QString& text, int touchedRow) {
         QCOMPARE(form.history().count(), saved.size());
         QCOMPARE(undoText(form), QStringLiteral("Undo ") + text);
-        QCOMPARE(form.cmdUndo->toolTip(), QStringLiteral("Undo ") + text);
+        QCOMPARE(ui(form).cmdUndo->toolTip(), QStringLiteral("Undo ") + text);
         texts.append(text);
         touched.append(touchedRow);
         saved.append(save(QStringLiteral("step%1.tsp").arg(saved.size())));
     };
 
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
     stepDone(QStringLiteral("Typing in Name"), -1);
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("1.2"));
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("1.2"));
     stepDone(QStringLiteral("Typing in Version"), -1);
-    QTest::keyClicks(form.txtAppDesc, QStringLiteral("Customer survey"));
+    QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral("Customer survey"));
     stepDone(QStringLiteral("Typing in Description"), -1);
-    QTest::keyClicks(form.txt3_appDir, QStringLiteral("C:\\Data"));
+    QTest::keyClicks(ui(form).txt3_appDir, QStringLiteral("C:\\Data"));
     stepDone(QStringLiteral("Typing in Data Folder"), -1);
 
     // The wizard's hook: one step per question stored, three from one wizard.
@@ -176,54 +177,54 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
 
     questions.setCursorRow(0);
     world.desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDuplic->click();
+    ui(form).cmdDuplic->click();
     stepDone(QStringLiteral("Duplicate Question"), 2); // the copy went last, after row 2
 
     questions.setCursorRow(2);
-    form.cmdUp->click();
+    ui(form).cmdUp->click();
     QCOMPARE(row(), 1);
     stepDone(QStringLiteral("Move Question Up"), 2);
 
     questions.setCursorRow(0);
-    form.cmdDown->click();
+    ui(form).cmdDown->click();
     stepDone(QStringLiteral("Move Question Down"), 0);
 
     questions.setCursorRow(1);
     world.desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDel->click();
+    ui(form).cmdDel->click();
     stepDone(QStringLiteral("Delete Question"), 1);
 
     QDir(world.userDocuments.path()).mkpath(QStringLiteral("wine/drive_c/Collected"));
     QDir(world.userDocuments.path()).mkpath(QStringLiteral("wine/dosdevices"));
     world.desktop.answerNextFileDialog({false, files.filePath(QStringLiteral("wine/drive_c/Collected"))});
-    form.cmdBrowse->click();
+    ui(form).cmdBrowse->click();
     stepDone(QStringLiteral("Choose Data Folder"), -1);
     QCOMPARE(world.messageTexts().size(), 2); // the two confirmations, nothing else
 
     for (int step = texts.size(); step > 0; --step) {
-        QVERIFY(form.mnuEditUndo->isEnabled());
-        form.mnuEditUndo->trigger();
+        QVERIFY(ui(form).mnuEditUndo->isEnabled());
+        ui(form).mnuEditUndo->trigger();
         checkGridBound(world);
         QVERIFY2(save(QStringLiteral("undone%1.tsp").arg(step)) == saved.at(step - 1),
                  qPrintable(QStringLiteral("after undoing %1").arg(texts.at(step - 1))));
         if (touched.at(step - 1) >= 0)
             QCOMPARE(row(), touched.at(step - 1));
         if (world.store().RecordCount() > 0)
-            QCOMPARE(form.picPalm->lblTitle->text(), currentTitle(world));
+            QCOMPARE(ui(form).picPalm->lblTitle->text(), currentTitle(world));
         else
-            QVERIFY(form.picPalm->lblTitle->text().isEmpty());
+            QVERIFY(ui(form).picPalm->lblTitle->text().isEmpty());
     }
-    QVERIFY(!form.mnuEditUndo->isEnabled());
-    QCOMPARE(form.mnuEditUndo->toolTip(), QStringLiteral("Undo"));
+    QVERIFY(!ui(form).mnuEditUndo->isEnabled());
+    QCOMPARE(ui(form).mnuEditUndo->toolTip(), QStringLiteral("Undo"));
 
     for (int step = 1; step <= texts.size(); ++step) {
-        QCOMPARE(form.mnuEditRedo->toolTip(), QStringLiteral("Redo ") + texts.at(step - 1));
-        form.mnuEditRedo->trigger();
+        QCOMPARE(ui(form).mnuEditRedo->toolTip(), QStringLiteral("Redo ") + texts.at(step - 1));
+        ui(form).mnuEditRedo->trigger();
         checkGridBound(world);
         QVERIFY2(save(QStringLiteral("redone%1.tsp").arg(step)) == saved.at(step),
                  qPrintable(QStringLiteral("after redoing %1").arg(texts.at(step - 1))));
     }
-    QVERIFY(!form.mnuEditRedo->isEnabled());
+    QVERIFY(!ui(form).mnuEditRedo->isEnabled());
     QCOMPARE(world.messageTexts().size(), 2); // undo and redo ask nothing, run no dialog
 }
 
@@ -235,36 +236,36 @@ void TestHistory::undoingTheLastDeleteBringsTheQuestionBackIntoTheGrid()
         storeQuestion(world, QStringLiteral("Colour"), QStringLiteral("Pulldown List"), {"Red", "Green"});
         storeQuestion(world, QStringLiteral("Pets"), QStringLiteral("Checkboxes"), {"Cat", "Dog", "Fish"});
     });
-    form.DataGrid1->setColumnWidth(1, 123);
-    form.SSTab1->setCurrentIndex(1);
+    ui(form).DataGrid1->setColumnWidth(1, 123);
+    ui(form).SSTab1->setCurrentIndex(1);
 
     // Delete the first, then the last one left: the grid gets a fresh store.
     for (int i = 0; i < 2; ++i) {
         world.store().Recordset().setCursorRow(0);
         world.desktop.answerNextMessage(MessageResult::Yes);
-        form.cmdDel->click();
+        ui(form).cmdDel->click();
     }
     QCOMPARE(world.store().RecordCount(), 0);
-    QVERIFY(form.picPalm->lblTitle->text().isEmpty());
+    QVERIFY(ui(form).picPalm->lblTitle->text().isEmpty());
 
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
     QCOMPARE(world.store().RecordCount(), 1);
     QCOMPARE(currentTitle(world), QStringLiteral("Pets"));
-    QCOMPARE(form.picPalm->lblTitle->text(), QStringLiteral("Pets"));
-    QCOMPARE(form.picPalm->lstCheckBox->count(), 3);
+    QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Pets"));
+    QCOMPARE(ui(form).picPalm->lstCheckBox->count(), 3);
     checkGridBound(world);
 
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
     QCOMPARE(world.store().RecordCount(), 2);
     QCOMPARE(currentTitle(world), QStringLiteral("Colour")); // the question that step deleted
     QCOMPARE(world.store().Recordset().valueAt(1, Q::Order).toInt(), 2);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 5);
     QCOMPARE(world.state().MaxId, 3);
     checkGridBound(world);
-    QCOMPARE(form.DataGrid1->columnWidth(1), 123);
+    QCOMPARE(ui(form).DataGrid1->columnWidth(1), 123);
 
     // The grid still follows the store, and the store the grid.
-    form.DataGrid1->selectRow(1);
+    ui(form).DataGrid1->selectRow(1);
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
 }
 
@@ -276,54 +277,54 @@ void TestHistory::editMenuAndToolbar()
     for (QAction* menu : form.menuBar()->actions())
         titles.append(menu->text());
     QCOMPARE(titles, QStringList({"&File", "&Edit", "&Help"}));
-    QCOMPARE(form.mnuEdit->actions(), QList<QAction*>({form.mnuEditUndo, form.mnuEditRedo}));
-    QCOMPARE(form.mnuEditUndo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
-    QCOMPARE(form.mnuEditRedo->shortcuts(),
+    QCOMPARE(ui(form).mnuEdit->actions(), QList<QAction*>({ui(form).mnuEditUndo, ui(form).mnuEditRedo}));
+    QCOMPARE(ui(form).mnuEditUndo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+    QCOMPARE(ui(form).mnuEditRedo->shortcuts(),
              QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
-    QCOMPARE(form.mnuEditUndo->text(), QStringLiteral("&Undo"));
-    QVERIFY(!form.mnuEditUndo->isEnabled());
-    QVERIFY(!form.mnuEditRedo->isEnabled());
+    QCOMPARE(ui(form).mnuEditUndo->text(), QStringLiteral("&Undo"));
+    QVERIFY(!ui(form).mnuEditUndo->isEnabled());
+    QVERIFY(!ui(form).mnuEditRedo->isEnabled());
 
     // After the three file buttons, with pictures of their own.
-    const int fileRight = form.cmdToolbar[2]->geometry().right();
-    QVERIFY(form.cmdUndo->x() > fileRight);
-    QVERIFY(form.cmdRedo->x() > form.cmdUndo->geometry().right());
-    QCOMPARE(form.cmdUndo->y(), form.cmdToolbar[0]->y());
-    QCOMPARE(form.cmdUndo->size(), form.cmdToolbar[0]->size());
-    QVERIFY(!form.cmdUndo->icon().isNull());
-    QVERIFY(!form.cmdRedo->icon().isNull());
-    QVERIFY(!form.cmdUndo->isEnabled());
+    const int fileRight = ui(form).cmdToolbar[2]->geometry().right();
+    QVERIFY(ui(form).cmdUndo->x() > fileRight);
+    QVERIFY(ui(form).cmdRedo->x() > ui(form).cmdUndo->geometry().right());
+    QCOMPARE(ui(form).cmdUndo->y(), ui(form).cmdToolbar[0]->y());
+    QCOMPARE(ui(form).cmdUndo->size(), ui(form).cmdToolbar[0]->size());
+    QVERIFY(!ui(form).cmdUndo->icon().isNull());
+    QVERIFY(!ui(form).cmdRedo->icon().isNull());
+    QVERIFY(!ui(form).cmdUndo->isEnabled());
 
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
-    QCOMPARE(form.mnuEditUndo->text(), QStringLiteral("&Undo Typing in Name"));
-    QVERIFY(form.cmdUndo->isEnabled());
-    form.cmdUndo->click();
-    QVERIFY(form.txtAppName->text().isEmpty());
-    QCOMPARE(form.cmdRedo->toolTip(), QStringLiteral("Redo Typing in Name"));
-    form.cmdRedo->click();
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
+    QCOMPARE(ui(form).mnuEditUndo->text(), QStringLiteral("&Undo Typing in Name"));
+    QVERIFY(ui(form).cmdUndo->isEnabled());
+    ui(form).cmdUndo->click();
+    QVERIFY(ui(form).txtAppName->text().isEmpty());
+    QCOMPARE(ui(form).cmdRedo->toolTip(), QStringLiteral("Redo Typing in Name"));
+    ui(form).cmdRedo->click();
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
 }
 
 void TestHistory::typingMergesPerBox()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("1.0"));
-    QTest::keyClicks(form.txtAppName, QStringLiteral(" 2024"));
-    QTest::keyClicks(form.txtAppDesc, QStringLiteral("About"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("1.0"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral(" 2024"));
+    QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral("About"));
     QCOMPARE(form.history().count(), 4);
 
-    form.mnuEditUndo->trigger();
-    QVERIFY(form.txtAppDesc->toPlainText().isEmpty());
+    ui(form).mnuEditUndo->trigger();
+    QVERIFY(ui(form).txtAppDesc->toPlainText().isEmpty());
     QCOMPARE(undoText(form), QStringLiteral("Undo Typing in Name"));
-    form.mnuEditUndo->trigger();
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
+    ui(form).mnuEditUndo->trigger();
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
     QCOMPARE(undoText(form), QStringLiteral("Undo Typing in Version"));
-    form.mnuEditUndo->trigger();
-    QVERIFY(form.txtAppVersion->text().isEmpty());
-    form.mnuEditUndo->trigger();
-    QVERIFY(form.txtAppName->text().isEmpty());
+    ui(form).mnuEditUndo->trigger();
+    QVERIFY(ui(form).txtAppVersion->text().isEmpty());
+    ui(form).mnuEditUndo->trigger();
+    QVERIFY(ui(form).txtAppName->text().isEmpty());
     QVERIFY(!world.state().projectDirty);
 }
 
@@ -331,13 +332,13 @@ void TestHistory::typingBackToTheStartIsNoStep()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("ab"));
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("ab"));
     QVERIFY(world.state().projectDirty);
-    QTest::keyClick(form.txtAppVersion, Qt::Key_Backspace);
-    QTest::keyClick(form.txtAppVersion, Qt::Key_Backspace);
+    QTest::keyClick(ui(form).txtAppVersion, Qt::Key_Backspace);
+    QTest::keyClick(ui(form).txtAppVersion, Qt::Key_Backspace);
     QCOMPARE(form.history().count(), 0);
     QVERIFY(!world.state().projectDirty);
-    form.mnuFileNew->trigger();
+    ui(form).mnuFileNew->trigger();
     QVERIFY(world.desktop.messages.isEmpty());
 }
 
@@ -347,46 +348,46 @@ void TestHistory::cleanPointDecidesTheSaveChangesQuestion()
     FormWorld world;
     appInfoForm& form = *world.form;
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("Clean.tsp"));
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
     form.saveXML(path);
     QVERIFY(!world.state().projectDirty);
     // Typing after the save is a step of its own, not part of the saved typing.
-    QTest::keyClicks(form.txtAppName, QStringLiteral("s"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("s"));
     QCOMPARE(form.history().count(), 2);
     QVERIFY(world.state().projectDirty);
 
-    form.mnuEditUndo->trigger();
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
+    ui(form).mnuEditUndo->trigger();
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
     QVERIFY(!world.state().projectDirty);
-    form.mnuEditUndo->trigger(); // before the save: differs again
+    ui(form).mnuEditUndo->trigger(); // before the save: differs again
     QVERIFY(world.state().projectDirty);
-    form.mnuEditRedo->trigger();
+    ui(form).mnuEditRedo->trigger();
     QVERIFY(!world.state().projectDirty);
 
     // Back at the saved file nothing is asked; away from it, the question comes.
     form.close();
     QVERIFY(world.desktop.messages.isEmpty());
     form.show();
-    form.mnuEditRedo->trigger();
+    ui(form).mnuEditRedo->trigger();
     world.desktop.answerNextMessage(MessageResult::Cancel);
-    form.mnuFileNew->trigger();
+    ui(form).mnuFileNew->trigger();
     QCOMPARE(world.messageTexts(), QStringList{saveQuestion});
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Surveys"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Surveys"));
 }
 
 void TestHistory::aBranchLosesTheCleanPoint()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QTest::keyClicks(form.txtAppName, QStringLiteral("A"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("A"));
     form.saveXML(QDir(world.userDocuments.path()).filePath(QStringLiteral("Branch.tsp")));
-    form.mnuEditUndo->trigger();
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("1"));
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("1"));
+    ui(form).mnuEditUndo->trigger();
     // The saved state ("A") can no longer be reached: every state now differs from the file.
-    QVERIFY(form.txtAppName->text().isEmpty());
+    QVERIFY(ui(form).txtAppName->text().isEmpty());
     QVERIFY(world.state().projectDirty);
-    QVERIFY(!form.mnuEditRedo->toolTip().contains(QStringLiteral("Name")));
+    QVERIFY(!ui(form).mnuEditRedo->toolTip().contains(QStringLiteral("Name")));
 }
 
 void TestHistory::newAndOpenClearTheHistory_data()
@@ -402,23 +403,23 @@ void TestHistory::newAndOpenClearTheHistory()
     FormWorld world;
     appInfoForm& form = *world.form;
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("Other.tsp"));
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Other"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Other"));
     form.saveXML(path);
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("2"));
-    form.mnuEditUndo->trigger();
-    QVERIFY(form.mnuEditRedo->isEnabled());
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("2"));
+    ui(form).mnuEditUndo->trigger();
+    QVERIFY(ui(form).mnuEditRedo->isEnabled());
 
     if (open) {
         world.desktop.answerNextFileDialog({false, path});
-        form.mnuFileOpen->trigger();
-        QCOMPARE(form.txtAppName->text(), QStringLiteral("Other"));
+        ui(form).mnuFileOpen->trigger();
+        QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Other"));
     } else {
-        form.mnuFileNew->trigger();
-        QVERIFY(form.txtAppName->text().isEmpty());
+        ui(form).mnuFileNew->trigger();
+        QVERIFY(ui(form).txtAppName->text().isEmpty());
     }
     QCOMPARE(form.history().count(), 0);
-    QVERIFY(!form.mnuEditUndo->isEnabled());
-    QVERIFY(!form.mnuEditRedo->isEnabled());
+    QVERIFY(!ui(form).mnuEditUndo->isEnabled());
+    QVERIFY(!ui(form).mnuEditRedo->isEnabled());
     QVERIFY(!world.state().projectDirty);
 }
 
@@ -428,12 +429,12 @@ void TestHistory::unchangedCommandsRecordNothing()
     appInfoForm& form = *world.form;
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.store().MoveFirst();
-    form.cmdUp->click();                                 // already first
+    ui(form).cmdUp->click();                                 // already first
     world.desktop.answerNextMessage(MessageResult::No);  // delete refused
-    form.cmdDel->click();
+    ui(form).cmdDel->click();
     world.desktop.answerNextMessage(MessageResult::No);  // duplicate refused
-    form.cmdDuplic->click();
-    form.cmdBrowse->click();                             // folder dialog cancelled
+    ui(form).cmdDuplic->click();
+    ui(form).cmdBrowse->click();                             // folder dialog cancelled
     form.recordProjectChange(QStringLiteral("Edit Question"), [] {}); // properties dialog cancelled
     QCOMPARE(form.history().count(), 0);
     QVERIFY(!world.state().projectDirty);
@@ -445,12 +446,12 @@ void TestHistory::aThousandStepsAllUndo()
     appInfoForm& form = *world.form;
     for (int step = 1; step <= 1000; ++step) {
         form.recordProjectChange(QStringLiteral("Edit Question"),
-                                 [&] { form.txtAppVersion->setText(QString::number(step)); });
+                                 [&] { ui(form).txtAppVersion->setText(QString::number(step)); });
     }
     QCOMPARE(form.history().count(), 1000);
     while (form.history().canUndo())
         form.history().undo();
-    QVERIFY(form.txtAppVersion->text().isEmpty());
+    QVERIFY(ui(form).txtAppVersion->text().isEmpty());
     QVERIFY(!world.state().projectDirty);
 }
 
@@ -473,23 +474,23 @@ void TestHistory::keysActOnTheProjectEvenInATextBox()
     FormWorld world;
     appInfoForm& form = *world.form;
     activate(&form);
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("7.1"));
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("7.1"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.store().MoveFirst();
     world.desktop.answerNextMessage(MessageResult::Yes);
-    form.cmdDel->click();
+    ui(form).cmdDel->click();
 
     // The focus is in a box whose own typing is not the last step: the keys still undo the project.
     auto* target = form.findChild<QWidget*>(box);
-    form.SSTab1->setCurrentIndex(box == QLatin1String("txt3_appDir") ? 2 : 0);
+    ui(form).SSTab1->setCurrentIndex(box == QLatin1String("txt3_appDir") ? 2 : 0);
     target->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(world.store().RecordCount(), 1);
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(form.txtAppVersion->text().isEmpty());
+    QVERIFY(ui(form).txtAppVersion->text().isEmpty());
     QTest::keyClick(target, Qt::Key(redoKey), Qt::KeyboardModifiers(redoModifiers));
-    QCOMPARE(form.txtAppVersion->text(), QStringLiteral("7.1"));
+    QCOMPARE(ui(form).txtAppVersion->text(), QStringLiteral("7.1"));
     QTest::keyClick(target, Qt::Key(redoKey), Qt::KeyboardModifiers(redoModifiers));
     QCOMPARE(world.store().RecordCount(), 0);
 }
@@ -499,24 +500,24 @@ void TestHistory::aBoxNeverUndoesOnItsOwn()
     FormWorld world;
     appInfoForm& form = *world.form;
     activate(&form);
-    form.txtAppName->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.txtAppName));
-    QTest::keyClicks(form.txtAppName, QStringLiteral("abc"));
-    QTest::keyClicks(form.txtAppDesc, QStringLiteral("def"));
+    ui(form).txtAppName->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ui(form).txtAppName));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("abc"));
+    QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral("def"));
     form.history().clear(); // nothing left to undo in the project
-    for (QWidget* box : {static_cast<QWidget*>(form.txtAppName), static_cast<QWidget*>(form.txtAppDesc)}) {
+    for (QWidget* box : {static_cast<QWidget*>(ui(form).txtAppName), static_cast<QWidget*>(ui(form).txtAppDesc)}) {
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     }
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("abc"));
-    QCOMPARE(form.txtAppDesc->toPlainText(), QStringLiteral("def"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("abc"));
+    QCOMPARE(ui(form).txtAppDesc->toPlainText(), QStringLiteral("def"));
 }
 
 void TestHistory::keysInAnotherWindowAreThatWindowsOwn()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
 
     QDialog dialog(&form);
     auto* box = new QLineEdit(&dialog);
@@ -527,7 +528,7 @@ void TestHistory::keysInAnotherWindowAreThatWindowsOwn()
     QTest::keyClicks(box, QStringLiteral("xyz"));
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(box->text().isEmpty()); // the dialog's box undid its own typing
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
     QCOMPARE(form.history().index(), 1);
 }
 
@@ -535,8 +536,8 @@ void TestHistory::boxMenusOfferTheProjectHistory()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
-    for (QWidget* box : {static_cast<QWidget*>(form.txtAppName), static_cast<QWidget*>(form.txtAppDesc)}) {
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
+    for (QWidget* box : {static_cast<QWidget*>(ui(form).txtAppName), static_cast<QWidget*>(ui(form).txtAppDesc)}) {
         emit box->customContextMenuRequested(QPoint(2, 2));
         QMenu* menu = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -545,8 +546,8 @@ void TestHistory::boxMenusOfferTheProjectHistory()
         }
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
-        QVERIFY(actions.contains(form.mnuEditUndo));
-        QVERIFY(actions.contains(form.mnuEditRedo));
+        QVERIFY(actions.contains(ui(form).mnuEditUndo));
+        QVERIFY(actions.contains(ui(form).mnuEditRedo));
         // The box's own two are gone: the only undo and redo are the window's.
         int undoRedo = 0;
         for (QAction* action : actions)

@@ -3,6 +3,7 @@
 // changed (and the preview on that question), puts the focus in the box whose text it changed, and
 // leaves the step marks telling the truth about the project as it now is.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "PreviewPanel.h"
@@ -98,10 +99,10 @@ void pressKey(Qt::Key key)
 void goElsewhere(appInfoForm& form, int tab, int row, QWidget* box)
 {
     if (row >= 0) {
-        form.SSTab1->setCurrentIndex(1);
-        form.DataGrid1->setCurrentIndex(form.DataGrid1->model()->index(row, 1));
+        ui(form).SSTab1->setCurrentIndex(1);
+        ui(form).DataGrid1->setCurrentIndex(ui(form).DataGrid1->model()->index(row, 1));
     }
-    form.SSTab1->setCurrentIndex(tab);
+    ui(form).SSTab1->setCurrentIndex(tab);
     box->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), box);
 }
@@ -170,10 +171,10 @@ void TestHistoryShowsTheChange::undoAndRedoShowWhereTheyActed()
 
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(QStringLiteral("Survey"));
-    form.txtAppVersion->setText(QStringLiteral("1.0"));
-    form.txtAppDesc->setPlainText(QStringLiteral("About"));
-    form.txt3_appDir->setText(QStringLiteral("C:\\Data\\"));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppVersion->setText(QStringLiteral("1.0"));
+    ui(form).txtAppDesc->setPlainText(QStringLiteral("About"));
+    ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data\\"));
     world.addQuestion(QStringLiteral("One"), QStringLiteral("Text"), QStringLiteral("One"));
     world.addQuestion(QStringLiteral("Two"), QStringLiteral("Checkboxes"), QStringLiteral("Two"), {"a", "b"});
     world.addQuestion(QStringLiteral("Three"), QStringLiteral("Text"), QStringLiteral("Three"));
@@ -186,46 +187,46 @@ void TestHistoryShowsTheChange::undoAndRedoShowWhereTheyActed()
     });
 
     const auto onQuestionTwo = [&] {
-        form.SSTab1->setCurrentIndex(questionsStep);
-        form.DataGrid1->setCurrentIndex(form.DataGrid1->model()->index(1, 1));
+        ui(form).SSTab1->setCurrentIndex(questionsStep);
+        ui(form).DataGrid1->setCurrentIndex(ui(form).DataGrid1->model()->index(1, 1));
     };
     switch (change) {
     case Change::Name:
-        QTest::keyClicks(form.txtAppName, QStringLiteral(" 2"));
+        QTest::keyClicks(ui(form).txtAppName, QStringLiteral(" 2"));
         break;
     case Change::Version:
-        QTest::keyClicks(form.txtAppVersion, QStringLiteral(".1"));
+        QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral(".1"));
         break;
     case Change::Description:
-        QTest::keyClicks(form.txtAppDesc, QStringLiteral(" us"));
+        QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral(" us"));
         break;
     case Change::DataFolder:
-        form.SSTab1->setCurrentIndex(dataFolderStep);
-        QTest::keyClicks(form.txt3_appDir, QStringLiteral("X"));
+        ui(form).SSTab1->setCurrentIndex(dataFolderStep);
+        QTest::keyClicks(ui(form).txt3_appDir, QStringLiteral("X"));
         break;
     case Change::AddQuestion:
         onQuestionTwo();
-        form.cmdAdd->click();
+        ui(form).cmdAdd->click();
         QCOMPARE(world.store().RecordCount(), 4);
         break;
     case Change::DeleteQuestion:
         onQuestionTwo();
         world.desktop.answerNextMessage(MessageResult::Yes);
-        form.cmdDel->click();
+        ui(form).cmdDel->click();
         QCOMPARE(world.store().RecordCount(), 2);
         break;
     case Change::EditTitle:
     case Change::EditItems:
         onQuestionTwo();
-        form.cmdView->click();
+        ui(form).cmdView->click();
         break;
     case Change::MoveUp:
         onQuestionTwo();
-        form.cmdUp->click();
+        ui(form).cmdUp->click();
         break;
     case Change::MoveDown:
         onQuestionTwo();
-        form.cmdDown->click();
+        ui(form).cmdDown->click();
         break;
     }
     QCOMPARE(form.history().count(), 1);
@@ -238,12 +239,12 @@ void TestHistoryShowsTheChange::undoAndRedoShowWhereTheyActed()
         goElsewhere(form, elsewhereTab, elsewhereRow, form.findChild<QWidget*>(elsewhereBox));
         pressKey(undo ? Qt::Key_Z : Qt::Key_Y);
         QCOMPARE(form.history().index(), undo ? 0 : 1);
-        QCOMPARE(form.SSTab1->currentIndex(), step);
+        QCOMPARE(ui(form).SSTab1->currentIndex(), step);
         const int question = undo ? undoneQuestion : redoneQuestion;
         if (question != 0) {
             QCOMPARE(currentQuestionId(world), question);
-            QCOMPARE(form.DataGrid1->currentIndex().row(), world.store().Recordset().cursorRow());
-            QCOMPARE(form.picPalm->lblTitle->text(), world.store().Recordset().value(Q::Title).toString());
+            QCOMPARE(ui(form).DataGrid1->currentIndex().row(), world.store().Recordset().cursorRow());
+            QCOMPARE(ui(form).picPalm->lblTitle->text(), world.store().Recordset().value(Q::Title).toString());
         }
         QTRY_COMPARE(QApplication::focusWidget(), target);
     }
@@ -267,21 +268,21 @@ void TestHistoryShowsTheChange::stepMarksFollowUndoAndRedo()
     world.dialogs.setHandler([&](QDialog& dialog) { return addOneQuestion(world, dialog); });
 
     if (tab == questionsStep) {
-        form.SSTab1->setCurrentIndex(questionsStep);
-        form.cmdAdd->click();
+        ui(form).SSTab1->setCurrentIndex(questionsStep);
+        ui(form).cmdAdd->click();
         activate(&form);
-        form.SSTab1->setCurrentIndex(headerStep);
+        ui(form).SSTab1->setCurrentIndex(headerStep);
     } else {
-        QTest::keyClicks(form.txtAppVersion, QStringLiteral("1.0"));
-        QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
-        form.SSTab1->setCurrentIndex(questionsStep);
+        QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("1.0"));
+        QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
+        ui(form).SSTab1->setCurrentIndex(questionsStep);
     }
     QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Ticked);
 
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
     QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Empty);
-    QCOMPARE(form.SSTab1->currentIndex(), tab);
-    form.mnuEditRedo->trigger();
+    QCOMPARE(ui(form).SSTab1->currentIndex(), tab);
+    ui(form).mnuEditRedo->trigger();
     QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Ticked);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ScreenExport.h"
 #include "ScreenExportMessage.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QTest>
@@ -129,7 +130,7 @@ void TestLongMessages::picturesTheWindowCannotWriteAreSummedUp()
     world.desktop.clearRecords();
     world.desktop.answerNextFileDialog({false, folder.path()});
     world.desktop.answerNextMessage(MessageResult::Yes); // should it ask to replace them
-    world.form->mnuFileScreens->trigger();
+    ui(world.form).mnuFileScreens->trigger();
 
     QVERIFY(!world.desktop.messages.isEmpty());
     const MessageRequest& box = world.desktop.messages.last();

@@ -10,6 +10,7 @@
 #include "RecoveryStore.h"
 #include "frmImportQuestions.h"
 #include "frmRecovery.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QLabel>
@@ -122,17 +123,17 @@ QString showIn(Place place, const QString& text)
     case Place::WarningInErrorList: {
         FormWorld world;
         appInfoForm& form = *world.form;
-        form.txtAppName->setText(QStringLiteral("Visits"));
+        ui(form).txtAppName->setText(QStringLiteral("Visits"));
         // A title far too wide for the handheld's title bar: the warning quotes what is cut off.
         world.addQuestion(text + text + text + text + text, QStringLiteral("Text"), QStringLiteral("Age"));
-        form.SSTab1->setCurrentIndex(3);
+        ui(form).SSTab1->setCurrentIndex(3);
         showAndPaint(form);
-        form.cmdReviewForm->click();
-        for (int row = 0; row < form.lstError->count(); ++row) {
-            QListWidgetItem* item = form.lstError->item(row);
+        ui(form).cmdReviewForm->click();
+        for (int row = 0; row < ui(form).lstError->count(); ++row) {
+            QListWidgetItem* item = ui(form).lstError->item(row);
             if (item->text().startsWith(QLatin1String("Warning")) && item->text().contains(text)) {
-                form.lstError->scrollToItem(item);
-                return seen(hoverToolTip(form.lstError->viewport(), form.lstError->visualItemRect(item).center()));
+                ui(form).lstError->scrollToItem(item);
+                return seen(hoverToolTip(ui(form).lstError->viewport(), ui(form).lstError->visualItemRect(item).center()));
             }
         }
         return QString();

@@ -5,6 +5,7 @@
 #include "PreviewPanel.h"
 #include "basShared.h"
 #include "frmWizard.h"
+#include "main_window_controls.h"
 #include "propertyForm.h"
 #include "test_app_info_form_world.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 QRect gridCell(const appInfoForm& form, int row)
 {
-    QTableView* grid = form.DataGrid1;
+    QTableView* grid = ui(form).DataGrid1;
     return grid->visualRect(grid->model()->index(row, 1));
 }
 
@@ -100,12 +101,12 @@ void TestQuestionEditorsRoad::addOpensAFreshWizardAndRedraws()
                            MessageResult::No); }();
         return wizard->result();
     });
-    form.SSTab1->setCurrentIndex(1);
-    form.cmdAdd->click();
+    ui(form).SSTab1->setCurrentIndex(1);
+    ui(form).cmdAdd->click();
     QCOMPARE(opened.size(), 1);
     QCOMPARE(world.store().RecordCount(), 1);
-    QCOMPARE(form.DataGrid1->model()->rowCount(), 1);
-    QCOMPARE(form.picPalm->lblTitle->text(), QStringLiteral("Title 1"));
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 1);
+    QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Title 1"));
     QVERIFY(world.state().projectDirty);
 
     // A second Add opens a wizard of its own, which offers the recent title.
@@ -116,7 +117,7 @@ void TestQuestionEditorsRoad::addOpensAFreshWizardAndRedraws()
         opened.append(&dialog);
         return int(QDialog::Rejected);
     });
-    form.cmdAdd->click();
+    ui(form).cmdAdd->click();
     QCOMPARE(opened.size(), 2);
     QCOMPARE(world.store().RecordCount(), 1);
 
@@ -124,7 +125,7 @@ void TestQuestionEditorsRoad::addOpensAFreshWizardAndRedraws()
     for (int n = 2; n <= 128; ++n)
         world.addQuestion(QStringLiteral("Q%1").arg(n), QStringLiteral("Text"), QStringLiteral("C%1").arg(n));
     world.desktop.clearRecords();
-    form.cmdAdd->click();
+    ui(form).cmdAdd->click();
     QCOMPARE(opened.size(), 2);
     QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("The maximum number of questions is 128.")});
 }
@@ -149,19 +150,19 @@ void TestQuestionEditorsRoad::editOpensThePropertiesOnTheCurrentQuestion()
         return properties->result();
     });
 
-    form.cmdView->click();
+    ui(form).cmdView->click();
     QCOMPARE(opened, 0);
     QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Please select a question.")});
 
     world.addQuestion(QStringLiteral("One"), QStringLiteral("Text"), QStringLiteral("One"));
     world.addQuestion(QStringLiteral("Two"), QStringLiteral("Checkboxes"), QStringLiteral("Two"), {"a"});
-    form.SSTab1->setCurrentIndex(1);
+    ui(form).SSTab1->setCurrentIndex(1);
     world.state().projectDirty = false;
-    form.cmdView->click();
+    ui(form).cmdView->click();
     QCOMPARE(opened, 1);
     QCOMPARE(world.store().Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Second"));
-    QCOMPARE(form.DataGrid1->model()->index(1, clsDataSource::Title).data().toString(), QStringLiteral("Second"));
-    QCOMPARE(form.picPalm->lblTitle->text(), QStringLiteral("Second"));
+    QCOMPARE(ui(form).DataGrid1->model()->index(1, clsDataSource::Title).data().toString(), QStringLiteral("Second"));
+    QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Second"));
     QVERIFY(world.state().projectDirty);
 }
 
@@ -171,7 +172,7 @@ void TestQuestionEditorsRoad::eachStoredQuestionAndEachOkIsOneStep()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.SSTab1->setCurrentIndex(1);
+    ui(form).SSTab1->setCurrentIndex(1);
     auto titles = [&] {
         QStringList values;
         for (int row = 0; row < world.store().RecordCount(); ++row)
@@ -191,14 +192,14 @@ void TestQuestionEditorsRoad::eachStoredQuestionAndEachOkIsOneStep()
         }();
         return wizard->result();
     });
-    form.cmdAdd->click();
+    ui(form).cmdAdd->click();
     QCOMPARE(titles(), (QStringList{"Title 1", "Title 2", "Title 3"}));
     QCOMPARE(form.history().count(), 3);
-    QCOMPARE(form.mnuEditUndo->toolTip(), QStringLiteral("Undo Add Question"));
+    QCOMPARE(ui(form).mnuEditUndo->toolTip(), QStringLiteral("Undo Add Question"));
 
     // A wizard cancelled on its first question records nothing.
     world.dialogs.setHandler([](QDialog&) { return int(QDialog::Rejected); });
-    form.cmdAdd->click();
+    ui(form).cmdAdd->click();
     QCOMPARE(form.history().count(), 3);
 
     // OK in the properties dialog is one step, fields and items together; Cancel is none.
@@ -215,27 +216,27 @@ void TestQuestionEditorsRoad::eachStoredQuestionAndEachOkIsOneStep()
         (accept ? properties->cmdOK : properties->cmdCancel)->click();
         return properties->result();
     });
-    form.cmdView->click();
+    ui(form).cmdView->click();
     QCOMPARE(form.history().count(), 4);
-    QCOMPARE(form.mnuEditUndo->toolTip(), QStringLiteral("Undo Edit Question"));
+    QCOMPARE(ui(form).mnuEditUndo->toolTip(), QStringLiteral("Undo Edit Question"));
     QCOMPARE(titles(), (QStringList{"Title 1", "Changed", "Title 3"}));
     accept = false;
-    form.cmdView->click();
+    ui(form).cmdView->click();
     QCOMPARE(form.history().count(), 4);
 
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
     QCOMPARE(titles(), (QStringList{"Title 1", "Title 2", "Title 3"}));
     QCOMPARE(world.store().ChildRecordset().recordCount(), 2);
     QCOMPARE(world.store().ChildRecordset().valueAt(0, clsDataSource::ItemText).toString(), QStringLiteral("a"));
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
     QCOMPARE(titles(), (QStringList{"Title 1", "Title 2"}));
     QCOMPARE(world.state().MaxId, 3);
-    form.mnuEditUndo->trigger();
-    form.mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
+    ui(form).mnuEditUndo->trigger();
     QCOMPARE(world.store().RecordCount(), 0);
     QVERIFY(!world.state().projectDirty);
     for (int step = 0; step < 4; ++step)
-        form.mnuEditRedo->trigger();
+        ui(form).mnuEditRedo->trigger();
     QCOMPARE(titles(), (QStringList{"Title 1", "Changed", "Title 3"}));
     QCOMPARE(world.store().ChildRecordset().valueAt(0, clsDataSource::ItemText).toString(), QStringLiteral("z"));
     QVERIFY(world.state().projectDirty);
@@ -254,23 +255,23 @@ void TestQuestionEditorsRoad::doubleClickAndEnterEditThatRow()
     });
     for (int n = 1; n <= 3; ++n)
         world.addQuestion(QStringLiteral("Q%1").arg(n), QStringLiteral("Text"), QStringLiteral("C%1").arg(n));
-    form.SSTab1->setCurrentIndex(1);
+    ui(form).SSTab1->setCurrentIndex(1);
 
-    QTest::mouseClick(form.DataGrid1->viewport(), Qt::LeftButton, {}, gridCell(form, 1).center());
-    QTest::mouseDClick(form.DataGrid1->viewport(), Qt::LeftButton, {}, gridCell(form, 1).center());
+    QTest::mouseClick(ui(form).DataGrid1->viewport(), Qt::LeftButton, {}, gridCell(form, 1).center());
+    QTest::mouseDClick(ui(form).DataGrid1->viewport(), Qt::LeftButton, {}, gridCell(form, 1).center());
     QCOMPARE(editedOrders, QStringList{"2"});
 
-    form.DataGrid1->setFocus();
-    QTest::keyClick(form.DataGrid1, Qt::Key_Down);
-    QTest::keyClick(form.DataGrid1, Qt::Key_Return);
+    ui(form).DataGrid1->setFocus();
+    QTest::keyClick(ui(form).DataGrid1, Qt::Key_Down);
+    QTest::keyClick(ui(form).DataGrid1, Qt::Key_Return);
     QCOMPARE(editedOrders, (QStringList{"2", "3"}));
-    QTest::keyClick(form.DataGrid1, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(ui(form).DataGrid1, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(editedOrders, (QStringList{"2", "3", "3"}));
 
     // Below the last row there is nothing to edit.
-    const QPoint below(5, form.DataGrid1->viewport()->height() - 3);
-    QVERIFY(!form.DataGrid1->indexAt(below).isValid());
-    QTest::mouseDClick(form.DataGrid1->viewport(), Qt::LeftButton, {}, below);
+    const QPoint below(5, ui(form).DataGrid1->viewport()->height() - 3);
+    QVERIFY(!ui(form).DataGrid1->indexAt(below).isValid());
+    QTest::mouseDClick(ui(form).DataGrid1->viewport(), Qt::LeftButton, {}, below);
     QCOMPARE(editedOrders.size(), 3);
     QVERIFY(world.desktop.messages.isEmpty());
 }
@@ -283,9 +284,9 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     FormWorld world;
     appInfoForm& form = *world.form;
     activate(&form);
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Road"));
-    form.cmd1_Next->click();
-    QCOMPARE(form.SSTab1->currentIndex(), 1);
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Road"));
+    ui(form).cmd1_Next->click();
+    QCOMPARE(ui(form).SSTab1->currentIndex(), 1);
 
     // One question of each type, all in one wizard.
     const QList<Planned> plan{
@@ -310,10 +311,10 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
             makeQuestion(world, *wizard, n + 1, plan[n], n + 1 < plan.size() ? MessageResult::Yes : MessageResult::No);
         return wizard->result();
     });
-    form.cmdAdd->click();
+    ui(form).cmdAdd->click();
     QCOMPARE(wizards, 1);
     QCOMPARE(world.store().RecordCount(), 10);
-    QCOMPARE(form.DataGrid1->model()->rowCount(), 10);
+    QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 10);
     QCOMPARE(world.state().MaxId, 11);
     QCOMPARE(world.state().TitleList.size(), 10);
     QStringList messages = world.messageTexts();
@@ -337,22 +338,22 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
         }();
         return properties->result();
     });
-    QTest::mouseClick(form.DataGrid1->viewport(), Qt::LeftButton, {}, gridCell(form, 0).center());
-    form.cmdView->click();
+    QTest::mouseClick(ui(form).DataGrid1->viewport(), Qt::LeftButton, {}, gridCell(form, 0).center());
+    ui(form).cmdView->click();
     QCOMPARE(world.store().Recordset().value(clsDataSource::Type).toString(), QStringLiteral("Pulldown List"));
 
     // Saved, emptied, reopened.
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("road.tsp"));
     world.desktop.answerNextFileDialog({false, path});
-    form.mnuFileSave->trigger();
+    ui(form).mnuFileSave->trigger();
     QVERIFY(QFileInfo::exists(path));
     QVERIFY(!world.state().projectDirty);
-    form.mnuFileNew->trigger();
+    ui(form).mnuFileNew->trigger();
     QCOMPARE(world.store().RecordCount(), 0);
     world.desktop.answerNextFileDialog({false, path});
-    form.mnuFileOpen->trigger();
+    ui(form).mnuFileOpen->trigger();
     QCOMPARE(world.store().RecordCount(), 10);
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Road"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Road"));
     QStringList types;
     RecordTable& questions = world.store().Recordset();
     for (int row = 0; row < 10; ++row)
@@ -363,14 +364,14 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     QCOMPARE(world.state().MaxId, 11);
 
     // Created with the bundled tools and read back.
-    form.SSTab1->setCurrentIndex(2);
-    QTest::keyClicks(form.txt3_appDir, QStringLiteral("C:\\Road\\Data"));
-    form.SSTab1->setCurrentIndex(3);
+    ui(form).SSTab1->setCurrentIndex(2);
+    QTest::keyClicks(ui(form).txt3_appDir, QStringLiteral("C:\\Road\\Data"));
+    ui(form).SSTab1->setCurrentIndex(3);
     world.desktop.clearRecords();
-    form.cmdReviewForm->click();
-    QVERIFY2(form.cmdCreateForm->isEnabled(), qPrintable(world.messageTexts().join('|')));
+    ui(form).cmdReviewForm->click();
+    QVERIFY2(ui(form).cmdCreateForm->isEnabled(), qPrintable(world.messageTexts().join('|')));
     world.desktop.clearRecords();
-    form.cmdCreateForm->click();
+    ui(form).cmdCreateForm->click();
     const QString database = QDir(world.state().documentsFolder).filePath(QStringLiteral("Road.prc"));
     QVERIFY2(QFileInfo::exists(database), qPrintable(world.messageTexts().join('|')));
 

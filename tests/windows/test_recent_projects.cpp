@@ -2,6 +2,7 @@
 // user's own settings file; choosing one asks about unsaved work and opens it; a missing one is
 // offered for removal, as is one that is a folder or a device, saying so; the list can be cleared.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "RecentProjects.h"
@@ -27,7 +28,7 @@ const QString saveQuestion = QStringLiteral("Do you want to save changes to your
 QString makeProject(const QString& folder, const QString& name)
 {
     FormWorld maker;
-    maker.form->txtAppName->setText(QFileInfo(name).completeBaseName());
+    ui(maker.form).txtAppName->setText(QFileInfo(name).completeBaseName());
     const QString path = QDir(folder).filePath(name);
     maker.form->saveXML(path);
     return QDir::toNativeSeparators(path);
@@ -37,9 +38,9 @@ QString makeProject(const QString& folder, const QString& name)
 // escaped markup, so that no markup of a file name is obeyed).
 QList<std::pair<QString, QString>> shownItems(appInfoForm& form)
 {
-    emit form.mnuFile->aboutToShow();
+    emit ui(form).mnuFile->aboutToShow();
     QList<std::pair<QString, QString>> items;
-    for (QAction* action : form.mnuFileRecent) {
+    for (QAction* action : ui(form).mnuFileRecent) {
         if (action->isVisible())
             items.append({action->text(), QTextDocumentFragment::fromHtml(action->toolTip()).toPlainText()});
     }
@@ -72,22 +73,22 @@ void TestRecentProjects::openedAndSavedComeFirstUpToEight()
     appInfoForm& form = *world.form;
     const QString folder = world.userDocuments.path();
     QVERIFY(shownItems(form).isEmpty());
-    QVERIFY(!form.mnuFileRecentClear->isVisible());
-    QVERIFY(!form.mnuFileBarRecent->isVisible());
+    QVERIFY(!ui(form).mnuFileRecentClear->isVisible());
+    QVERIFY(!ui(form).mnuFileBarRecent->isVisible());
 
     QStringList paths;
     for (int i = 1; i <= 9; ++i)
         paths.append(makeProject(folder, QStringLiteral("P%1.tsp").arg(i)));
     for (const QString& path : paths) {
         world.desktop.answerNextFileDialog({false, path});
-        form.mnuFileOpen->trigger();
+        ui(form).mnuFileOpen->trigger();
     }
     // Opening one again, and saving another under a new name, bring them to the top.
     world.desktop.answerNextFileDialog({false, paths.at(4)});
-    form.mnuFileOpen->trigger();
+    ui(form).mnuFileOpen->trigger();
     const QString savedAs = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("R&D Survey.tsp")));
     world.desktop.answerNextFileDialog({false, savedAs});
-    form.mnuFileSaveAS->trigger();
+    ui(form).mnuFileSaveAS->trigger();
 
     const QList<std::pair<QString, QString>> items = shownItems(form);
     const QList<std::pair<QString, QString>> expected = {
@@ -97,9 +98,9 @@ void TestRecentProjects::openedAndSavedComeFirstUpToEight()
     };
     QCOMPARE(items, expected);
     QCOMPARE(form.recentProjects().paths().size(), 8); // the oldest has gone from the list itself
-    QVERIFY(form.mnuFileRecentClear->isVisible());
-    QCOMPARE(form.mnuFileRecentClear->text(), QStringLiteral("Clear Recent Projects"));
-    QVERIFY(form.mnuFile->toolTipsVisible());
+    QVERIFY(ui(form).mnuFileRecentClear->isVisible());
+    QCOMPARE(ui(form).mnuFileRecentClear->text(), QStringLiteral("Clear Recent Projects"));
+    QVERIFY(ui(form).mnuFile->toolTipsVisible());
 }
 
 void TestRecentProjects::theListOutlivesTheWindowInTheUsersSettings()
@@ -113,7 +114,7 @@ void TestRecentProjects::theListOutlivesTheWindowInTheUsersSettings()
         world.form->useUserState(paths);
         world.form->Form_Load();
         world.desktop.answerNextFileDialog({false, project});
-        world.form->mnuFileOpen->trigger();
+        ui(world.form).mnuFileOpen->trigger();
 
         // A second designer, started with a project on its command line, adds to the same list,
         // and the first one's menu shows it.
@@ -154,16 +155,16 @@ void TestRecentProjects::choosingOneAsksAboutUnsavedWorkAndOpensIt()
     world.form->recentProjects().add(project);
     const bool changed = answer != MessageResult::OK;
     if (changed) {
-        QTest::keyClicks(form.txtAppName, QStringLiteral("Unsaved"));
+        QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Unsaved"));
         world.desktop.answerNextMessage(answer);
         if (answer == MessageResult::Yes)
             world.desktop.answerNextFileDialog({saveCancelled, QDir(world.userDocuments.path()).filePath("Mine.tsp")});
     }
     shownItems(form);
-    form.mnuFileRecent[0]->trigger();
+    ui(form).mnuFileRecent[0]->trigger();
 
     QCOMPARE(world.messageTexts(), changed ? QStringList{saveQuestion} : QStringList());
-    QCOMPARE(form.txtAppName->text(), opens ? QStringLiteral("Survey") : QStringLiteral("Unsaved"));
+    QCOMPARE(ui(form).txtAppName->text(), opens ? QStringLiteral("Survey") : QStringLiteral("Unsaved"));
     if (opens) {
         QCOMPARE(world.state().projectPath, project);
         QVERIFY(!world.state().projectDirty);
@@ -190,11 +191,11 @@ void TestRecentProjects::aMissingProjectIsOfferedForRemoval()
     form.recentProjects().add(there);
     form.recentProjects().add(gone);
     QFile::remove(gone);
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Unsaved"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Unsaved"));
 
     world.desktop.answerNextMessage(answer);
     shownItems(form);
-    form.mnuFileRecent[0]->trigger();
+    ui(form).mnuFileRecent[0]->trigger();
 
     // Only the removal is asked: the work in the window is not touched.
     QCOMPARE(world.desktop.messages.size(), 1);
@@ -202,7 +203,7 @@ void TestRecentProjects::aMissingProjectIsOfferedForRemoval()
     QVERIFY(offer.text.contains(gone));
     QCOMPARE(offer.buttons, MessageButtons::YesNo);
     QCOMPARE(offer.title, QStringLiteral("Tessaly Designer"));
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Unsaved"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Unsaved"));
     QCOMPARE(form.recentProjects().paths(),
              answer == MessageResult::Yes ? QStringList{there} : QStringList({gone, there}));
     QCOMPARE(shownItems(form).size(), answer == MessageResult::Yes ? 1 : 2);
@@ -228,7 +229,7 @@ void TestRecentProjects::anEntryThatIsNoFileSaysWhatItIs()
 
     world.desktop.answerNextMessage(MessageResult::Yes);
     shownItems(form);
-    form.mnuFileRecent[0]->trigger();
+    ui(form).mnuFileRecent[0]->trigger();
 
     const QString offer = QStringLiteral("The project %1 %2\nDo you want to remove it from the list of recent projects?")
                               .arg(QDir::toNativeSeparators(entry), says);
@@ -243,10 +244,10 @@ void TestRecentProjects::clearEmptiesTheList()
     form.recentProjects().add(makeProject(world.userDocuments.path(), QStringLiteral("A.tsp")));
     form.recentProjects().add(makeProject(world.userDocuments.path(), QStringLiteral("B.tsp")));
     QCOMPARE(shownItems(form).size(), 2);
-    form.mnuFileRecentClear->trigger();
+    ui(form).mnuFileRecentClear->trigger();
     QVERIFY(shownItems(form).isEmpty());
     QVERIFY(form.recentProjects().paths().isEmpty());
-    QVERIFY(!form.mnuFileRecentClear->isVisible());
+    QVERIFY(!ui(form).mnuFileRecentClear->isVisible());
 }
 
 void TestRecentProjects::anUnreadableFileIsNotAdded()
@@ -258,7 +259,7 @@ void TestRecentProjects::anUnreadableFileIsNotAdded()
     file.write("not a project");
     file.close();
     world.desktop.answerNextFileDialog({false, bad});
-    world.form->mnuFileOpen->trigger();
+    ui(world.form).mnuFileOpen->trigger();
     QCOMPARE(world.messageTexts(),
              QStringList{QDir::toNativeSeparators(bad) + ": not a project file\r\nThis file is not a valid TSP file."});
     QVERIFY(world.form->recentProjects().paths().isEmpty());

@@ -3,6 +3,7 @@
 // start when a designer was killed. The killed designer is a child process (this program started
 // again in a child mode), so its lock file and copy are left exactly as a crash leaves them.
 
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include "DialogRunner.h"
@@ -72,8 +73,8 @@ QString leaveOrphan(const QString& recoveryFolder, const QString& session, const
 QByteArray currentProjectBytes(FormWorld& world)
 {
     const appInfoForm& form = *world.form;
-    const ProjectHeader header{form.txtAppName->text(), form.txtAppVersion->text(), form.txtAppDesc->toPlainText(),
-                               form.txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
+                               ui(form).txt3_appDir->text()};
     return projectFileBytes(header, world.store(), world.state());
 }
 
@@ -82,7 +83,7 @@ QString saveSmallProject(const QString& folder, const QString& name)
 {
     QDir().mkpath(folder);
     FormWorld maker;
-    maker.form->txtAppName->setText(name);
+    ui(maker.form).txtAppName->setText(name);
     maker.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"),
                       {QStringLiteral("Red"), QStringLiteral("Green")});
     const QString path = QDir(folder).filePath(name + QStringLiteral(".tsp"));
@@ -163,7 +164,7 @@ int runCrashingDesigner(int argc, char** argv)
     form.useUserState(FormWorld::userStatePaths(userState));
     form.setRecoveryInterval(0ms);
     form.Form_Load();
-    QTest::keyClicks(form.txtAppName, QStringLiteral(" after lunch"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral(" after lunch"));
     form.recordProjectChange(QStringLiteral("Add Question"), [&] {
         clsDataSource& store = form.questionStore();
         store.AddNew();
@@ -175,8 +176,8 @@ int runCrashingDesigner(int argc, char** argv)
         questions.setValue(clsDataSource::ColumnName, QStringLiteral("Age"));
         questions.setValue(clsDataSource::Id, form.state().MaxId++);
     });
-    const ProjectHeader header{form.txtAppName->text(), form.txtAppVersion->text(), form.txtAppDesc->toPlainText(),
-                               form.txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
+                               ui(form).txt3_appDir->text()};
     const QByteArray expected = projectFileBytes(header, form.questionStore(), form.state());
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -235,7 +236,7 @@ void TestRecovery::copyIsWrittenAfterAChangeAndNotBefore()
 
     // A change: the copy follows after the interval, the same bytes a save writes, and the path
     // of the original (none yet) beside it.
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
     QTRY_VERIFY(!form.recoveryStore().copyFile().isEmpty());
     const QString copy = form.recoveryStore().copyFile();
     QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("Untitled.tsp"));
@@ -245,7 +246,7 @@ void TestRecovery::copyIsWrittenAfterAChangeAndNotBefore()
 
     // At most once per interval: a change waits for the interval before it is written.
     form.setRecoveryInterval(1h);
-    QTest::keyClicks(form.txtAppVersion, QStringLiteral("2"));
+    QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("2"));
     QCoreApplication::processEvents();
     QVERIFY(readAll(copy) != currentProjectBytes(*world));
     form.setRecoveryInterval(0ms);
@@ -255,7 +256,7 @@ void TestRecovery::copyIsWrittenAfterAChangeAndNotBefore()
     const QString path = QDir(world->userDocuments.path()).filePath(QStringLiteral("Field Work.tsp"));
     form.saveXML(path);
     QVERIFY(copiesUnder(recovery).isEmpty());
-    QTest::keyClicks(form.txtAppDesc, QStringLiteral("Spring"));
+    QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral("Spring"));
     QTRY_VERIFY(!form.recoveryStore().copyFile().isEmpty());
     QCOMPARE(QFileInfo(form.recoveryStore().copyFile()).fileName(), QStringLiteral("Field Work.tsp"));
     QCOMPARE(QString::fromUtf8(readAll(form.recoveryStore().copyFile() + QStringLiteral(".origin"))), path);
@@ -284,20 +285,20 @@ void TestRecovery::copyIsRemovedWhenTheWorkIsSavedOrDropped()
     std::unique_ptr<FormWorld> world = startDesigner(userState.path());
     appInfoForm& form = *world->form;
     const QString other = saveSmallProject(world->userDocuments.path(), QStringLiteral("Other"));
-    QTest::keyClicks(form.txtAppName, QStringLiteral("Survey"));
+    QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
     QTRY_COMPARE(copiesUnder(recovery).size(), 1);
 
     if (command == QLatin1String("Save")) {
         world->desktop.answerNextFileDialog({false, QDir(world->userDocuments.path()).filePath(QStringLiteral("S.tsp"))});
-        form.mnuFileSave->trigger();
+        ui(form).mnuFileSave->trigger();
     } else {
         world->desktop.answerNextMessage(MessageResult::No);
         if (command == QLatin1String("New")) {
-            form.mnuFileNew->trigger();
+            ui(form).mnuFileNew->trigger();
         } else {
             world->desktop.answerNextFileDialog(command == QLatin1String("Open") ? FileDialogResult{false, other}
                                                                                  : FileDialogResult{true, {}});
-            form.mnuFileOpen->trigger();
+            ui(form).mnuFileOpen->trigger();
         }
     }
     // An Open given up in its dialog leaves the work, and its copy, as they were.
@@ -314,9 +315,9 @@ void TestRecovery::undoingBackToTheSavedFileRemovesTheCopy()
     const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
     const QString project = saveSmallProject(userState.path(), QStringLiteral("Survey"));
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), nullptr, project);
-    QTest::keyClicks(world->form->txtAppVersion, QStringLiteral("3"));
+    QTest::keyClicks(ui(world->form).txtAppVersion, QStringLiteral("3"));
     QTRY_COMPARE(copiesUnder(recovery).size(), 1);
-    world->form->mnuEditUndo->trigger();
+    ui(world->form).mnuEditUndo->trigger();
     QVERIFY(!world->state().projectDirty);
     QTRY_VERIFY(copiesUnder(recovery).isEmpty());
 }
@@ -361,7 +362,7 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
     QCOMPARE(answer.dialogs, (QStringList{"logoForm", "frmRecovery"}));
 
     // The work is back, unsaved, on the project it came from.
-    QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey after lunch"));
+    QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey after lunch"));
     QCOMPARE(world->store().RecordCount(), 2);
     QCOMPARE(currentProjectBytes(*world), copyBytes);
     QCOMPARE(world->state().projectPath, project);
@@ -370,7 +371,7 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
     QCOMPARE(readAll(project), savedBefore);
 
     // Save writes the original, without a dialog, and the copy has done its work.
-    form.mnuFileSave->trigger();
+    ui(form).mnuFileSave->trigger();
     QVERIFY(world->desktop.fileDialogs.isEmpty());
     QCOMPARE(readAll(project), copyBytes);
     QVERIFY(!world->state().projectDirty);
@@ -410,7 +411,7 @@ void TestRecovery::discardAndLater()
     // Nothing restored: the welcome dialog follows the recovery dialog.
     QCOMPARE(answer.dialogs, (QStringList{"logoForm", "frmRecovery", "fileOpenForm"}));
     // Either way the window starts on its own project, unchanged.
-    QVERIFY(world->form->txtAppName->text().isEmpty());
+    QVERIFY(ui(world->form).txtAppName->text().isEmpty());
     QVERIFY(!world->state().projectDirty);
 
     // Discard deletes for good only once the user has said so, and No is the answer of Enter.
@@ -474,12 +475,12 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
     answer.choice = Choice::Restore;
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
     QCOMPARE(answer.shown, 1);
-    QCOMPARE(world->form->txtAppName->text(), QStringLiteral("Recovered"));
+    QCOMPARE(ui(world->form).txtAppName->text(), QStringLiteral("Recovered"));
     QVERIFY(world->state().projectDirty);
     QCOMPARE(world->state().projectPath, savesToOrigin ? originPath : QString());
 
     world->desktop.answerNextFileDialog({true, {}});
-    world->form->mnuFileSave->trigger();
+    ui(world->form).mnuFileSave->trigger();
     if (savesToOrigin) {
         QVERIFY(world->desktop.fileDialogs.isEmpty());
         QCOMPARE(readAll(originPath), readAll(madeBy));
@@ -534,7 +535,7 @@ void TestRecovery::aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees()
     QVERIFY2(question.text.contains(QDir::toNativeSeparators(lost)), qPrintable(question.text));
 
     const bool replaced = replace == MessageResult::Yes;
-    QCOMPARE(world->form->txtAppName->text(), replaced ? QStringLiteral("Lost") : QStringLiteral("Opened"));
+    QCOMPARE(ui(world->form).txtAppName->text(), replaced ? QStringLiteral("Lost") : QStringLiteral("Opened"));
     QCOMPARE(world->state().projectPath, replaced ? lost : opened);
     QCOMPARE(world->state().projectDirty, replaced);
     world.reset();
@@ -564,10 +565,10 @@ void TestRecovery::aRestoredCopyKeepsTheHeaderAsItWasWritten()
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
     QCOMPARE(answer.shown, 1);
     const appInfoForm& form = *world->form;
-    QCOMPARE(form.txtAppName->text(), header.formName);
-    QCOMPARE(form.txtAppVersion->text(), header.formVersion);
-    QCOMPARE(form.txtAppDesc->exactText(), header.description);
-    QCOMPARE(form.txt3_appDir->text(), header.formPath);
+    QCOMPARE(ui(form).txtAppName->text(), header.formName);
+    QCOMPARE(ui(form).txtAppVersion->text(), header.formVersion);
+    QCOMPARE(ui(form).txtAppDesc->exactText(), header.description);
+    QCOMPARE(ui(form).txt3_appDir->text(), header.formPath);
 }
 
 // Copies are listed by what the folder says of them, and none is read before the user restores it:
@@ -645,14 +646,14 @@ void TestRecovery::twoDesignersNeverTakeEachOthersCopies()
     QTemporaryDir userState;
     const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
     std::unique_ptr<FormWorld> first = startDesigner(userState.path());
-    QTest::keyClicks(first->form->txtAppName, QStringLiteral("First"));
+    QTest::keyClicks(ui(first->form).txtAppName, QStringLiteral("First"));
     QTRY_VERIFY(!first->form->recoveryStore().copyFile().isEmpty());
     const QString firstCopy = first->form->recoveryStore().copyFile();
 
     RecoveryAnswer answer;
     std::unique_ptr<FormWorld> second = startDesigner(userState.path(), &answer);
     QCOMPARE(answer.shown, 0);
-    QTest::keyClicks(second->form->txtAppName, QStringLiteral("Second"));
+    QTest::keyClicks(ui(second->form).txtAppName, QStringLiteral("Second"));
     QTRY_VERIFY(!second->form->recoveryStore().copyFile().isEmpty());
     QVERIFY(second->form->recoveryStore().copyFile() != firstCopy);
     QCOMPARE(sessionsUnder(recovery).size(), 2);

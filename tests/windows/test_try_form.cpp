@@ -8,6 +8,7 @@
 #include "PreviewPanel.h"
 #include "TryFormScreen.h"
 #include "TryFormWindow.h"
+#include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
 #include <QCalendarWidget>
@@ -56,7 +57,7 @@ struct TryWorld {
     TryFormWindow* open(int step)
     {
         form.show();
-        form.SSTab1->setCurrentIndex(step - 1);
+        ui(form).SSTab1->setCurrentIndex(step - 1);
         auto* button = world.control<QPushButton>(step == 2 ? "cmdTryForm2" : "cmdTryForm4");
         if (!button || !button->isVisible())
             return nullptr;
@@ -98,7 +99,7 @@ private slots:
         TryWorld w;
         w.form.show();
         for (const int step : {2, 4}) {
-            w.form.SSTab1->setCurrentIndex(step - 1);
+            ui(w.form).SSTab1->setCurrentIndex(step - 1);
             auto* button = w.world.control<QPushButton>(step == 2 ? "cmdTryForm2" : "cmdTryForm4");
             QVERIFY(button);
             QTRY_VERIFY(button->isVisible());
@@ -118,7 +119,7 @@ private slots:
         QTRY_VERIFY(window->isVisible());
         FormSession& session = window->session();
         TryFormScreen* screen = window->screen();
-        QCOMPARE(screen->zoom(), w.form.picPalm->handheld() ? w.form.picPalm->handheld()->zoom() : 2);
+        QCOMPARE(screen->zoom(), ui(w.form).picPalm->handheld() ? ui(w.form).picPalm->handheld()->zoom() : 2);
         QCOMPARE(screen->image().size(), QSize(160, 160) * screen->zoom());
         QCOMPARE(window->findChild<QLabel*>("lblTryQuestion")->text(), QStringLiteral("Question 1 of 5: FullName"));
 
@@ -299,7 +300,7 @@ private slots:
         auto* button = world.control<QPushButton>("cmdTryForm4");
         QVERIFY(button);
         world.form->show();
-        world.form->SSTab1->setCurrentIndex(3);
+        ui(world.form).SSTab1->setCurrentIndex(3);
         button->click();
         auto* window = world.form->findChild<TryFormWindow*>();
         QVERIFY2(window, qPrintable(world.messageTexts().join("; ")));

@@ -3,6 +3,7 @@
 
 #include "HelpWindow.h"
 #include "WindowShortcuts.h"
+#include "main_window_controls.h"
 #include "myHelp.h"
 #include "test_app_info_form_world.h"
 
@@ -28,10 +29,10 @@ namespace {
 struct ShortcutSpies {
     QSignalSpy newProject, open, save, saveAs;
     explicit ShortcutSpies(appInfoForm& form)
-        : newProject(form.mnuFileNew, &QAction::triggered),
-          open(form.mnuFileOpen, &QAction::triggered),
-          save(form.mnuFileSave, &QAction::triggered),
-          saveAs(form.mnuFileSaveAS, &QAction::triggered)
+        : newProject(ui(form).mnuFileNew, &QAction::triggered),
+          open(ui(form).mnuFileOpen, &QAction::triggered),
+          save(ui(form).mnuFileSave, &QAction::triggered),
+          saveAs(ui(form).mnuFileSaveAS, &QAction::triggered)
     {
     }
     // "N", "O", "S", "A" for each action triggered, in that order.
@@ -91,12 +92,12 @@ void TestWindowShortcuts::fileShortcutsActInEveryControlOfTheMainWindow()
 
     FormWorld world;
     appInfoForm& form = *world.form;
-    form.txtAppName->setText(QStringLiteral("Survey"));
-    form.txtAppDesc->setPlainText(QStringLiteral("All about it"));
-    form.lstError->addItem(QStringLiteral("Step1\t\tPlease enter a name for your Tessaly."));
+    ui(form).txtAppName->setText(QStringLiteral("Survey"));
+    ui(form).txtAppDesc->setPlainText(QStringLiteral("All about it"));
+    ui(form).lstError->addItem(QStringLiteral("Step1\t\tPlease enter a name for your Tessaly."));
     form.state().projectDirty = false;
     QVERIFY(showAndActivate(&form));
-    form.SSTab1->setCurrentIndex(step);
+    ui(form).SSTab1->setCurrentIndex(step);
     auto* target = form.findChild<QWidget*>(control);
     QVERIFY(target);
     target->setFocus();
@@ -107,9 +108,9 @@ void TestWindowShortcuts::fileShortcutsActInEveryControlOfTheMainWindow()
     QCOMPARE(spies.fired(), fired);
     // The text boxes select nothing; only New empties them.
     if (fired != QLatin1String("N"))
-        QCOMPARE(form.txtAppName->text(), QStringLiteral("Survey"));
-    QVERIFY(!form.txtAppName->hasSelectedText());
-    QVERIFY(!form.txtAppDesc->textCursor().hasSelection());
+        QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
+    QVERIFY(!ui(form).txtAppName->hasSelectedText());
+    QVERIFY(!ui(form).txtAppDesc->textCursor().hasSelection());
 }
 
 void TestWindowShortcuts::fileShortcutsDoNothingInOtherWindows_data()

@@ -2,18 +2,25 @@
 
 #include "CommandGuard.h"
 #include "DialogRunner.h"
+#include "ErrorList.h"
+#include "ExactTextEdit.h"
+#include "HandheldForm.h"
+#include "HandheldPreview.h"
 #include "HeaderFields.h"
 #include "LinkLabel.h"
-#include "HandheldPreview.h"
 #include "PreviewPanel.h"
 #include "ProgramTitle.h"
 #include "ProjectHistory.h"
 #include "QuestionGrid.h"
 #include "QuestionListCommands.h"
+#include "StepPage.h"
+#include "StepPages.h"
+#include "TryFormLauncher.h"
 #include "Twips.h"
 #include "WindowShortcuts.h"
 #include "clsDataSource.h"
 #include "frmAbout.h"
+#include "myHelp.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,10 +33,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTabBar>
-#include <QTableView>
 #include <QTabWidget>
-#include <QUndoStack>
+#include <QTableView>
 #include <QToolButton>
+#include <QUndoStack>
 #include <algorithm>
 
 namespace tessaly {
@@ -39,19 +46,9 @@ namespace {
 // The tab control's place in the window's client area, in twips.
 constexpr int tabLeft = 120;
 constexpr int tabTop = 600;
-// The question grid's width at the window's design size.
-constexpr int gridDesignWidth = 7350;
 // What the tab control leaves free at the client area's right and bottom edges, in twips.
 constexpr int tabRightMargin = 90;
 constexpr int tabBottomMargin = 105;
-// How far Back's left edge lies left of Next's, as the steps are built (appInfoForm_controls.cpp).
-constexpr int backToNextTwips = 9495 - 7920;
-// From the bottom of step 2's grid and step 4's error list to the tab control's bottom edge, in twips.
-constexpr int listBottomMargin = 1060;
-// Step 4's error list and the Create button's left at the design size.
-constexpr int errorListDesignWidth = 8160;
-constexpr int errorListDesignHeight = 3180;
-constexpr int errorListCreateLeft = 8760;
 
 } // namespace
 
@@ -83,18 +80,8 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     SSTab1 = new QTabWidget(client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     placeTwips(SSTab1, tabLeft, tabTop, designWidthTwips - tabRightMargin - tabLeft, 7560);
-    const QStringList captions{QStringLiteral("1:  Tessaly Info"), QStringLiteral("2: Tessaly Questions"),
-                               QStringLiteral("3: Tessaly Data"), QStringLiteral("4: Complete Tessaly")};
-    for (int step = 0; step < 4; ++step) {
-        auto* page = new QWidget;
-        page->setObjectName(QStringLiteral("step%1").arg(step + 1));
-        SSTab1->addTab(page, captions[step]);
-    }
-    SSTab1->setIconSize(QSize(20, 20));
-    buildStep1(SSTab1->widget(0));
-    buildStep2(SSTab1->widget(1));
-    buildStep3(SSTab1->widget(2));
-    buildStep4(SSTab1->widget(3));
+    buildSteps();
+    m_tryForm = std::make_unique<TryFormLauncher>(*this, m_dialogs);
     m_fields = new HeaderFields(txtAppName, txtAppVersion, txtAppDesc, txt3_appDir, this);
     m_listCommands = std::make_unique<QuestionListCommands>(
         [this]() -> clsDataSource& { return *m_questionStore; }, m_state, m_platform.messages,
@@ -199,10 +186,8 @@ void appInfoForm::keepStepsWhole()
     const QRect page(SSTab1->currentWidget()->mapTo(client, QPoint(0, 0)), SSTab1->currentWidget()->size());
     const QRect frame = SSTab1->geometry();
     QRect whole;
-    for (QWidget* control : std::initializer_list<QWidget*>{cmd1_Back, cmd1_Next, cmd2_Back, cmd2_Next, cmd3_Back,
-                                                            cmd3_Next, cmd4_back, cmd4_next, Label10, picPalm,
-                                                            picPalm->handheld()->choice()})
-        whole |= control->geometry().translated(page.topLeft());
+    for (const StepPage* step : m_steps)
+        whole |= step->keptWhole().translated(page.topLeft());
     client->setMinimumSize(whole.right() + 1 + (frame.right() - page.right()) + twipsToPixels(tabRightMargin),
                            whole.bottom() + 1 + (frame.bottom() - page.bottom()) + twipsToPixels(tabBottomMargin));
 }
@@ -228,46 +213,149 @@ void appInfoForm::layoutStep(int step)
 
     // The figures count from the tab control's corner; the pages begin below the tab headers.
     const int pageTop = pixelsToTwips(SSTab1->tabBar()->sizeHint().height() + 1);
-    const int h = pixelsToTwips(cmd2_Next->height());
-    const int buttonTop = tabHeight - h - 345 - pageTop;
-    const int nextLeft = tabWidth - 2145;
-    QPushButton* const nextButtons[4] = {cmd1_Next, cmd2_Next, cmd3_Next, cmd4_next};
-    QPushButton* const backButtons[4] = {cmd1_Back, cmd2_Back, cmd3_Back, cmd4_back};
-    nextButtons[step]->move(twipsToPixels(nextLeft), twipsToPixels(buttonTop));
-    // Back keeps its place beside Next, as the design size has them, however wide the window is.
-    backButtons[step]->move(twipsToPixels(nextLeft - backToNextTwips), twipsToPixels(buttonTop));
-    if (QPushButton* tryForm = step == 1 ? cmdTryForm2 : step == 3 ? cmdTryForm4 : nullptr)
-        tryForm->move(tryForm->x(), twipsToPixels(buttonTop));
+    m_steps.at(static_cast<std::size_t>(step))
+        ->layout({tabWidth, tabHeight, pageTop, designWidthTwips - tabRightMargin - tabLeft});
+}
 
-    if (step == 1) {
-        // The preview's column widens into what the grid gains beyond its design width, as far as
-        // the handheld view needs to show its zoom whole.
-        const int gridLeft = pixelsToTwips(DataGrid1->x());
-        const int gridTop = pixelsToTwips(DataGrid1->y()) + pageTop;
-        int gridWidth = tabWidth - gridLeft - 3090;
-        const int pictureWidth = pixelsToTwips(picPalm->width());
-        const int room = pictureWidth + std::max(0, gridWidth - gridDesignWidth);
-        const int gridHeight = tabHeight - gridTop - listBottomMargin;
-        const int previewBottom = DataGrid1->y() + twipsToPixels(gridHeight);
-        const int wanted = picPalm->handheld()->wantedWidth(twipsToPixels(room), previewBottom);
-        const int columnWidth = std::clamp(pixelsToTwips(wanted), pictureWidth, room);
-        gridWidth -= columnWidth - pictureWidth;
-        const int palmLeft = tabWidth - columnWidth - 210;
-        DataGrid1->resize(twipsToPixels(gridWidth), twipsToPixels(gridHeight));
-        applyQuestionColumnWidth(gridWidth);
-        picPalm->handheld()->place(twipsToPixels(palmLeft), twipsToPixels(columnWidth), DataGrid1->geometry().bottom() + 1);
-        Label10->move(picPalm->x(), Label10->y());
+// The four step pages on the tab control, and the window's hold on the controls its handlers use.
+
+void appInfoForm::buildSteps()
+{
+    m_steps = {new InfoStep, new QuestionsStep(m_platform.messages), new DataStep, new CompleteStep};
+    const QStringList captions{QStringLiteral("1:  Tessaly Info"), QStringLiteral("2: Tessaly Questions"),
+                               QStringLiteral("3: Tessaly Data"), QStringLiteral("4: Complete Tessaly")};
+    for (int step = 0; step < 4; ++step) {
+        StepPage* page = m_steps.at(static_cast<std::size_t>(step));
+        page->setObjectName(QStringLiteral("step%1").arg(step + 1));
+        SSTab1->addTab(page, captions[step]);
+        connect(page, &StepPage::helpRequested, this,
+                [this](int topic) { runCommand([this, topic] { linkLabel_Click(topic); }); });
+        m_linkLabels.append(page->links());
     }
-    if (step == 3) {
-        // The error list takes what the tab control gains beyond its design size, down to where the
-        // question grid of step 2 ends above Back and Next; Create keeps its place at the list's right.
-        const int wider = std::max(0, tabWidth - (designWidthTwips - tabRightMargin - tabLeft));
-        const int listTop = pixelsToTwips(lstError->y()) + pageTop;
-        lstError->resize(twipsToPixels(errorListDesignWidth + wider),
-                         twipsToPixels(std::max(errorListDesignHeight, tabHeight - listTop - listBottomMargin)));
-        const int createLeft = errorListCreateLeft + wider;
-        cmdCreateForm->move(twipsToPixels(createLeft), cmdCreateForm->y());
+    SSTab1->setIconSize(QSize(20, 20));
+    m_marks = std::make_unique<StepMarks>(*SSTab1);
+
+    const StepPage& info = *m_steps[0];
+    txtAppName = info.control<QLineEdit>("txtAppName");
+    txtAppVersion = info.control<QLineEdit>("txtAppVersion");
+    txtAppDesc = info.control<ExactTextEdit>("txtAppDesc");
+
+    const StepPage& questions = *m_steps[1];
+    DataGrid1 = questions.control<QTableView>("DataGrid1");
+    picPalm = questions.control<PreviewPanel>("picPalm");
+    cmdUp = questions.control<QPushButton>("cmdUp");
+    cmdDown = questions.control<QPushButton>("cmdDown");
+    cmdAdd = questions.control<QPushButton>("cmdAdd");
+    cmdDel = questions.control<QPushButton>("cmdDel");
+    cmdView = questions.control<QPushButton>("cmdView");
+    cmdDuplic = questions.control<QPushButton>("cmdDuplic");
+    cmdTryForm2 = questions.control<QPushButton>("cmdTryForm2");
+    connect(picPalm->handheld(), &HandheldPreview::wantedWidthChanged, this, [this] {
+        if (m_state.formLoaded)
+            layoutSteps();
+    });
+
+    const StepPage& data = *m_steps[2];
+    txt3_appDir = data.control<QLineEdit>("txt3_appDir");
+    cmdBrowse = data.control<QPushButton>("cmdBrowse");
+
+    const StepPage& complete = *m_steps[3];
+    cmdReviewForm = complete.control<QPushButton>("cmdReviewForm");
+    lstError = complete.control<QListWidget>("lstError");
+    cmdCreateForm = complete.control<QPushButton>("cmdCreateForm");
+    cmdTryForm4 = complete.control<QPushButton>("cmdTryForm4");
+    m_errors = std::make_unique<ErrorList>(*lstError);
+
+    QPushButton** backs[4] = {&cmd1_Back, &cmd2_Back, &cmd3_Back, &cmd4_back};
+    QPushButton** nexts[4] = {&cmd1_Next, &cmd2_Next, &cmd3_Next, &cmd4_next};
+    for (std::size_t step = 0; step < 4; ++step) {
+        *backs[step] = m_steps[step]->back();
+        *nexts[step] = m_steps[step]->next();
     }
+}
+
+// The link words lie over the words of the step texts, so they are placed once the fonts are known.
+void appInfoForm::placeLinks()
+{
+    for (StepPage* page : m_steps)
+        page->placeLinks();
+}
+
+// Tab goes through the step on show: its boxes and buttons, then its help links, then Back and Next,
+// and round by the step tabs. The toolbar is for the mouse, as toolbars are.
+void appInfoForm::orderTabs()
+{
+    for (QToolButton* button : centralWidget()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        button->setFocusPolicy(Qt::NoFocus);
+    QList<QWidget*> chain{SSTab1->tabBar()};
+    for (const StepPage* page : m_steps) {
+        for (QWidget* control : page->tabChain()) {
+            if (control != picPalm) {
+                chain.append(control);
+                continue;
+            }
+            // The preview's choice between the type picture and the handheld view, as its own order has it.
+            QWidget* const choice = picPalm->handheld()->choice();
+            for (QWidget* next = choice->nextInFocusChain(); next != choice; next = next->nextInFocusChain()) {
+                if (choice->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus))
+                    chain.append(next);
+            }
+        }
+    }
+    for (qsizetype index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain[index - 1], chain[index]);
+}
+
+// Help topics and the About box.
+
+void appInfoForm::linkLabel_Click(int helpContext)
+{
+    myHelp::openHelp(m_helpFile, myHelp::HH_HELP_CONTEXT, helpContext, m_platform.messages, this);
+}
+
+myHelp::HelpOpener appInfoForm::helpOpener()
+{
+    return [this](QWidget& asking, int command, int data) {
+        myHelp::openHelp(m_helpFile, command, data, m_platform.messages, &asking);
+    };
+}
+
+void appInfoForm::mnuContents_Click()
+{
+    myHelp::openHelp(m_helpFile, myHelp::HH_DISPLAY_TOPIC, 0, m_platform.messages, this);
+}
+
+void appInfoForm::mnuTessaly_Designer_Click()
+{
+    if (!m_about)
+        m_about = std::make_unique<frmAbout>(m_platform.shell, this);
+    m_dialogs.exec(*m_about);
+}
+
+void appInfoForm::closeHelpWindows()
+{
+    myHelp::closeAllHelpWindows();
+}
+
+// The question preview.
+
+void appInfoForm::RefreshPreview()
+{
+    picPalm->refresh(*m_questionStore);
+    tellTryFormOfChanges();
+}
+
+// Try the Form: the project's questions run as the handheld runs them, from step 2 and step 4.
+
+void appInfoForm::cmdTryForm_Click()
+{
+    m_tryForm->open(handheldQuestions(*m_questionStore), picPalm->zoom());
+}
+
+void appInfoForm::tellTryFormOfChanges()
+{
+    if (m_tryForm->isOpen())
+        m_tryForm->projectChanged(handheldQuestions(*m_questionStore));
 }
 
 } // namespace tessaly

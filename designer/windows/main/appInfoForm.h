@@ -8,10 +8,10 @@
 #include "Platform.h"
 #include "ProjectHeader.h"
 #include "ProjectState.h"
+#include "StepMarks.h"
 #include "myHelp.h"
 
 #include <QMainWindow>
-#include <QIcon>
 #include <QPixmap>
 #include <array>
 #include <chrono>
@@ -20,11 +20,9 @@
 #include <optional>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -34,6 +32,7 @@ class QUndoStack;
 namespace tessaly {
 
 class DialogRunner;
+class ErrorList;
 class HeaderFields;
 struct ImportOutcome;
 class ProjectHistory;
@@ -43,6 +42,8 @@ class RecentProjectsMenu;
 class RecoveryKeeper;
 struct RecoveryCopy;
 class RecoveryStore;
+class StepPage;
+class TryFormLauncher;
 class QuestionGrid;
 class QuestionListCommands;
 class WindowShortcuts;
@@ -132,8 +133,8 @@ public:
     RecentProjects& recentProjects();
     RecoveryStore& recoveryStore();
 
-    enum class StepMark { Empty, Ticked };
-    StepMark stepMark(int tab) const { return m_marks.at(static_cast<std::size_t>(tab)); }
+    using StepMark = StepMarks::Mark;
+    StepMark stepMark(int tab) const { return m_marks->mark(tab); }
 
     // Design size in twips; the layout follows resizes above it, and a smaller window keeps the
     // places of the design size.
@@ -145,31 +146,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Construction (appInfoForm.cpp, appInfoForm_controls.cpp)
+    // Construction, help, the preview and Try the Form (appInfoForm.cpp)
     void buildMenus();
     void buildToolbar();
-    void buildStep1(QWidget* page);
-    void buildStep2(QWidget* page);
-    void buildStep3(QWidget* page);
-    void buildStep4(QWidget* page);
-    void buildNavigation(QWidget* page, int step);
-    QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption);
-    LinkLabel* makeLinkLabel(QWidget* parent, const char* name, const QString& caption, int helpContext);
-    QPushButton* makePictureButton(QWidget* parent, const char* name, const QString& toolTip);
+    void buildSteps();
     void connectHandlers();
     void loadPictures();
     void placeLinks();
-    void alignErrorColumns();
     void orderTabs();
     QSize layoutClientSize() const;
     void keepStepsWhole();
+    void linkLabel_Click(int helpContext);
+    void mnuContents_Click();
+    void mnuTessaly_Designer_Click();
+    void closeHelpWindows();
+    void cmdTryForm_Click();
+    // An open Try the Form window learns of the project's questions as they are now.
+    void tellTryFormOfChanges();
 
     // Start-up (appInfoForm_startup.cpp)
     void showSplash();
     QString showWelcome();
     QString commandLineProjectPath() const;
 
-    // Steps (appInfoForm_steps.cpp)
+    // Steps, review and Create (appInfoForm_steps.cpp)
     void cmd1_Next_Click();
     void cmd2_Next_Click();
     void cmd3_Next_Click();
@@ -178,27 +178,22 @@ private:
     void cmd4_back_Click();
     void SSTab1_Click(int previousTab);
     void onTabChanged(int index);
-    void setStepMark(int tab, StepMark mark);
     void judgeStep(int tab, bool passed);
     void followStepMarks();
     ProjectHeader headerFromFields() const;
     bool checkStep(int step, QString* message);
     bool stepPasses(int step, ProjectHeader& header, QString* message) const;
     void watchHeaderKeys();
-    void linkLabel_Click(int helpContext);
-    void mnuContents_Click();
-    void mnuTessaly_Designer_Click();
-    void closeHelpWindows();
-
-    // Review (appInfoForm_review.cpp)
     void cmdReviewForm_Click();
     void lstError_DblClick();
     bool reviewStillHolds() const;
+    void cmdCreateForm_Click();
+    void cmdBrowse_Click();
+    QString browseForFolder();
 
     // Questions (appInfoForm_questions.cpp)
     void bindGrid();
     void applyGridColumns();
-    void applyQuestionColumnWidth(int gridWidthTwips);
     void cmdAdd_Click();
     void cmdView_Click();
     void cmdDel_Click();
@@ -231,16 +226,6 @@ private:
     void mnuFileExportPdf_Click();
     void mnuFilePrint_Click();
 
-    // Try the Form (appInfoForm_tryform.cpp)
-    void buildTryFormButton(QWidget* page, int step);
-    void cmdTryForm_Click();
-    // An open Try the Form window learns of the project's questions as they are now.
-    void tellTryFormOfChanges();
-
-    // Create and the folder picker (appInfoForm_create.cpp)
-    void cmdCreateForm_Click();
-    void cmdBrowse_Click();
-    QString browseForFolder();
 
     // History, recovery and recent projects (appInfoForm_history.cpp)
     void buildHistory();
@@ -261,8 +246,8 @@ private:
     void showError(const QString& description);
     void showExclamation(const QString& text);
 
-public:
-    // Controls, named as the user-facing design names them.
+    // The controls the handlers use, named as the user-facing design names them; tests and tools find
+    // them, and the step pages' captions and links, by these object names.
     QTabWidget* SSTab1 = nullptr;
     std::array<QToolButton*, 3> cmdToolbar{};
 
@@ -295,31 +280,13 @@ public:
     QAction* mnuTessaly_Designer = nullptr;
 
     // Step 1
-    QLabel* Label1 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* lblFormName = nullptr;
     QLineEdit* txtAppName = nullptr;
-    QLabel* lblFormVesion = nullptr;
     QLineEdit* txtAppVersion = nullptr;
-    QLabel* lblFormDesc = nullptr;
     ExactTextEdit* txtAppDesc = nullptr;
-    LinkLabel* Label13 = nullptr;
-    LinkLabel* lblLinkName = nullptr;
-    LinkLabel* lblLinkVersion = nullptr;
-    LinkLabel* Label14 = nullptr;
     QPushButton* cmd1_Back = nullptr;
     QPushButton* cmd1_Next = nullptr;
 
     // Step 2
-    QLabel* Label4 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label5 = nullptr;
-    LinkLabel* lblAdd = nullptr;
-    LinkLabel* lblEdit = nullptr;
-    LinkLabel* lblDelete = nullptr;
-    LinkLabel* lblReorder = nullptr;
-    LinkLabel* Label10 = nullptr;
     QTableView* DataGrid1 = nullptr;
     PreviewPanel* picPalm = nullptr;
     QPushButton* cmdUp = nullptr;
@@ -333,25 +300,13 @@ public:
     QPushButton* cmdTryForm2 = nullptr;
 
     // Step 3
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label6 = nullptr;
-    LinkLabel* Label15 = nullptr;
-    LinkLabel* Label16 = nullptr;
     QLineEdit* txt3_appDir = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QPushButton* cmd3_Back = nullptr;
     QPushButton* cmd3_Next = nullptr;
 
     // Step 4
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    LinkLabel* Label17 = nullptr;
     QPushButton* cmdReviewForm = nullptr;
-    LinkLabel* lblErrorList = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* lblStepNum = nullptr;
     QListWidget* lstError = nullptr;
     QPushButton* cmdCreateForm = nullptr;
     QPushButton* cmd4_back = nullptr;
@@ -381,17 +336,15 @@ private:
     RecentProjectsMenu* m_recent = nullptr;
     QString m_settingsReport; // what was set aside of the user's settings, said once the window is up
 
-    std::array<StepMark, 4> m_marks{StepMark::Empty, StepMark::Empty, StepMark::Empty, StepMark::Empty};
-    // Whether a tab's mark tells how its step was judged (on leaving it, or by the review), rather
-    // than only that it was not judged yet.
-    std::array<bool, 4> m_judged{};
-    std::array<QIcon, 2> m_markPictures; // the empty and the ticked mark, decoded on first use
+    std::unique_ptr<StepMarks> m_marks;
+    std::array<StepPage*, 4> m_steps{}; // pages of the tab control, built from their tables of controls
     QList<LinkLabel*> m_linkLabels;
     int m_currentTab = 0;
     bool m_closingByProgram = false;
     bool m_showingChange = false; // Undo or Redo is bringing the place of its change to the front
-    // The project as the last review shown to the user judged it; none after a silent review.
-    std::optional<ProjectState> m_reviewedProject;
+    // The entries of the last review shown to the user, and the project it judged.
+    std::unique_ptr<ErrorList> m_errors;
+    std::unique_ptr<TryFormLauncher> m_tryForm;
 };
 
 } // namespace tessaly

@@ -10,19 +10,12 @@
 #include "propertyForm.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 
 // Step 2: the grid bound to the store, and the list commands on it.
 
 namespace tessaly {
-
-namespace {
-
-constexpr int questionColumn = 2;
-
-} // namespace
 
 void appInfoForm::bindGrid()
 {
@@ -44,33 +37,11 @@ void appInfoForm::bindGrid()
     m_grid->bind(*m_questionStore);
 }
 
-namespace {
-
-// What the visible columns share of a grid `gridWidth` pixels wide: all but its frame and the room
-// of the vertical scroll bar, so that the columns never need a horizontal one.
-int columnsWidth(const QTableView& grid, int gridWidth)
-{
-    return gridWidth - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width();
-}
-
-} // namespace
-
 // The columns are shared out once, at the grid's design size; a wider window gives its gain to the
 // Question column alone.
 void appInfoForm::applyGridColumns()
 {
-    tessaly::applyGridColumns(*DataGrid1, columnsWidth(*DataGrid1, DataGrid1->width()));
-}
-
-// The question column takes what the grid has left after the other visible columns.
-void appInfoForm::applyQuestionColumnWidth(int gridWidthTwips)
-{
-    int others = 0;
-    for (int column : {0, 1, 3, 4})
-        others += DataGrid1->columnWidth(column);
-    const int inside = columnsWidth(*DataGrid1, twipsToPixels(gridWidthTwips));
-    const int heading = DataGrid1->horizontalHeader()->sectionSizeHint(questionColumn);
-    DataGrid1->setColumnWidth(questionColumn, std::max(inside - others, heading));
+    tessaly::applyGridColumns(*DataGrid1, gridColumnsWidth(*DataGrid1, DataGrid1->width()));
 }
 
 void appInfoForm::clearGrid()

@@ -1,22 +1,38 @@
 #include "appInfoForm.h"
 
+#include "BuildPipeline.h"
+#include "CreateTessaly.h"
 #include "EditorKeyFilter.h"
+#include "ErrorList.h"
 #include "ExactTextEdit.h"
 #include "FieldRules.h"
+#include "Guid.h"
 #include "HeaderFields.h"
 #include "KeyFilters.h"
 #include "LinkLabel.h"
+#include "PreviewPanel.h"
+#include "StepChecks.h"
+#include "ProgramTitle.h"
 #include "Review.h"
+#include "ReviewWarnings.h"
+#include "UserFolders.h"
+#include "WineFolder.h"
 #include "clsDataSource.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <optional>
 #include <utility>
 
 // Moving between the four steps, the checks that guard it, the step marks and the help links.
@@ -25,37 +41,28 @@ namespace tessaly {
 
 void appInfoForm::connectHandlers()
 {
-    auto on = [this](QPushButton* button, void (appInfoForm::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    using Handler = void (appInfoForm::*)();
+    const std::pair<QAbstractButton*, Handler> buttons[] = {
+        {cmd1_Next, &appInfoForm::cmd1_Next_Click},         {cmd2_Next, &appInfoForm::cmd2_Next_Click},
+        {cmd3_Next, &appInfoForm::cmd3_Next_Click},         {cmd2_Back, &appInfoForm::cmd2_Back_Click},
+        {cmd3_Back, &appInfoForm::cmd3_Back_Click},         {cmd4_back, &appInfoForm::cmd4_back_Click},
+        {cmdAdd, &appInfoForm::cmdAdd_Click},               {cmdView, &appInfoForm::cmdView_Click},
+        {cmdDel, &appInfoForm::cmdDel_Click},               {cmdDuplic, &appInfoForm::cmdDuplic_Click},
+        {cmdUp, &appInfoForm::cmdUp_Click},                 {cmdDown, &appInfoForm::cmdDown_Click},
+        {cmdBrowse, &appInfoForm::cmdBrowse_Click},         {cmdReviewForm, &appInfoForm::cmdReviewForm_Click},
+        {cmdCreateForm, &appInfoForm::cmdCreateForm_Click}, {cmdTryForm2, &appInfoForm::cmdTryForm_Click},
+        {cmdTryForm4, &appInfoForm::cmdTryForm_Click},
     };
-    on(cmd1_Next, &appInfoForm::cmd1_Next_Click);
-    on(cmd2_Next, &appInfoForm::cmd2_Next_Click);
-    on(cmd3_Next, &appInfoForm::cmd3_Next_Click);
-    on(cmd2_Back, &appInfoForm::cmd2_Back_Click);
-    on(cmd3_Back, &appInfoForm::cmd3_Back_Click);
-    on(cmd4_back, &appInfoForm::cmd4_back_Click);
-    on(cmdAdd, &appInfoForm::cmdAdd_Click);
-    on(cmdView, &appInfoForm::cmdView_Click);
-    on(cmdDel, &appInfoForm::cmdDel_Click);
-    on(cmdDuplic, &appInfoForm::cmdDuplic_Click);
-    on(cmdUp, &appInfoForm::cmdUp_Click);
-    on(cmdDown, &appInfoForm::cmdDown_Click);
-    on(cmdBrowse, &appInfoForm::cmdBrowse_Click);
-    on(cmdReviewForm, &appInfoForm::cmdReviewForm_Click);
-    on(cmdCreateForm, &appInfoForm::cmdCreateForm_Click);
-    on(cmdTryForm2, &appInfoForm::cmdTryForm_Click);
-    on(cmdTryForm4, &appInfoForm::cmdTryForm_Click);
-
-    auto onAction = [this](QAction* action, void (appInfoForm::*handler)()) {
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    const std::pair<QAction*, Handler> actions[] = {
+        {mnuFileNew, &appInfoForm::mnuFileNew_Click},       {mnuFileOpen, &appInfoForm::mnuFileOpen_Click},
+        {mnuFileSave, &appInfoForm::mnuFileSave_Click},     {mnuFileSaveAS, &appInfoForm::mnuFileSaveAS_Click},
+        {mnuFileExit, &appInfoForm::mnuFileExit_Click},     {mnuContents, &appInfoForm::mnuContents_Click},
+        {mnuTessaly_Designer, &appInfoForm::mnuTessaly_Designer_Click},
+    };
+    for (const auto& [action, handler] : actions)
         connect(action, &QAction::triggered, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
-    };
-    onAction(mnuFileNew, &appInfoForm::mnuFileNew_Click);
-    onAction(mnuFileOpen, &appInfoForm::mnuFileOpen_Click);
-    onAction(mnuFileSave, &appInfoForm::mnuFileSave_Click);
-    onAction(mnuFileSaveAS, &appInfoForm::mnuFileSaveAS_Click);
-    onAction(mnuFileExit, &appInfoForm::mnuFileExit_Click);
-    onAction(mnuContents, &appInfoForm::mnuContents_Click);
-    onAction(mnuTessaly_Designer, &appInfoForm::mnuTessaly_Designer_Click);
 
     for (int index = 0; index < 3; ++index) {
         connect(cmdToolbar[static_cast<std::size_t>(index)], &QToolButton::clicked, this,
@@ -98,28 +105,7 @@ bool appInfoForm::checkStep(int step, QString* message)
 // The checks of step `step` on `header`, which they leave trimmed; the boxes are not touched.
 bool appInfoForm::stepPasses(int step, ProjectHeader& header, QString* message) const
 {
-    bool failed = false;
-    QString text;
-    switch (step) {
-    case 0: {
-        const QString name = validateFormName(header.formName, failed);
-        const QString version = validateFormVersion(header.formVersion, failed);
-        const QString description = validateFormDescription(header.description, failed);
-        text = name + QLatin1Char('\n') + version + QLatin1Char('\n') + description;
-        break;
-    }
-    case 1:
-        text = validateQuestionCount(m_questionStore->RecordCount(), failed);
-        break;
-    case 2:
-        text = validateDataFolder(header.formPath, failed);
-        break;
-    default:
-        break;
-    }
-    if (message)
-        *message = text;
-    return !failed;
+    return tessaly::stepPasses(step, header, m_questionStore->RecordCount(), message);
 }
 
 void appInfoForm::cmd1_Next_Click()
@@ -210,10 +196,8 @@ void appInfoForm::SSTab1_Click(int previousTab)
         // may have led away and back); otherwise it is gone, list and all, and Create waits for another.
         if (reviewStillHolds())
             break;
-        m_reviewedProject.reset();
-        lstError->clear();
-        setStepMark(3, StepMark::Empty);
-        m_judged[3] = false; // not reviewed yet
+        m_errors->clear();
+        m_marks->forget(3); // not reviewed yet
         cmdCreateForm->setEnabled(false);
         break;
     default:
@@ -222,28 +206,14 @@ void appInfoForm::SSTab1_Click(int previousTab)
     layoutSteps();
 }
 
-// The two marks are decoded once; a tab keeps its picture when the mark does not change.
-void appInfoForm::setStepMark(int tab, StepMark mark)
-{
-    m_marks.at(static_cast<std::size_t>(tab)) = mark;
-    QIcon& picture = m_markPictures.at(mark == StepMark::Ticked ? 1 : 0);
-    if (picture.isNull())
-        picture = QIcon(LoadImage(mark == StepMark::Ticked ? 102 : 101));
-    if (SSTab1->tabIcon(tab).cacheKey() != picture.cacheKey())
-        SSTab1->setTabIcon(tab, picture);
-}
-
 void appInfoForm::resetStepMarks()
 {
-    for (int tab = 0; tab < 4; ++tab)
-        setStepMark(tab, StepMark::Empty);
-    m_judged.fill(false);
+    m_marks->reset();
 }
 
 void appInfoForm::judgeStep(int tab, bool passed)
 {
-    setStepMark(tab, passed ? StepMark::Ticked : StepMark::Empty);
-    m_judged.at(static_cast<std::size_t>(tab)) = true;
+    m_marks->judge(tab, passed);
 }
 
 // After Undo and Redo the marks that judged a step judge it again, on the project as it is now; a
@@ -253,12 +223,154 @@ void appInfoForm::followStepMarks()
     const ProjectHeader header = headerFromFields();
     for (int tab = 0; tab <= 2; ++tab) {
         ProjectHeader checked = header;
-        if (m_judged.at(static_cast<std::size_t>(tab)))
-            setStepMark(tab, stepPasses(tab, checked, nullptr) ? StepMark::Ticked : StepMark::Empty);
+        if (m_marks->judged(tab))
+            m_marks->rejudge(tab, stepPasses(tab, checked, nullptr));
     }
-    if (m_judged[3])
-        setStepMark(3, reviewProject(header, std::as_const(*m_questionStore)).createAllowed ? StepMark::Ticked
-                                                                                            : StepMark::Empty);
+    if (m_marks->judged(3))
+        m_marks->rejudge(3, reviewProject(header, std::as_const(*m_questionStore)).createAllowed);
+}
+
+// The review of the whole project and the way from an error-list entry to its field.
+
+void appInfoForm::reviewForm(bool show)
+{
+    // The warnings need every form compiled; a silent review (start-up, Open) only sets the marks.
+    const ReviewOutcome outcome = show ? reviewWithWarnings(headerFromFields(), *m_questionStore)
+                                       : reviewProject(headerFromFields(), std::as_const(*m_questionStore));
+    m_fields->show(outcome.header);
+
+    judgeStep(0, !outcome.step1Failed);
+    judgeStep(1, !outcome.step2Failed);
+    judgeStep(2, !outcome.step3Failed);
+    m_errors->clear();
+
+    cmdCreateForm->setEnabled(outcome.createAllowed);
+    judgeStep(3, outcome.createAllowed);
+    if (!show)
+        return;
+    // What was reviewed, with the boxes as the review left them: while the project stays so, the
+    // list and Create keep this outcome when the user looks elsewhere and comes back.
+    m_errors->show(outcome, projectState());
+    m_platform.messages.showMessage(reviewSummaryBox(outcome));
+}
+
+// Whether the project is still the one the last shown review judged.
+bool appInfoForm::reviewStillHolds() const
+{
+    return m_errors->holds(projectState());
+}
+
+void appInfoForm::cmdReviewForm_Click()
+{
+    reviewForm(true);
+}
+
+void appInfoForm::lstError_DblClick()
+{
+    const std::optional<ErrorList::Destination> chosen = m_errors->chosen();
+    if (!chosen)
+        return;
+    switch (chosen->target) {
+    case ErrorEntryTarget::NameField:
+        SSTab1->setCurrentIndex(0);
+        txtAppName->setFocus();
+        break;
+    case ErrorEntryTarget::VersionField:
+        SSTab1->setCurrentIndex(0);
+        txtAppVersion->setFocus();
+        break;
+    case ErrorEntryTarget::QuestionsStep:
+        if (chosen->warning && chosen->question >= 0) {
+            // A warning is about how the handheld shows the question: show it there.
+            showQuestion(chosen->question);
+            picPalm->showInHandheldView(chosen->item);
+        } else if (chosen->question >= 0) {
+            // An error about a question: its row, ready for Edit.
+            showQuestion(chosen->question);
+        } else
+            SSTab1->setCurrentIndex(1);
+        break;
+    case ErrorEntryTarget::DataFolderField:
+        SSTab1->setCurrentIndex(2);
+        txt3_appDir->setFocus();
+        break;
+    case ErrorEntryTarget::None:
+        break;
+    }
+}
+
+void appInfoForm::showQuestion(int row)
+{
+    SSTab1->setCurrentIndex(1);
+    if (row < 0 || row >= DataGrid1->model()->rowCount())
+        return;
+    const int column = std::max(0, DataGrid1->currentIndex().column());
+    DataGrid1->setCurrentIndex(DataGrid1->model()->index(row, column));
+    DataGrid1->scrollTo(DataGrid1->currentIndex());
+    DataGrid1->setFocus();
+}
+
+// Create: the handheld database from the reviewed project; and the folder picker of step 3.
+
+QString appInfoForm::CreateGUID() const
+{
+    return tessaly::CreateGUID();
+}
+
+// The build step of Create: the tools come with the program and are looked for in `folders`, beside
+// the running executable first.
+BuildOutcome appInfoForm::BuildPRC(const QString& formName, const QString& folder, const BuildFolders& folders)
+{
+    return tessaly::BuildPRC(formName, folder, folders, m_platform.processes, m_platform.messages);
+}
+
+void appInfoForm::cmdCreateForm_Click()
+{
+    CreateRequest request;
+    request.header = headerFromFields();
+    request.programFolder = m_programFolder;
+    // An installed program's folder is read-only to its users: the script and the intermediate
+    // file then go to a private work folder, removed when Create ends.
+    std::optional<QTemporaryDir> workFolder;
+    if (!QFileInfo(m_programFolder).isWritable()) {
+        workFolder.emplace(QDir(temporaryFolder()).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX")));
+        if (workFolder->isValid())
+            request.programFolder = workFolder->path();
+    }
+    request.toolsFolder = QCoreApplication::applicationDirPath();
+    request.outputFolder = m_state.documentsFolder;
+    request.guid = CreateGUID();
+    request.build = [this](const QString& name, const QString& folder, const BuildFolders& folders) {
+        return BuildPRC(name, folder, folders);
+    };
+    createTessaly(request, *m_questionStore, m_platform);
+}
+
+QString appInfoForm::browseForFolder()
+{
+    const FileDialogResult chosen = m_platform.files.browseFolder(QStringLiteral("Select a folder"), QString());
+    return chosen.cancelled ? QString() : chosen.path;
+}
+
+// The data folder names a folder on the Windows PC that receives the data through HotSync. Where the
+// designer itself runs without drive letters, only a folder of a Wine prefix has a Windows name.
+void appInfoForm::cmdBrowse_Click()
+{
+    const QString folder = browseForFolder();
+    if (folder.isEmpty())
+        return;
+#ifdef Q_OS_WIN
+    const QString windowsFolder = QDir::toNativeSeparators(folder);
+#else
+    const QString windowsFolder = windowsFormOfWineFolder(folder);
+    if (windowsFolder.isEmpty()) {
+        m_platform.messages.inform(MessageIcon::Information, programTitle,
+                                   QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. "
+                                                  "Please type its path, such as C:\\Tessaly Data\\, into the box."));
+        return;
+    }
+#endif
+    recordProjectChange(QStringLiteral("Choose Data Folder"), [this, &windowsFolder] { txt3_appDir->setText(windowsFolder); });
 }
 
 } // namespace tessaly

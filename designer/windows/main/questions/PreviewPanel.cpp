@@ -96,6 +96,17 @@ HandheldPreview& PreviewPanel::addHandheldChoice()
     return *m_handheld;
 }
 
+int PreviewPanel::zoom() const
+{
+    return m_handheld ? m_handheld->zoom() : 2;
+}
+
+void PreviewPanel::showInHandheldView(int item)
+{
+    addHandheldChoice().showHandheldView();
+    m_handheld->showItem(item);
+}
+
 void PreviewPanel::refreshPicture(clsDataSource& store)
 {
     clearPreview();

@@ -27,6 +27,10 @@ public:
     HandheldPreview& addHandheldChoice();
     // Null until addHandheldChoice.
     HandheldPreview* handheld() const { return m_handheld; }
+    // The handheld view's zoom; 2 without the choice.
+    int zoom() const;
+    // Shows the handheld view with the given item of the current question in sight.
+    void showInHandheldView(int item);
 
     // The type picture shown now; null when none is.
     const QPixmap& picture() const { return m_picture; }

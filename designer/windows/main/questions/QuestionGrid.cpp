@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 #include <array>
@@ -45,6 +46,22 @@ int contentWidth(const QTableView& grid, int column)
 // that then cannot show its heading (or, for Type, every answer type's name) whole gets what it
 // needs, and the columns that have room give it up in proportion, so that the Question column stays
 // the widest wherever the font allows.
+int gridColumnsWidth(const QTableView& grid, int gridWidth)
+{
+    return gridWidth - 2 * grid.frameWidth() - grid.verticalScrollBar()->sizeHint().width();
+}
+
+void applyQuestionColumnWidth(QTableView& grid, int gridWidth)
+{
+    constexpr int questionColumn = 2;
+    int others = 0;
+    for (int column : {0, 1, 3, 4})
+        others += grid.columnWidth(column);
+    const int inside = gridColumnsWidth(grid, gridWidth);
+    const int heading = grid.horizontalHeader()->sectionSizeHint(questionColumn);
+    grid.setColumnWidth(questionColumn, std::max(inside - others, heading));
+}
+
 void applyGridColumns(QTableView& grid, int availableWidth)
 {
     constexpr int count = int(designWidthsTwips.size());

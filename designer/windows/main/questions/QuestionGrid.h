@@ -19,6 +19,14 @@ struct DesignerState;
 // the Type column as the answer-type names; `Id` hidden.
 void applyGridColumns(QTableView& grid, int availableWidth);
 
+// What the visible columns share of a grid `gridWidth` pixels wide: all but its frame and the room
+// of the vertical scroll bar, so that the columns never need a horizontal one.
+int gridColumnsWidth(const QTableView& grid, int gridWidth);
+
+// The Question column takes what a grid `gridWidth` pixels wide has left after the other visible
+// columns, and never less than its heading.
+void applyQuestionColumnWidth(QTableView& grid, int gridWidth);
+
 // Binds the question grid `DataGrid1` to a question store. While bound, the grid's current row and
 // the question table's cursor are one: moving either moves the other. A cursor before the first or
 // after the last question leaves the grid without a current cell.
