@@ -31,10 +31,10 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     LargestProject project;
-    const QList<HandheldQuestion> questions = handheldQuestions(project.store);
+    const QList<Question> questions = handheldQuestions(project.store);
 
     FormPainter painter;
-    const HandheldQuestion& largest = questions.first();
+    const Question& largest = questions.first();
     Stopwatch timer;
     HandheldFormResult first = buildHandheldForm(largest);
     painter.paint(first.form.form, first.form.content, FormState(), 2);

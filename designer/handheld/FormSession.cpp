@@ -26,14 +26,14 @@ constexpr int kSkipFlag = 0x0001;
 
 // The row of the question's type; an empty row, which has every fact off, for a name none of the
 // ten.
-const AnswerTypeInfo& factsOf(const HandheldQuestion& question)
+const AnswerTypeInfo& factsOf(const Question& question)
 {
     static const AnswerTypeInfo none{};
     const AnswerTypeInfo* row = answerTypeInfo(question.type);
     return row ? *row : none;
 }
 
-bool takesText(const DecodedObject& o, const HandheldQuestion& question)
+bool takesText(const DecodedObject& o, const Question& question)
 {
     if (!o.usable)
         return false;

@@ -24,7 +24,7 @@ HandheldForm formTitled(const QString& title)
 {
     TestProject project;
     project.add({title, "Which one?", "Text", "Column", {}});
-    const QList<HandheldQuestion> questions = handheldQuestions(*project.store);
+    const QList<Question> questions = handheldQuestions(*project.store);
     if (questions.size() != 1)
         qFatal("the project has %d questions", int(questions.size()));
     const HandheldFormResult result = buildHandheldForm(questions.first());

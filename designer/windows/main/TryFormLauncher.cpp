@@ -14,7 +14,7 @@ bool TryFormLauncher::isOpen() const
     return m_window && m_window->isVisible();
 }
 
-void TryFormLauncher::open(const QList<HandheldQuestion>& questions, int zoom)
+void TryFormLauncher::open(const QList<Question>& questions, int zoom)
 {
     if (isOpen()) {
         m_window->projectChanged(questions);
@@ -28,7 +28,7 @@ void TryFormLauncher::open(const QList<HandheldQuestion>& questions, int zoom)
     m_window->activateWindow();
 }
 
-void TryFormLauncher::projectChanged(const QList<HandheldQuestion>& questions)
+void TryFormLauncher::projectChanged(const QList<Question>& questions)
 {
     if (isOpen())
         m_window->projectChanged(questions);

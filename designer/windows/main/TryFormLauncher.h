@@ -20,8 +20,8 @@ public:
     bool isOpen() const;
     // An open window comes to the front as it is (it says when the project has changed since its
     // run began); a new one runs `questions` at the handheld view's `zoom`, centred on the owner.
-    void open(const QList<HandheldQuestion>& questions, int zoom);
-    void projectChanged(const QList<HandheldQuestion>& questions);
+    void open(const QList<Question>& questions, int zoom);
+    void projectChanged(const QList<Question>& questions);
 
 private:
     QWidget& m_owner;
