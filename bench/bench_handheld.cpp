@@ -15,7 +15,6 @@
 #include <cstdio>
 
 using namespace tessaly;
-
 using namespace tessaly::bench;
 
 namespace {

@@ -18,7 +18,6 @@
 #include <cstdio>
 
 using namespace tessaly;
-
 using namespace tessaly::bench;
 
 namespace {

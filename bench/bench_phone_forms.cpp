@@ -18,9 +18,8 @@
 #include <cstdio>
 
 using namespace tessaly;
-using namespace tessaly::phone;
-
 using namespace tessaly::bench;
+using namespace tessaly::phone;
 
 namespace {
 
