@@ -1,5 +1,6 @@
 #include "PaperLayout.h"
 
+#include "HandheldScreen.h"
 #include "PaperAnswer.h"
 
 #include <QFontMetricsF>
@@ -18,7 +19,7 @@ namespace {
 constexpr double kMargin = 42;          // about 15 mm: inside any printer's unprintable edge
 constexpr double kFooterHeight = 20;
 constexpr double kQuestionGap = 8;
-constexpr double kScreenWidth = 120;    // the 160-pixel screen at three quarters of a point per pixel
+constexpr double kScreenWidth = handheldScreenSize * 0.75; // three quarters of a point per pixel
 constexpr double kScreenGap = 14;
 constexpr double kBoxWidth = 16;
 constexpr double kBoxHeight = 20;

@@ -6,14 +6,6 @@ namespace palmrc {
 
 namespace {
 
-// Unicode code points of windows-1252 bytes 0x80-0x9F; 0 marks the five unassigned bytes.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 char toCp1252(char32_t cp)
 {
     const unsigned char b = unicodeToCp1252(cp);
@@ -64,23 +56,6 @@ bool decode(std::string_view s, std::size_t& i, char32_t& cp)
 }
 
 } // namespace
-
-char32_t cp1252ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte < 0xA0)
-        return kHighControls[byte - 0x80];
-    return byte;
-}
-
-unsigned char unicodeToCp1252(char32_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<unsigned char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == c)
-            return static_cast<unsigned char>(0x80 + i);
-    return 0;
-}
 
 std::string utf8ToCp1252(std::string_view utf8)
 {

@@ -215,10 +215,12 @@ void ItemListTools::sortItems()
 // Adds every name not yet in the list, or none when they would not all fit.
 void ItemListTools::addNames(const QString& names)
 {
+    // Only a pop-up list offers the lists of states and countries.
+    const AnswerTypeInfo& list = answerTypeInfo(AnswerType::PulldownList);
     const QStringList candidates = namesOf(names);
     const int before = m_list.count();
-    if (candidates.size() + before > maxListItems) {
-        warn(listLimitMessage);
+    if (candidates.size() + before > list.itemLimit) {
+        warn(QString::fromLatin1(list.itemLimitText));
         return;
     }
     QStringList present;

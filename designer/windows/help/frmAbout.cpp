@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include "DialogLook.h"
 #include "LinkLabel.h"
 #include "LoadImage.h"
 #include "ProgramTitle.h"
@@ -42,10 +43,7 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
     setWindowIcon(resourceIcon(101));
     setWindowTitle(QStringLiteral("About Tessaly Designer"));
     setFixedSize(twipsToPixels(5730), twipsToPixels(3555));
-    QFont boxFont(QStringLiteral("MS Sans Serif"));
-    boxFont.setStyleHint(QFont::SansSerif);
-    boxFont.setPointSizeF(8.25);
-    setFont(boxFont);
+    setFont(classicFont(8.25));
 
     // The picture box sizes itself to its picture.
     const QPixmap symbol = LoadImage(113);
@@ -73,7 +71,7 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
 
     place(lblurl, "lblurl", 240, 2880, 3375, 255);
     lblurl->setText(makerUrl);
-    QFont linkFont = boxFont;
+    QFont linkFont = font();
     linkFont.setUnderline(true);
     lblurl->setFont(linkFont);
     lblurl->setCursor(resourceCursor(101));
