@@ -126,7 +126,12 @@ QString propertyForm::faultsOfEntries()
     const bool taken = columnNameTaken(m_store, column, m_store.Recordset().cursorRow());
 
     const EditorFaults found =
-        editorFaults({selectedType(), title, question, column, listItems(*lstSelection)}, taken);
+        editorFaults({.type = selectedType(),
+                      .title = title,
+                      .question = question,
+                      .columnName = column,
+                      .items = listItems(*lstSelection)},
+                     taken);
     QString faults;
     for (const QString& fault : found.fields)
         faults += fault + QLatin1Char('\n');

@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(entry.id < target.state.MaxId || entry.id == std::numeric_limits<qint32>::max());
     for (qsizetype row = before; row < entries.size(); ++row) {
         const Question& entry = entries.at(row);
-        check(brokenQuestionRule({entry.type, entry.title, entry.question, entry.columnName, entry.items}).isEmpty());
+        check(brokenQuestionRule(entry).isEmpty());
         for (qsizetype other = 0; other < entries.size(); ++other)
             check(other == row || trimBlanks(entries.at(other).columnName) != entry.columnName);
     }
