@@ -478,12 +478,12 @@ void TestFormPainter::questionsBeingMadeAreDrawn()
 {
     // The view shows a question while it is written: a list without items yet, an empty question.
     for (const QString& type : {QStringLiteral("Pulldown List"), QStringLiteral("Checkboxes")}) {
-        const HandheldFormResult result = buildHandheldForm({"Title", "", type, "Column", {}});
+        const HandheldFormResult result = buildHandheldForm({.type = type, .title = "Title", .question = "", .columnName = "Column"});
         QVERIFY2(result.ok, qPrintable(type + ": " + result.error));
         QVERIFY(inkIn(m_painter.paint(result.form.form, result.form.content), QRect(0, 0, 160, 160)) > 0);
     }
     // A type the writer does not know cannot be compiled, and says why.
-    const HandheldFormResult wrong = buildHandheldForm({"Title", "Q", "Essay", "Column", {}});
+    const HandheldFormResult wrong = buildHandheldForm({.type = "Essay", .title = "Title", .question = "Q", .columnName = "Column"});
     QVERIFY(!wrong.ok);
     QVERIFY(!wrong.error.isEmpty());
 }
@@ -535,7 +535,8 @@ void TestFormPainter::triggersTakeTheWidthOfTheirLabel()
     QCOMPARE(inkArea(m_painter.paint(onlyObject(dates.form, selector), dates.content, dated)),
              selectorBounds.adjusted(-1, -1, 1, 1));
     // And a tap lands on the grown trigger.
-    FormSession session({{"Store", "Which?", "Pulldown List", "S", {"North", longItem}}});
+    FormSession session(
+        {{.type = "Pulldown List", .title = "Store", .question = "Which?", .columnName = "S", .items = {"North", longItem}}});
     session.tap(rectOf(trigger.bounds).center());
     session.press(HandheldKey::Down);
     session.press(HandheldKey::Select);
@@ -583,7 +584,8 @@ void TestFormPainter::freshListHighlightsItsFirstItem()
 {
     // "First List Item Is Default Selection": opened before anything is chosen, the list shows
     // its first item highlighted, and Select takes it.
-    FormSession session({{"Colour", "Which?", "Pulldown List", "C", someItems}});
+    FormSession session(
+        {{.type = "Pulldown List", .title = "Colour", .question = "Which?", .columnName = "C", .items = someItems}});
     session.tap(centreOfTrigger(session));
     QCOMPARE(session.currentState().openListId, 3);
     const HandheldForm& form = *session.currentForm();
@@ -598,7 +600,7 @@ void TestFormPainter::freshListHighlightsItsFirstItem()
 
 void TestFormPainter::buttonHeldDownLooksPressed()
 {
-    FormSession session({{"Colour", "Which?", "Text", "C", {}}});
+    FormSession session({{.type = "Text", .title = "Colour", .question = "Which?", .columnName = "C"}});
     const HandheldForm& form = *session.currentForm();
     const QRect next = rectOf(*findObject(form.form, FormObjectKind::Control, 100));
     const QImage up = m_painter.paint(form.form, form.content, session.currentState());
