@@ -615,4 +615,4 @@ void TestPalmrcDecoder::fontTablesMeasureText()
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcDecoder)
-#include "tst_palmrc_decoder.moc"
+#include "test_palmrc_decoder.moc"

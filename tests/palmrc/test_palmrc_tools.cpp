@@ -568,4 +568,4 @@ void TestPalmrcTools::pilrcKeepsItsScript()
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcTools)
-#include "tst_palmrc_tools.moc"
+#include "test_palmrc_tools.moc"

@@ -675,4 +675,4 @@ void TestPalmrcCompiler::truncatedDatabasesAreRefused()
 }
 
 QTEST_GUILESS_MAIN(TestPalmrcCompiler)
-#include "tst_palmrc_compiler.moc"
+#include "test_palmrc_compiler.moc"
