@@ -4,6 +4,7 @@
 #include "ItemListTools.h"
 #include "KeyFilters.h"
 #include "LinkLabel.h"
+#include "PushButtons.h"
 #include "Resources.h"
 #include "Twips.h"
 #include "basShared.h"
@@ -254,8 +255,8 @@ void frmWizard::buildNavigation()
     const int cancelLeft = backLeft - 8 - buttonWidth;
     const int lefts[5] = {12, cancelLeft, backLeft, nextLeft, finishLeft};
     for (int index = 0; index < 5; ++index) {
-        auto* button = new QPushButton(captions[index], this);
-        button->setObjectName(QStringLiteral("cmdNav_%1").arg(index));
+        QPushButton* button = makeButton(this, QStringLiteral("cmdNav_%1").arg(index), captions[index], QString(),
+                                         FocusedEnter::PressesIt);
         button->setProperty("Index", index);
         button->setGeometry(lefts[index], buttonTop, buttonWidth, buttonHeight);
         connect(button, &QPushButton::clicked, this,
