@@ -1,5 +1,6 @@
-// The button maker that the editors and the main window's steps share.
+// The button and help-link makers that the editors and the main window's steps share.
 
+#include "LinkLabel.h"
 #include "PushButtons.h"
 
 #include <QDialog>
@@ -56,6 +57,24 @@ private slots:
         QTest::keyClick(other, Qt::Key_Return);
         QCOMPARE(otherPressed.count(), buttonPressed ? 1 : 0);
         QCOMPARE(okPressed.count(), buttonPressed ? 0 : 1);
+    }
+
+    void helpLinkOpensItsTopic()
+    {
+        QWidget page;
+        QList<int> opened;
+        LinkLabel* link = makeHelpLink(&page, "lblLkWzTitle", QStringLiteral("title."), 7,
+                                       [&opened](int topic) { opened.append(topic); });
+        QCOMPARE(link->parent(), &page);
+        QCOMPARE(link->objectName(), QStringLiteral("lblLkWzTitle"));
+        QCOMPARE(link->text(), QStringLiteral("title."));
+        QCOMPARE(link->property("HelpContext").toInt(), 7);
+        QCOMPARE(link->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        link->adjustSize();
+        QTest::mouseClick(link, Qt::RightButton);
+        QVERIFY(opened.isEmpty());
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened, QList<int>{7});
     }
 };
 

@@ -100,12 +100,8 @@ QLabel* frmWizard::makeText(QWidget* panel, const QString& caption, int top)
 // A link word over or after the words of `text`, opening a help topic when clicked.
 QLabel* frmWizard::makeLink(QWidget* panel, const char* name, const QString& caption, QLabel* text, int helpContext)
 {
-    auto* link = new LinkLabel(caption, panel);
-    link->setObjectName(QLatin1String(name));
-    // Opaque, so that the link hides the plain words it lies over.
-    link->setAutoFillBackground(true);
-    link->setProperty("HelpContext", helpContext);
-    connect(link, &LinkLabel::clicked, this, [this, helpContext] { runCommand([this, helpContext] { showHelp(helpContext); }); });
+    LinkLabel* link = makeHelpLink(panel, name, caption, helpContext,
+                                   [this](int topic) { runCommand([this, topic] { showHelp(topic); }); });
     overlayLink(text, link);
     m_linkLabels.append(link);
     return link;

@@ -75,11 +75,8 @@ QWidget* StepPage::make(const StepControl& row, const MakeCustom& makeCustom)
     case StepControl::Kind::Text:
         return makeText(caption, *this);
     case StepControl::Kind::Link: {
-        auto* link = new LinkLabel(caption, this);
-        // Top-aligned, so that its words meet the lines of the caption it lies over.
-        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        link->setProperty("HelpContext", row.helpTopic);
-        connect(link, &LinkLabel::clicked, this, [this, topic = row.helpTopic] { emit helpRequested(topic); });
+        LinkLabel* link =
+            makeHelpLink(this, row.name, caption, row.helpTopic, [this](int topic) { emit helpRequested(topic); });
         m_links.append(link);
         return link;
     }
