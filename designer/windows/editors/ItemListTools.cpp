@@ -8,6 +8,7 @@
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "Prompts.h"
+#include "PushButtons.h"
 #include "basShared.h"
 #include "frmWizard.h"
 
@@ -17,15 +18,6 @@
 namespace tessaly {
 
 namespace {
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& toolTip)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // A cancelled box answers nothing.
 QString ask(InputService& input, const QString& prompt, const QString& defaultText)

@@ -4,6 +4,7 @@
 #include "ItemListTools.h"
 #include "KeyFilters.h"
 #include "LinkLabel.h"
+#include "PushButtons.h"
 #include "Resources.h"
 #include "Twips.h"
 #include "basShared.h"
@@ -99,12 +100,8 @@ QLabel* frmWizard::makeText(QWidget* panel, const QString& caption, int top)
 // A link word over or after the words of `text`, opening a help topic when clicked.
 QLabel* frmWizard::makeLink(QWidget* panel, const char* name, const QString& caption, QLabel* text, int helpContext)
 {
-    auto* link = new LinkLabel(caption, panel);
-    link->setObjectName(QLatin1String(name));
-    // Opaque, so that the link hides the plain words it lies over.
-    link->setAutoFillBackground(true);
-    link->setProperty("HelpContext", helpContext);
-    connect(link, &LinkLabel::clicked, this, [this, helpContext] { runCommand([this, helpContext] { showHelp(helpContext); }); });
+    LinkLabel* link = makeHelpLink(panel, name, caption, helpContext,
+                                   [this](int topic) { runCommand([this, topic] { showHelp(topic); }); });
     overlayLink(text, link);
     m_linkLabels.append(link);
     return link;
@@ -254,8 +251,8 @@ void frmWizard::buildNavigation()
     const int cancelLeft = backLeft - 8 - buttonWidth;
     const int lefts[5] = {12, cancelLeft, backLeft, nextLeft, finishLeft};
     for (int index = 0; index < 5; ++index) {
-        auto* button = new QPushButton(captions[index], this);
-        button->setObjectName(QStringLiteral("cmdNav_%1").arg(index));
+        QPushButton* button = makeButton(this, QStringLiteral("cmdNav_%1").arg(index), captions[index], QString(),
+                                         FocusedEnter::PressesIt);
         button->setProperty("Index", index);
         button->setGeometry(lefts[index], buttonTop, buttonWidth, buttonHeight);
         connect(button, &QPushButton::clicked, this,

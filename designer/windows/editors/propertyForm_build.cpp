@@ -3,6 +3,7 @@
 #include "EditorKeyFilter.h"
 #include "ItemListTools.h"
 #include "KeyFilters.h"
+#include "PushButtons.h"
 #include "basShared.h"
 
 #include <QComboBox>
@@ -101,14 +102,11 @@ void propertyForm::createItemButtons()
 
 void propertyForm::createClosingButtons()
 {
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = makeButton(this, "cmdOK", QStringLiteral("OK"), QString(), FocusedEnter::PressesIt);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setAutoDefault(false);
+    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), QString(), FocusedEnter::PressesIt);
+    // Enter with Help focused still means OK.
+    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("Help"));
 }
 
 void propertyForm::layOutControls()

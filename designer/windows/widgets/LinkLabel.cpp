@@ -26,6 +26,17 @@ LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, 
     setFocusPolicy(Qt::TabFocus);
 }
 
+LinkLabel* makeHelpLink(QWidget* parent, QAnyStringView name, const QString& caption, int topic,
+                        std::function<void(int topic)> open)
+{
+    auto* link = new LinkLabel(caption, parent);
+    link->setObjectName(name);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    link->setProperty("HelpContext", topic);
+    QObject::connect(link, &LinkLabel::clicked, link, [topic, open = std::move(open)] { open(topic); });
+    return link;
+}
+
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {

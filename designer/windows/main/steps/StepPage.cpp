@@ -2,6 +2,7 @@
 
 #include "ExactTextEdit.h"
 #include "LinkLabel.h"
+#include "PushButtons.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -28,16 +29,6 @@ QLabel* makeText(const QString& caption, QWidget& page)
     // Top-aligned, so that the link words laid over a caption meet its lines.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
-}
-
-QPushButton* makeButton(const QString& caption, const QString& toolTip, QWidget& page)
-{
-    auto* button = new QPushButton(&page);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    if (!caption.isEmpty())
-        button->setText(caption);
-    return button;
 }
 
 } // namespace
@@ -84,11 +75,8 @@ QWidget* StepPage::make(const StepControl& row, const MakeCustom& makeCustom)
     case StepControl::Kind::Text:
         return makeText(caption, *this);
     case StepControl::Kind::Link: {
-        auto* link = new LinkLabel(caption, this);
-        // Top-aligned, so that its words meet the lines of the caption it lies over.
-        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        link->setProperty("HelpContext", row.helpTopic);
-        connect(link, &LinkLabel::clicked, this, [this, topic = row.helpTopic] { emit helpRequested(topic); });
+        LinkLabel* link =
+            makeHelpLink(this, row.name, caption, row.helpTopic, [this](int topic) { emit helpRequested(topic); });
         m_links.append(link);
         return link;
     }
@@ -104,17 +92,17 @@ QWidget* StepPage::make(const StepControl& row, const MakeCustom& makeCustom)
         return box;
     }
     case StepControl::Kind::Button: {
-        QPushButton* button = makeButton(caption, toolTip, *this);
+        QPushButton* button = makeButton(this, row.name, caption, toolTip);
         if (row.iconSize > 0)
             button->setIconSize(QSize(row.iconSize, row.iconSize));
         return button;
     }
     case StepControl::Kind::Back:
         // Alt+B and Alt+N: the letter is underlined, the caption reads as before.
-        m_back = makeButton(QStringLiteral("&Back"), QStringLiteral("Go to previous step"), *this);
+        m_back = makeButton(this, row.name, QStringLiteral("&Back"), QStringLiteral("Go to previous step"));
         return m_back;
     case StepControl::Kind::Next:
-        m_next = makeButton(QStringLiteral("&Next"), QStringLiteral("Go to next step"), *this);
+        m_next = makeButton(this, row.name, QStringLiteral("&Next"), QStringLiteral("Go to next step"));
         m_next->setLayoutDirection(Qt::RightToLeft); // the arrow after the word
         return m_next;
     case StepControl::Kind::Custom:
