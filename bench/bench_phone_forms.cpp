@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     }
 
     // Where the time goes (processor time).
-    QList<QuestionEntry> entries;
+    QList<Question> entries;
     const Figure entriesMs = median(runs, [&] { entries = questionEntries(world.store); });
     std::optional<PhoneForm> form;
     const Figure formMs = median(runs, [&] { form = phoneFormFrom(world.header, entries, nullptr); });
