@@ -1,4 +1,4 @@
-#include "../windows/FifoTrap.h"
+#include "FifoTrap.h"
 #include "MessageFit.h"
 #include "Prompts.h"
 #include "QtDesktop.h"
