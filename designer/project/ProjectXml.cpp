@@ -31,7 +31,7 @@ constexpr XmlName itemFieldNames[] = {
     {u"Item", clsDataSource::ItemText},
 };
 
-const XmlName* named(std::span<const XmlName> names, QStringView name)
+const XmlName* nameIn(std::span<const XmlName> names, QStringView name)
 {
     for (const XmlName& known : names) {
         if (known.name == name)
@@ -108,7 +108,7 @@ private:
 
     void startPart(QStringView name)
     {
-        if (const XmlName* value = named(projectValueNames, name)) {
+        if (const XmlName* value = nameIn(projectValueNames, name)) {
             if (!m_xml.values[value->index])
                 take(Taking::Value, value->index);
         } else if (name == u"rcMain") {
@@ -139,7 +139,7 @@ private:
 
     void startField(QStringView name)
     {
-        const XmlName* field = named(m_fieldNames, name);
+        const XmlName* field = nameIn(m_fieldNames, name);
         if (!field || m_record->has(field->index))
             return;
         m_record->found |= 1u << field->index;
