@@ -2,7 +2,7 @@
 // file write over the same bytes for scale. Prints figures; asserts nothing.
 #include "Project.h"
 #include "ProjectFile.h"
-#include "XmlTree.h"
+#include "ProjectXml.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -114,7 +114,7 @@ int main()
             QSaveFile out(barePath);
             ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit() && ok;
         },
-        [&] { ok = XmlTree::parse(bytes).has_value() && ok; },
+        [&] { ok = ProjectXml::read(bytes).has_value() && ok; },
     });
     const double save = ms[0], bareWrite = ms[1], read = ms[2], bareRead = ms[3], encodeOnly = ms[4],
                  bareSafeWrite = ms[5], tree = ms[6];
@@ -129,7 +129,7 @@ int main()
                 encodeOnly, bareSafeWrite, encodeOnly / bareSafeWrite);
     std::printf("  read (readProject, bytes)   %8.2f   bare XML pass     %8.2f   ratio %.2f (goal 1.2 or less)\n",
                 read, bareRead, read / bareRead);
-    std::printf("    of which the XML tree     %8.2f\n", tree);
+    std::printf("    of which the XML pass     %8.2f\n", tree);
     if (!ok)
         std::printf("a run failed\n");
     return ok ? 0 : 1;

@@ -147,8 +147,16 @@ void RecordTable::addNew()
 void RecordTable::appendRecord(QList<QVariant> values)
 {
     values.resize(m_fields.size());
-    for (int field = 0; field < m_fields.size(); ++field)
-        values[field] = converted(field, values[field]);
+    for (int field = 0; field < m_fields.size(); ++field) {
+        // A reader hands most values over already in the field's type; converting them again would
+        // copy each one for nothing.
+        const QMetaType type = values[field].metaType();
+        const bool ready = !type.isValid()
+                           || type == (m_fields[field].type == FieldType::String ? QMetaType::fromType<QString>()
+                                                                               : QMetaType::fromType<qint32>());
+        if (!ready)
+            values[field] = converted(field, values[field]);
+    }
     const int row = static_cast<int>(m_visible.size());
     emit aboutToAppend(row);
     m_records.append(Record{m_nextId++, std::move(values)});

@@ -4,13 +4,12 @@
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "Project.h"
-#include "XmlTree.h"
+#include "ProjectXml.h"
 #include "clsDataSource.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -22,40 +21,19 @@ struct InvalidProject : std::runtime_error {
     InvalidProject() : std::runtime_error("not a valid TSP file") {}
 };
 
-// Only the decimal form the writer produces, with blanks around it.
-qint32 integerText(const QString& text)
+qint32 integerText(QStringView text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    const QStringView digits = QStringView(text).mid(first, last - first);
-    // The form QString::number gives: a minus only before a number other than 0, no leading zeros.
-    const QStringView magnitude = digits.startsWith(u'-') ? digits.sliced(1) : digits;
-    const bool canonical = !magnitude.isEmpty()
-                           && std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })
-                           && (magnitude.size() == 1 || magnitude.front() != u'0')
-                           && !(magnitude.size() < digits.size() && magnitude == u"0");
-    bool ok = false;
-    const qint32 number = digits.toInt(&ok, 10);
-    if (!ok || !canonical)
+    const std::optional<qint32> number = ProjectXml::number(text);
+    if (!number)
         throw InvalidProject();
-    return number;
+    return *number;
 }
 
-int required(const XmlTree& tree, int parent, QStringView name)
+QString requiredValue(ProjectXml& xml, ProjectXml::Value value)
 {
-    const int element = parent < 0 ? -1 : tree.childElement(parent, name);
-    if (element < 0)
+    if (!xml.values[value])
         throw InvalidProject();
-    return element;
-}
-
-QString requiredText(const XmlTree& tree, int parent, QStringView name)
-{
-    return tree.text(required(tree, parent, name));
+    return std::move(*xml.values[value]);
 }
 
 // A file whose counter is not past every Id in it (written by hand, by another program, by an old
@@ -75,99 +53,109 @@ struct Targets {
 };
 
 // The fields of one record in the order the file is checked; a record cut short by a fault is kept
-// with what was read of it, as one filled in field by field would be.
+// with what was checked of it, as one filled in field by field would be.
 class RecordReader {
 public:
-    RecordReader(const XmlTree& tree, int record, RecordTable& table, int fieldCount)
-        : m_tree(tree), m_record(record), m_table(table), m_values(fieldCount)
-    {
-    }
+    RecordReader(ProjectXml::Record& record, RecordTable& table) : m_record(record), m_table(table) {}
     ~RecordReader()
     {
-        if (!m_stored)
-            m_table.appendRecord(std::move(m_values));
+        if (m_stored)
+            return;
+        for (int field = 0; field < m_record.values.size(); ++field) {
+            if ((m_checked & (1u << field)) == 0)
+                m_record.values[field] = QVariant();
+        }
+        m_table.appendRecord(std::move(m_record.values));
     }
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
-    void text(int field, QStringView name) { m_values[field] = requiredText(m_tree, m_record, name); }
-    qint32 integer(int field, QStringView name)
+    void text(int field)
     {
-        const qint32 number = integerText(requiredText(m_tree, m_record, name));
-        m_values[field] = number;
-        return number;
+        if (!m_record.has(field))
+            throw InvalidProject();
+        m_checked |= 1u << field;
+    }
+    qint32 integer(int field)
+    {
+        if (!m_record.has(field) || !m_record.hasNumber(field))
+            throw InvalidProject();
+        m_checked |= 1u << field;
+        return m_record.values[field].toInt();
     }
     void store()
     {
         m_stored = true;
-        m_table.appendRecord(std::move(m_values));
+        m_table.appendRecord(std::move(m_record.values));
     }
 
 private:
-    const XmlTree& m_tree;
-    int m_record;
+    ProjectXml::Record& m_record;
     RecordTable& m_table;
-    QList<QVariant> m_values;
+    quint32 m_checked = 0;
     bool m_stored = false;
 };
 
-void readQuestion(const XmlTree& tree, int record, clsDataSource& store, qint32& maxId)
+void readQuestion(ProjectXml::Record& record, clsDataSource& store, qint32& maxId)
 {
     using Q = clsDataSource::QuestionField;
-    RecordReader fields(tree, record, store.Recordset(), 6);
-    fields.integer(Q::Order, u"Order");
-    fields.text(Q::Type, u"Type");
-    fields.text(Q::Title, u"Title");
-    fields.text(Q::ColumnName, u"ColumnName");
-    fields.text(Q::Question, u"Question");
-    keepMaxIdPast(maxId, fields.integer(Q::Id, u"Id"));
+    RecordReader fields(record, store.Recordset());
+    fields.integer(Q::Order);
+    fields.text(Q::Type);
+    fields.text(Q::Title);
+    fields.text(Q::ColumnName);
+    fields.text(Q::Question);
+    keepMaxIdPast(maxId, fields.integer(Q::Id));
     fields.store();
 }
 
 // An item whose owner is no question of the file would be taken over by the new question given that Id.
-void readItem(const XmlTree& tree, int record, clsDataSource& store, qint32& maxId)
+void readItem(ProjectXml::Record& record, clsDataSource& store, qint32& maxId)
 {
-    RecordReader fields(tree, record, store.ChildRecordset(), 2);
-    keepMaxIdPast(maxId, fields.integer(clsDataSource::ItemOwnerId, u"Id"));
-    fields.text(clsDataSource::ItemText, u"Item");
+    RecordReader fields(record, store.ChildRecordset());
+    keepMaxIdPast(maxId, fields.integer(clsDataSource::ItemOwnerId));
+    fields.text(clsDataSource::ItemText);
     fields.store();
 }
 
-// Fills the targets in file order and stops at the first fault, so that everything read before it stays.
+// Fills the targets in file order and stops at the first fault, so that everything read before it
+// stays. A document that is not well-formed fills nothing.
 void readInto(const QByteArray& bytes, const Targets& into)
 {
     ProjectHeader& header = into.header;
     clsDataSource& store = into.store;
-    const std::optional<XmlTree> parsed = XmlTree::parse(bytes);
+    std::optional<ProjectXml> parsed = ProjectXml::read(bytes);
     if (!parsed)
         throw InvalidProject();
-    const XmlTree& tree = *parsed;
-    const int root = tree.documentElement();
+    ProjectXml& xml = *parsed;
 
-    const int company = tree.childElement(root, u"Company");
-    const QString companyText = company < 0 ? QString() : tree.text(company);
+    const QString companyText = xml.values[ProjectXml::Company].value_or(QString());
     if (companyText != QLatin1String("Corvantis Data Collect") && companyText != QLatin1String("Ardeno Data Collect"))
         throw InvalidProject();
 
-    header.formName = requiredText(tree, root, u"FormName");
-    header.formVersion = requiredText(tree, root, u"FormVersion");
-    header.description = requiredText(tree, root, u"Description");
-    header.formPath = requiredText(tree, root, u"FormPath");
-    into.maxId = integerText(requiredText(tree, root, u"MaxId"));
+    header.formName = requiredValue(xml, ProjectXml::FormName);
+    header.formVersion = requiredValue(xml, ProjectXml::FormVersion);
+    header.description = requiredValue(xml, ProjectXml::Description);
+    header.formPath = requiredValue(xml, ProjectXml::FormPath);
+    into.maxId = integerText(requiredValue(xml, ProjectXml::MaxId));
 
-    const int questions = required(tree, root, u"rcMain");
-    for (int record = tree.firstChild(questions); record >= 0; record = tree.nextSibling(record))
-        readQuestion(tree, record, store, into.maxId);
+    if (!xml.questions.present)
+        throw InvalidProject();
+    for (ProjectXml::Record& record : xml.questions.records)
+        readQuestion(record, store, into.maxId);
 
-    const int items = required(tree, root, u"rcChilds");
-    for (int record = tree.firstChild(items); record >= 0; record = tree.nextSibling(record))
-        readItem(tree, record, store, into.maxId);
+    if (!xml.items.present)
+        throw InvalidProject();
+    for (ProjectXml::Record& record : xml.items.records)
+        readItem(record, store, into.maxId);
 
-    const int titles = required(tree, root, u"TitleList");
+    if (!xml.titles)
+        throw InvalidProject();
     int index = 0;
-    for (int title = tree.firstChild(titles); title >= 0; title = tree.nextSibling(title), ++index) {
+    for (QString& title : *xml.titles) {
         into.titles.resize(index + 1);
-        into.titles[index] = tree.text(title);
+        into.titles[index] = std::move(title);
+        ++index;
     }
 }
 

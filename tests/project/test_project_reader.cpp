@@ -305,6 +305,10 @@ private slots:
         QTest::newRow("question Order not an integer") << changed("<![CDATA[1]]></Order>", "<![CDATA[1.5]]></Order>")
                                                        << all << 3 << 1 << 0 << noTitles;
         QTest::newRow("text in rcMain") << changed("<rcMain>\r\n", "<rcMain>\r\nloose text") << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("comment in rcMain") << changed("<rcMain>\r\n", "<rcMain>\r\n<!-- note -->") << all << 3 << 1 << 0
+                                           << noTitles;
+        QTest::newRow("rcMain one level down") << changed("<rcMain>", "<x><rcMain>").replace("</rcMain>", "</rcMain></x>")
+                                               << all << 3 << 0 << 0 << noTitles;
         QTest::newRow("no rcChilds") << changed("<rcChilds>", "<rcKids>").replace("</rcChilds>", "</rcKids>")
                                      << all << 3 << 1 << 0 << noTitles;
         QTest::newRow("item without Item") << changed("<Item><![CDATA[Red]]></Item>", "<Entry><![CDATA[Red]]></Entry>")
@@ -340,6 +344,108 @@ private slots:
         QCOMPARE(world.store.RecordCount(), questions);
         QCOMPARE(world.store.ChildRecordset().recordCount(), items);
         QCOMPARE(world.state.TitleList, titles);
+    }
+
+    // Of two elements of one name only the first counts, and an element's text is all the text in it,
+    // however it is split.
+    void firstElementOfANameCounts_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("question");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList header{"Survey", "1.0", "About you", "C:\\Data"};
+        const QStringList question{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"};
+        const QStringList titles{"Colour"};
+        const QByteArray other = "<rcMain><record><Order>9</Order><Type>Text</Type><Title>X</Title>"
+                                 "<ColumnName>X</ColumnName><Question>X?</Question><Id>1</Id></record></rcMain>";
+
+        QTest::newRow("a second FormName") << changed("</root>", "<FormName>Other</FormName></root>") << header
+                                           << question << titles;
+        QTest::newRow("a second rcMain") << changed("</root>", other + "</root>") << header << question << titles;
+        QTest::newRow("a second Title in a record")
+            << changed("<Title><![CDATA[Colour]]></Title>", "<Title><![CDATA[Colour]]></Title><Title>Other</Title>")
+            << header << question << titles;
+        QTest::newRow("a second Order in a record")
+            << changed("<Order><![CDATA[1]]></Order>", "<Order><![CDATA[1]]></Order><Order>x</Order>") << header
+            << question << titles;
+        QTest::newRow("a second TitleList") << changed("</root>", "<TitleList><Item>Other</Item></TitleList></root>")
+                                            << header << question << titles;
+        QTest::newRow("a value in pieces")
+            << changed("<![CDATA[Survey]]>", "Sur<!-- note -->v<![CDATA[e]]><b>y</b>")
+            << QStringList{"Survey", "1.0", "About you", "C:\\Data"} << question << titles;
+        QTest::newRow("a number in pieces") << changed("<![CDATA[1]]></Order>", "1<!-- note -->0</Order>") << header
+                                            << QStringList{"10", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}
+                                            << titles;
+        QTest::newRow("a title in pieces") << changed("<Item><![CDATA[Colour]]>", "<Item>Col<?pi x?><![CDATA[our]]>")
+                                           << header << question << titles;
+    }
+
+    void firstElementOfANameCounts()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, question);
+        QFETCH(QStringList, titles);
+        ProjectWorld world;
+        QVERIFY(readProjectBytes(file, world.header, world.store, world.state, world.platform));
+        const Snapshot read = Snapshot::of(world);
+        QCOMPARE(read.header, header);
+        QCOMPARE(read.questions, QList<QStringList>{question});
+        QCOMPARE(read.items, (QList<QStringList>{{"2", "Red"}}));
+        QCOMPARE(read.titles, titles);
+    }
+
+    // A record cut short by a fault is kept with the fields checked before it, in the order Order,
+    // Type, Title, ColumnName, Question, Id (an item: Id, Item); the rest stay without a value ("-").
+    void keepsWhatWasCheckedOfACutRecord_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<QStringList>>("questions");
+        QTest::addColumn<QList<QStringList>>("items");
+        const QStringList whole{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"};
+
+        QTest::newRow("question without Title") << without("<Title><![CDATA[Colour]]></Title>")
+                                                << QList<QStringList>{{"1", "-", "-", "Pulldown List", "-", "-"}}
+                                                << QList<QStringList>{};
+        QTest::newRow("question without Question")
+            << without("<Question><![CDATA[Which colour?]]></Question>")
+            << QList<QStringList>{{"1", "Colour", "-", "Pulldown List", "Colour", "-"}} << QList<QStringList>{};
+        QTest::newRow("question Id not a number")
+            << changed("<Id><![CDATA[2]]></Id>\r\n</record>\r\n</rcMain>", "<Id>2x</Id>\r\n</record>\r\n</rcMain>")
+            << QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "-"}}
+            << QList<QStringList>{};
+        QTest::newRow("question Order not a number") << changed("<![CDATA[1]]></Order>", "<![CDATA[01]]></Order>")
+                                                      << QList<QStringList>{{"-", "-", "-", "-", "-", "-"}}
+                                                      << QList<QStringList>{};
+        QTest::newRow("item without Item") << changed("<Item><![CDATA[Red]]></Item>", "<Entry>Red</Entry>")
+                                           << QList<QStringList>{whole} << QList<QStringList>{{"2", "-"}};
+        QTest::newRow("item Id not a number")
+            << changed("<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item>", "<record>\r\n<Id>-0</Id>\r\n<Item>")
+            << QList<QStringList>{whole} << QList<QStringList>{{"-", "-"}};
+    }
+
+    void keepsWhatWasCheckedOfACutRecord()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<QStringList>, questions);
+        QFETCH(QList<QStringList>, items);
+        ProjectWorld world;
+        QVERIFY(!readProjectBytes(file, world.header, world.store, world.state, world.platform));
+        const auto shown = [](const RecordTable& table) {
+            QList<QStringList> rows;
+            for (int row = 0; row < table.recordCount(); ++row) {
+                QStringList fields;
+                for (int field = 0; field < table.fields().size(); ++field) {
+                    const QVariant value = table.valueAt(row, field);
+                    fields << (value.isValid() ? value.toString() : QStringLiteral("-"));
+                }
+                rows << fields;
+            }
+            return rows;
+        };
+        QCOMPARE(shown(world.store.Recordset()), questions);
+        QCOMPARE(shown(world.store.ChildRecordset()), items);
     }
 
     // The next new question must not take an Id in use: its items would merge with the other's.
