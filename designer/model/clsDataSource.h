@@ -27,6 +27,10 @@ public:
     clsDataSource(const clsDataSource&) = delete;
     clsDataSource& operator=(const clsDataSource&) = delete;
 
+    // The counter and the titles the store was made with: whoever adds a question takes its Id here.
+    qint32& maxId() const { return m_maxId; }
+    QStringList& titleList() const { return m_titleList; }
+
     RecordTable& Recordset() const;
     RecordTable& ChildRecordset() const;
 

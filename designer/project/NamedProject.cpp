@@ -59,6 +59,17 @@ bool readNamedProject(ProjectHeader& header, clsDataSource& store, DesignerState
     return readProjectBytes(bytes, header, store, state, named);
 }
 
+bool readNamedProject(const QString& path, Project& project, MessageService& messages)
+{
+    QString line;
+    const QByteArray bytes = path.isEmpty() ? QByteArray() : namedBytes(path, &line);
+    if (readProjectInto(bytes, project))
+        return true;
+    LeadingLine named(messages, line);
+    tellNotAProject(named);
+    return false;
+}
+
 std::unique_ptr<Project> readNamedProject(const QString& path, MessageService& messages)
 {
     if (path.isEmpty())

@@ -79,6 +79,9 @@ bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSou
 // begins with a line that names the file and says why it was not taken ("/x/a.tsp: no such file",
 // "...: a folder, not a file", "...: not a project file"). With no path there is no such line.
 bool readNamedProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, MessageService& messages);
+// The same into `project` (the caller has emptied it): false, after the one message, when the file is
+// not taken whole, with what was read before the fault left in the project. The path is the caller's.
+bool readNamedProject(const QString& path, Project& project, MessageService& messages);
 // The same as a project that belongs to `path`; nothing when the file is not taken whole.
 std::unique_ptr<Project> readNamedProject(const QString& path, MessageService& messages);
 

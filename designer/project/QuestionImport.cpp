@@ -4,7 +4,6 @@
 #include "ColumnNameCopy.h"
 #include "ColumnNames.h"
 #include "Limits.h"
-#include "DesignerState.h"
 #include "Project.h"
 #include "ProjectFile.h"
 #include "QuestionRules.h"
@@ -43,18 +42,18 @@ Question storedFields(const Question& source)
     return fields;
 }
 
-void appendQuestion(clsDataSource& store, DesignerState& state, const Question& source)
+void appendQuestion(clsDataSource& store, const Question& source)
 {
     store.AddNew();
     RecordTable& questions = store.Recordset();
-    const qint32 id = state.MaxId;
+    const qint32 id = store.maxId();
     questions.setValue(Q::Order, store.RecordCount());
     questions.setValue(Q::Title, source.title);
     questions.setValue(Q::Question, source.question);
     questions.setValue(Q::Type, source.type);
     questions.setValue(Q::ColumnName, source.columnName);
     questions.setValue(Q::Id, id);
-    ++state.MaxId;
+    ++store.maxId();
 
     RecordTable& items = store.ChildRecordset();
     for (const QString& item : source.items) {
@@ -102,7 +101,7 @@ QString questionLimitMessage(int roomLeft)
     return text + QStringLiteral("Only %1 more questions can be added.").arg(roomLeft);
 }
 
-ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<Question>& chosen)
+ImportOutcome importQuestions(clsDataSource& store, const QList<Question>& chosen)
 {
     ImportOutcome outcome;
     outcome.roomLeft = questionRoomLeft(store);
@@ -131,7 +130,7 @@ ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const 
             outcome.renamed.append({source, *free});
             fields.columnName = *free;
         }
-        appendQuestion(store, state, fields);
+        appendQuestion(store, fields);
         taken.insert(fields.columnName);
         ++outcome.imported;
     }

@@ -10,7 +10,6 @@ namespace tessaly {
 
 class MessageService;
 class clsDataSource;
-struct DesignerState;
 
 // The questions of the project file at `path`, read into a store of their own: the open project is not
 // touched. A file that is not a valid project gives nothing, after the reader has shown its message
@@ -44,14 +43,14 @@ struct ImportOutcome {
 };
 
 // Appends `chosen` at the end of the store, in their order, as the editors would have stored them: texts
-// without blanks at their ends, each question taking `MaxId` (which then counts on) as its Id, the next
+// without blanks at their ends, each question taking the store's `MaxId` (which then counts on) as its Id, the next
 // Order, its items when its type owns any, and its column name, or, when that is already in the project
 // (imported ones included; names compared as they will be stored), the first free "Name(n)" as Duplicate
 // makes it. A question that breaks a rule of the editors, or whose name cannot be made unique within
 // 255 characters, is skipped with its reason. When `chosen` holds more than the store can take, nothing
 // changes and the outcome says so. Afterwards the first imported question is current; when none was
 // imported the cursor is where it was.
-ImportOutcome importQuestions(clsDataSource& store, DesignerState& state, const QList<Question>& chosen);
+ImportOutcome importQuestions(clsDataSource& store, const QList<Question>& chosen);
 
 // What the import did, for the box that closes it: the number imported, the skipped ones by their order
 // and title in the other project with the reason, and the renamed columns, whose new names are the ones

@@ -150,7 +150,7 @@ void TestQuestionImport::columnNamesAndLimit()
     for (const QString& column : imported)
         chosen.append(entry(QStringLiteral("Q%1").arg(chosen.size() + 1), column));
 
-    const ImportOutcome outcome = importQuestions(world.store, world.state, chosen);
+    const ImportOutcome outcome = importQuestions(world.store, chosen);
     QCOMPARE(outcome.refused, refused);
     QCOMPARE(outcome.roomLeft, 128 - static_cast<int>(existing.size()));
     QCOMPARE(skippedColumns(outcome.skipped), skipped);
@@ -174,7 +174,7 @@ void TestQuestionImport::idsOrderItemsAndCursor()
         entry(QStringLiteral("Remarks"), QStringLiteral("Remarks"), QStringLiteral("Notes"), {"stray item"}),
         entry(QStringLiteral("Extras"), QStringLiteral("Extras"), QStringLiteral("Checkboxes"), {"Bag", "Box", "Card"}),
     };
-    const ImportOutcome outcome = importQuestions(world.store, world.state, chosen);
+    const ImportOutcome outcome = importQuestions(world.store, chosen);
     QCOMPARE(outcome.imported, 3);
 
     const RecordTable& questions = world.store.Recordset();
@@ -209,7 +209,7 @@ void TestQuestionImport::refusedImportChangesNothing()
     world.store.MoveFirst();
     world.store.MoveNext();
 
-    const ImportOutcome outcome = importQuestions(world.store, world.state, {entry("A", "A")});
+    const ImportOutcome outcome = importQuestions(world.store, {entry("A", "A")});
     QVERIFY(outcome.refused);
     QCOMPARE(outcome.roomLeft, 0);
     QCOMPARE(world.store.RecordCount(), 128);
@@ -383,7 +383,7 @@ void TestQuestionImport::rulesOfTheEditors()
     fill(world, {"Age"});
     Question good = entry(QStringLiteral("Town"), QStringLiteral("Town"));
     good.order = 2;
-    const ImportOutcome outcome = importQuestions(world.store, world.state, {question, good});
+    const ImportOutcome outcome = importQuestions(world.store, {question, good});
     QCOMPARE(outcome.imported, reason.isEmpty() ? 2 : 1);
     if (reason.isEmpty()) {
         QVERIFY(outcome.skipped.isEmpty());
@@ -404,7 +404,7 @@ void TestQuestionImport::storesTextsAsTheEditorsWould()
     Question question = entry(QStringLiteral("  Colour "), QStringLiteral(" Colour  "),
                                    QStringLiteral("Checkboxes"), {" Red", "Blue  "});
     question.question = QStringLiteral("  Which colour? ");
-    QCOMPARE(importQuestions(world.store, world.state, {question}).imported, 1);
+    QCOMPARE(importQuestions(world.store, {question}).imported, 1);
     const RecordTable& questions = world.store.Recordset();
     QCOMPARE(questions.valueAt(0, Q::Title).toString(), QStringLiteral("Colour"));
     QCOMPARE(questions.valueAt(0, Q::Question).toString(), QStringLiteral("Which colour?"));
@@ -432,7 +432,7 @@ void TestQuestionImport::reportNamesTheSkippedAndRenamedQuestions()
     Question untitled = entry(QString(), QStringLiteral("Untitled"));
     untitled.order = 7;
     untitled.question = QString(360, u'q');
-    outcome = importQuestions(world.store, world.state, {visit, foo, wordy, store, untitled});
+    outcome = importQuestions(world.store, {visit, foo, wordy, store, untitled});
     QCOMPARE(importReport(outcome),
              QStringLiteral("2 questions were imported.\n\n"
                             "Not imported:\n"

@@ -60,8 +60,8 @@ void frmWizard::Form_Load()
     setWindowIcon(resourceIcon(101));
     centreOnScreen(*this);
 
-    if (!m_state.TitleList.value(0).isEmpty())
-        cboWiz2_1->addItems(m_state.TitleList);
+    if (!m_store.titleList().value(0).isEmpty())
+        cboWiz2_1->addItems(m_store.titleList());
     cboWiz2_1->setCurrentIndex(-1);
     cboWiz2_1->clearEditText();
 
@@ -326,7 +326,7 @@ void frmWizard::storeQuestion()
 {
     const QString type = selectedType();
     const QString title = cboWiz2_1->currentText();
-    const qint32 id = m_state.MaxId;
+    const qint32 id = m_store.maxId();
 
     m_store.AddNew();
     RecordTable& questions = m_store.Recordset();
@@ -336,7 +336,7 @@ void frmWizard::storeQuestion()
     questions.setValue(clsDataSource::Question, txtWiz3_1->text());
     questions.setValue(clsDataSource::ColumnName, storedColumnName(txtWiz5_1->text()));
     questions.setValue(clsDataSource::Id, id);
-    ++m_state.MaxId;
+    ++m_store.maxId();
 
     // Entries left from an earlier visit to step 5 do not belong to a question without a list.
     if (typeHasItems(type)) {
@@ -344,7 +344,6 @@ void frmWizard::storeQuestion()
     }
 
     recordTitle(title);
-    m_state.projectDirty = true;
     if (m_refreshPreview)
         m_refreshPreview();
     emit questionStored();
@@ -353,11 +352,11 @@ void frmWizard::storeQuestion()
 // Keeps the ten most recent distinct titles in `TitleList`, oldest first.
 void frmWizard::recordTitle(const QString& title)
 {
-    if (cboWiz2_1->count() >= 1 && m_state.TitleList.contains(title))
+    if (cboWiz2_1->count() >= 1 && m_store.titleList().contains(title))
         return;
     cboWiz2_1->addItem(title);
     const int count = cboWiz2_1->count();
-    QStringList& titles = m_state.TitleList;
+    QStringList& titles = m_store.titleList();
     if (count <= maxRecentTitles) {
         titles.resize(count);
         titles[count - 1] = title;

@@ -146,7 +146,6 @@ void propertyForm::cmdOK_Click()
         return;
     }
     writeQuestion();
-    m_state.projectDirty = true;
     accept();
 }
 

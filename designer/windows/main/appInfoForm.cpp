@@ -60,8 +60,7 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
       m_userDocuments(context.userDocuments),
       m_commandLine(context.commandLine),
       m_updateServer(context.updateServer),
-      m_splashMilliseconds(context.splashMilliseconds),
-      m_questionStore(std::make_unique<clsDataSource>(m_state))
+      m_splashMilliseconds(context.splashMilliseconds)
 {
     setObjectName(QStringLiteral("appInfoForm"));
     setWindowTitle(programTitle);
@@ -83,8 +82,10 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     buildSteps();
     m_tryForm = std::make_unique<TryFormLauncher>(*this, m_dialogs);
     m_fields = new HeaderFields(txtAppName, txtAppVersion, txtAppDesc, txt3_appDir, this);
+    // The document holds the header as the boxes show it.
+    connect(m_fields, &HeaderFields::edited, this, [this] { m_project.setHeader(m_fields->header()); });
     m_listCommands = std::make_unique<QuestionListCommands>(
-        [this]() -> clsDataSource& { return *m_questionStore; }, m_state, m_platform.messages,
+        [this]() -> clsDataSource& { return m_project.store(); }, m_state, m_platform.messages,
         QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
     connectHandlers();
     buildHistory();
@@ -94,6 +95,9 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
 appInfoForm::~appInfoForm()
 {
     delete m_grid; // its event filters go before the grid they watch is torn down
+    // The window's children outlive its members, the project among them: the header boxes tell
+    // nobody of their last changes.
+    disconnect(m_fields, nullptr, nullptr, nullptr);
 }
 
 void appInfoForm::buildMenus()
@@ -341,7 +345,7 @@ void appInfoForm::closeHelpWindows()
 
 void appInfoForm::RefreshPreview()
 {
-    picPalm->refresh(*m_questionStore);
+    picPalm->refresh(m_project.store());
     tellTryFormOfChanges();
 }
 
@@ -349,13 +353,13 @@ void appInfoForm::RefreshPreview()
 
 void appInfoForm::cmdTryForm_Click()
 {
-    m_tryForm->open(handheldQuestions(*m_questionStore), picPalm->zoom());
+    m_tryForm->open(m_project.questions(), picPalm->zoom());
 }
 
 void appInfoForm::tellTryFormOfChanges()
 {
     if (m_tryForm->isOpen())
-        m_tryForm->projectChanged(handheldQuestions(*m_questionStore));
+        m_tryForm->projectChanged(m_project.questions());
 }
 
 } // namespace tessaly

@@ -6,6 +6,7 @@
 #include "ExactTextEdit.h"
 #include "LinkLabel.h"
 #include "Platform.h"
+#include "Project.h"
 #include "ProjectHeader.h"
 #include "ProjectState.h"
 #include "StepMarks.h"
@@ -86,8 +87,15 @@ public:
     // The start-up sequence: sets up the window, shows it and opens the command-line project.
     void Form_Load();
 
+    // The window's flags; what the project is lives in project().
     DesignerState& state() { return m_state; }
-    clsDataSource& questionStore() { return *m_questionStore; }
+    // The open project: New and Open replace its content, never the object, so whoever follows it
+    // keeps following the project the window shows.
+    Project& project() { return m_project; }
+    clsDataSource& questionStore() { return m_project.store(); }
+    qint32& MaxId() { return m_project.MaxId; }
+    QStringList& TitleList() { return m_project.TitleList; }
+    bool projectDirty() const { return m_project.projectDirty(); }
     const QString& helpFilePath() const { return m_helpFile; }
     // How the window's dialogs open topics of the help file.
     myHelp::HelpOpener helpOpener();
@@ -166,7 +174,7 @@ private:
 
     // Start-up (appInfoForm_startup.cpp)
     void showSplash();
-    QString showWelcome();
+    QString showWelcome(QString* chosenPath);
     QString commandLineProjectPath() const;
 
     // Steps, review and Create (appInfoForm_steps.cpp)
@@ -203,6 +211,7 @@ private:
 
     // File commands (appInfoForm_file.cpp)
     bool askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst = nullptr);
+    void readProjectFrom(const QString& path);
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
@@ -235,6 +244,7 @@ private:
     void reportSettingsSetAside();
     void projectReplaced();
     void projectSaved();
+    void showCaption();
     void openProject(const QString& path);
     void openRecentProject(const QString& path);
     void restoreRecoveryCopy(const QByteArray& bytes, const QString& savePath);
@@ -324,7 +334,7 @@ private:
     QString m_helpFile;
 
     DesignerState m_state;
-    std::unique_ptr<clsDataSource> m_questionStore;
+    Project m_project;
     QuestionGrid* m_grid = nullptr; // lives as a child of the grid view
     std::unique_ptr<QuestionListCommands> m_listCommands;
     std::unique_ptr<frmAbout> m_about; // made on first use

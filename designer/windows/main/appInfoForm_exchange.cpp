@@ -64,18 +64,16 @@ ImportOutcome appInfoForm::importQuestions(const QList<Question>& chosen)
     // The whole import is one step of the history.
     recordProjectChange(QStringLiteral("Import Questions"), [&] {
         m_state.gridClicked = false; // the rows the appends pass through are not the user's choice
-        outcome = tessaly::importQuestions(*m_questionStore, m_state, chosen);
-        if (outcome.imported > 0) {
-            m_state.projectDirty = true;
+        outcome = tessaly::importQuestions(m_project.store(), chosen);
+        if (outcome.imported > 0)
             RefreshPreview();
-        }
     });
     return outcome;
 }
 
 void appInfoForm::mnuFileImport_Click()
 {
-    const int roomLeft = questionRoomLeft(*m_questionStore);
+    const int roomLeft = questionRoomLeft(m_project.store());
     if (roomLeft == 0) {
         showExclamation(questionLimitMessage(roomLeft));
         return;
@@ -122,19 +120,19 @@ void appInfoForm::mnuFileExport_Click()
     const FileDialogResult chosen = m_platform.files.saveFile(request);
     if (chosen.cancelled)
         return;
-    if (const QString refusal = exportTargetRefusal(chosen.path, m_state.projectPath); !refusal.isEmpty()) {
+    if (const QString refusal = exportTargetRefusal(chosen.path, m_project.path()); !refusal.isEmpty()) {
         showError(refusal);
         return;
     }
     QString description;
-    if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), *m_questionStore,
-                            &description, backupFolder(), m_state.projectPath))
+    if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), m_project.store(),
+                            &description, backupFolder(), m_project.path()))
         showError(description);
 }
 
 void appInfoForm::mnuFileScreens_Click()
 {
-    if (m_questionStore->RecordCount() == 0) {
+    if (m_project.store().RecordCount() == 0) {
         showExclamation(QStringLiteral("This Tessaly has no questions to draw."));
         return;
     }
@@ -145,10 +143,10 @@ void appInfoForm::mnuFileScreens_Click()
     if (chosen.cancelled)
         return;
 
-    const QList<Question> questions = handheldQuestions(*m_questionStore);
+    const QList<Question> questions = m_project.questions();
     // Only pictures are replaced: a link, a pipe or the project under a picture's name is left alone
     // (and reported), so it is not offered for replacing either.
-    const QStringList replaced = screenPicturesToReplace(questions, chosen.path, m_state.projectPath);
+    const QStringList replaced = screenPicturesToReplace(questions, chosen.path, m_project.path());
     if (!replaced.isEmpty()) {
         const QString text = QStringLiteral("%1 already holds %2 of these pictures (%3). Replace them?")
                                  .arg(QDir::toNativeSeparators(chosen.path))
@@ -162,7 +160,7 @@ void appInfoForm::mnuFileScreens_Click()
 
     FormPainter painter;
     const ScreenExportResult result =
-        exportHandheldScreens(questions, chosen.path, zoom, painter, m_state.projectPath, backupFolder());
+        exportHandheldScreens(questions, chosen.path, zoom, painter, m_project.path(), backupFolder());
     if (!result.problems.isEmpty() || !result.ok) {
         const MessageText failure = screenExportFailure(result, int(questions.size()), chosen.path);
         m_platform.messages.showMessage(

@@ -38,22 +38,38 @@ int lastSeparator(const QString& path)
 void appInfoForm::saveXML(const QString& path)
 {
     QString description;
-    if (!saveProject(path, headerFromFields(), *m_questionStore, m_state, &description, backupFolder()))
+    m_project.setHeader(headerFromFields());
+    // On success the project belongs to `path` and its history's clean point is now.
+    if (!saveProject(m_project, path, &description, backupFolder()))
         throw DesignerError(FileAccessError, description);
     projectSaved();
 }
 
 void appInfoForm::readProject()
 {
-    ProjectHeader header;
-    readNamedProject(header, *m_questionStore, m_state, m_platform.messages);
+    readProjectFrom(m_project.path());
+}
+
+// Reads the file at `path` into the emptied project, which then belongs to it; a file not taken
+// whole (after its one message) leaves the project with what was read and without a file.
+void appInfoForm::readProjectFrom(const QString& path)
+{
+    // The rows the reader passes through are not the user's clicks.
+    m_state.gridClicked = false;
+    m_project.setHeader(ProjectHeader{});
+    const bool whole = readNamedProject(path, m_project, m_platform.messages);
+    // A copy: the boxes hand each change back to the project while they take the header in.
+    const ProjectHeader header = m_project.header();
     m_fields->show(header);
+    m_project.setPath(whole ? path : QString());
 }
 
 void appInfoForm::resetProject()
 {
-    m_state.TitleList = QStringList{QString()};
+    m_project.TitleList = QStringList{QString()};
+    m_project.titlesChanged();
     m_fields->clear();
+    m_project.setHeader(ProjectHeader{});
     lstError->clear();
     resetStepMarks();
 }
@@ -63,7 +79,7 @@ bool appInfoForm::askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst
 {
     if (savedFirst)
         *savedFirst = false;
-    if (!m_state.projectDirty)
+    if (!m_project.projectDirty())
         return true;
     m_state.saveAborted = false;
     const Answer answer =
@@ -107,12 +123,13 @@ void appInfoForm::saveWithDialog(const QString& initialFolder, const QString& fi
 
 void appInfoForm::mnuFileSave_Click()
 {
-    if (m_state.projectPath.isEmpty()) {
+    const QString path = m_project.path();
+    if (path.isEmpty()) {
         saveWithDialog(m_state.documentsFolder, QString());
         return;
     }
     try {
-        saveXML(m_state.projectPath);
+        saveXML(path);
     } catch (const DesignerError& error) {
         m_state.saveAborted = true;
         showError(error.description());
@@ -121,7 +138,7 @@ void appInfoForm::mnuFileSave_Click()
 
 void appInfoForm::mnuFileSaveAS_Click()
 {
-    const QString& path = m_state.projectPath;
+    const QString path = m_project.path();
     if (path.isEmpty()) {
         saveWithDialog(m_state.documentsFolder, QString());
         return;
@@ -135,8 +152,8 @@ void appInfoForm::mnuFileSaveAS_Click()
 
 void appInfoForm::emptyStore()
 {
-    m_questionStore->Clear();
-    m_questionStore->ClearChild();
+    m_project.store().Clear();
+    m_project.store().ClearChild();
 }
 
 void appInfoForm::mnuFileNew_Click()
@@ -147,8 +164,7 @@ void appInfoForm::mnuFileNew_Click()
     resetProject();
     clearGrid();
     SSTab1->setCurrentIndex(0);
-    m_state.projectDirty = false;
-    m_state.projectPath.clear();
+    m_project.setPath(QString());
     projectReplaced();
 }
 
@@ -169,14 +185,12 @@ void appInfoForm::mnuFileOpen_Click()
 // Open's work once the file is chosen; the recent projects open this way too.
 void appInfoForm::openProject(const QString& path)
 {
-    m_state.projectPath = path;
     emptyStore();
     resetProject();
     clearGrid();
-    readProject();
+    readProjectFrom(path);
     reviewForm(false);
     SSTab1->setCurrentIndex(0);
-    m_state.projectDirty = false;
     projectReplaced();
 }
 

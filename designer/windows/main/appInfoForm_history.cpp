@@ -55,7 +55,7 @@ UserStatePaths UserStatePaths::standard()
 void appInfoForm::buildHistory()
 {
     m_history = new ProjectHistory(
-        m_state,
+        m_state, m_project.undoStack(),
         {[this] { return projectState(); },
          [this](const ProjectState& state, const ChangeSight& sight) { restoreProjectState(state, sight); }},
         *m_fields, m_platform.messages, this);
@@ -68,21 +68,32 @@ void appInfoForm::buildHistory()
 
     // Written from a snapshot, so that the grid's cursor never moves under the user's hands.
     m_recovery = new RecoveryKeeper(
-        m_state,
-        {[this] { return projectFileBytes(headerFromFields(), m_questionStore->snapshot()); },
+        m_project,
+        {[this] { return projectFileBytes(headerFromFields(), m_project.store().snapshot()); },
          [this](const QByteArray& bytes, const QString& savePath) { restoreRecoveryCopy(bytes, savePath); }},
         m_platform.messages, m_dialogs, *this);
     m_recovery->useHelp(helpOpener());
     connect(m_history, &ProjectHistory::changed, m_recovery, &RecoveryKeeper::projectChanged);
-    // Every new project, save and step of the history passes through here.
-    connect(m_history, &ProjectHistory::changed, this,
-            [this] { showProjectInTitle(*this, m_state.projectPath, m_state.projectDirty); });
+    // The caption names the project's file and shows whether it differs from that file.
+    connect(&m_project, &Project::pathChanged, this, &appInfoForm::showCaption);
+    connect(&m_project, &Project::cleanChanged, this, &appInfoForm::showCaption);
+    showCaption();
 
     m_recent = new RecentProjectsMenu(*mnuFile, mnuFileBar5, m_platform.messages, this);
     mnuFileBarRecent = m_recent->separator();
     mnuFileRecent = m_recent->entries();
     mnuFileRecentClear = m_recent->clearAction();
     connect(m_recent, &RecentProjectsMenu::openRequested, this, &appInfoForm::openRecentProject);
+    // A project that comes to belong to a file makes that file a recent project.
+    connect(&m_project, &Project::pathChanged, this, [this](const QString& path) {
+        if (!path.isEmpty())
+            m_recent->add(path);
+    });
+}
+
+void appInfoForm::showCaption()
+{
+    showProjectInTitle(*this, m_project.path(), m_project.projectDirty());
 }
 
 QUndoStack& appInfoForm::history()
@@ -139,9 +150,9 @@ void appInfoForm::setRecoveryInterval(std::chrono::milliseconds interval)
 ProjectState appInfoForm::projectState() const
 {
     ProjectState state;
-    state.store = m_questionStore->snapshot();
+    state.store = m_project.store().snapshot();
     state.header = headerFromFields();
-    state.currentRow = m_questionStore->Recordset().cursorRow();
+    state.currentRow = m_project.currentRow();
     return state;
 }
 
@@ -159,8 +170,9 @@ void appInfoForm::restoreProjectState(const ProjectState& state, const ChangeSig
 {
     // The rows the grid passes through are not the user's clicks.
     m_state.gridClicked = false;
-    m_questionStore->restore(state.store, state.currentRow);
+    m_project.store().restore(state.store, state.currentRow);
     m_fields->show(state.header);
+    m_project.setHeader(state.header);
     showChange(sight);
     followStepMarks();
     RefreshPreview();
@@ -170,9 +182,9 @@ void appInfoForm::restoreProjectState(const ProjectState& state, const ChangeSig
 // it changed current in the grid, and the focus where the change was made.
 void appInfoForm::showChange(const ChangeSight& sight)
 {
-    const int questions = m_questionStore->RecordCount();
+    const int questions = m_project.store().RecordCount();
     if (sight.row >= 0 && questions > 0)
-        m_questionStore->Recordset().setCursorRow(std::min(sight.row, questions - 1));
+        m_project.store().Recordset().setCursorRow(std::min(sight.row, questions - 1));
     if (sight.step >= 0) {
         const QScopedValueRollback showing(m_showingChange, true);
         SSTab1->setCurrentIndex(sight.step);
@@ -198,7 +210,7 @@ void appInfoForm::startUserState(const std::optional<RecoveryCopy>& recoveredBef
     projectReplaced();
     std::optional<RecoveryCopy> recovered = recoveredBefore;
     if (!m_commandLine.isEmpty())
-        recovered = m_recovery->start(m_state.projectPath);
+        recovered = m_recovery->start(m_project.path());
     if (recovered)
         m_recovery->restore(*recovered);
 }
@@ -208,17 +220,12 @@ void appInfoForm::projectReplaced()
 {
     m_history->restart();
     m_recovery->projectReplaced();
-    if (!m_state.projectPath.isEmpty())
-        m_recent->add(m_state.projectPath);
-    else
-        m_recent->refresh();
+    m_recent->refresh();
 }
 
 void appInfoForm::projectSaved()
 {
-    m_history->markSaved();
     m_recovery->projectReplaced();
-    m_recent->add(m_state.projectPath);
 }
 
 // No file dialog follows in which to think again, so a save that did not happen keeps the project.
@@ -235,10 +242,13 @@ void appInfoForm::restoreRecoveryCopy(const QByteArray& bytes, const QString& sa
     emptyStore();
     resetProject();
     clearGrid();
-    ProjectHeader header;
-    readProjectBytes(bytes, header, *m_questionStore, m_state, m_platform.messages);
+    m_state.gridClicked = false;
+    m_project.setHeader(ProjectHeader{});
+    if (!readProjectInto(bytes, m_project))
+        tellNotAProject(m_platform.messages);
+    const ProjectHeader header = m_project.header(); // the boxes hand each change back to the project
     m_fields->show(header);
-    m_state.projectPath = savePath;
+    m_project.setPath(savePath);
     reviewForm(false);
     SSTab1->setCurrentIndex(0);
 

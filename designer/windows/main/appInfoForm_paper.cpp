@@ -56,7 +56,7 @@ void appInfoForm::buildPaperMenu()
 // errors in the list and the summary box, as Review does.
 bool appInfoForm::paperFormAllowed()
 {
-    if (reviewProject(headerFromFields(), std::as_const(*m_questionStore)).createAllowed)
+    if (reviewProject(headerFromFields(), std::as_const(m_project.store())).createAllowed)
         return true;
     reviewForm(true);
     return false;
@@ -81,7 +81,7 @@ void appInfoForm::mnuFileExportPdf_Click()
     if (chosen.cancelled)
         return;
     if (const QString refusal =
-            exportTargetRefusal(chosen.path, m_state.projectPath, QStringLiteral("The paper form"));
+            exportTargetRefusal(chosen.path, m_project.path(), QStringLiteral("The paper form"));
         !refusal.isEmpty()) {
         showError(refusal);
         return;
@@ -91,7 +91,7 @@ void appInfoForm::mnuFileExportPdf_Click()
     paper.pageSize = QPageSize(options.letterPaper() ? QPageSize::Letter : QPageSize::A4);
     paper.withScreens = options.withScreens();
     QString description;
-    if (!exportPaperForm(chosen.path, paperForm(headerFromFields(), *m_questionStore), paper, &description,
+    if (!exportPaperForm(chosen.path, paperForm(headerFromFields(), m_project.store()), paper, &description,
                          backupFolder()))
         showError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(chosen.path), description));
 }
@@ -100,7 +100,7 @@ void appInfoForm::mnuFilePrint_Click()
 {
     if (!paperFormAllowed())
         return;
-    const PaperForm form = paperForm(headerFromFields(), *m_questionStore);
+    const PaperForm form = paperForm(headerFromFields(), m_project.store());
     PrintRequest request;
     request.title = QStringLiteral("Print");
     request.documentName = form.name;
@@ -114,7 +114,7 @@ void appInfoForm::mnuFilePrint_Click()
         return false;
     };
     request.writeFile = [this, &form](const QString& path, const QSizeF& pageSize, QString* errorDescription) {
-        if (const QString refusal = exportTargetRefusal(path, m_state.projectPath, QStringLiteral("The paper form"));
+        if (const QString refusal = exportTargetRefusal(path, m_project.path(), QStringLiteral("The paper form"));
             !refusal.isEmpty()) {
             *errorDescription = refusal;
             return false;

@@ -38,7 +38,7 @@ void appInfoForm::mnuFilePhones_Click()
 {
     // The review that guards Create guards this export too; its errors are listed as the Review
     // button lists them.
-    const ReviewOutcome review = reviewProject(headerFromFields(), std::as_const(*m_questionStore));
+    const ReviewOutcome review = reviewProject(headerFromFields(), std::as_const(m_project.store()));
     if (!review.createAllowed) {
         reviewForm(true);
         return;
@@ -54,14 +54,14 @@ void appInfoForm::mnuFilePhones_Click()
     const FileDialogResult chosen = m_platform.files.saveFile(request);
     if (chosen.cancelled)
         return;
-    if (const QString refusal = exportTargetRefusal(chosen.path, m_state.projectPath, QStringLiteral("The phone form"));
+    if (const QString refusal = exportTargetRefusal(chosen.path, m_project.path(), QStringLiteral("The phone form"));
         !refusal.isEmpty()) {
         showError(refusal);
         return;
     }
     QString error;
     QStringList report;
-    if (!phone::exportPhoneForm(chosen.path, phone::phoneFormatFor(chosen.path), review.header, *m_questionStore,
+    if (!phone::exportPhoneForm(chosen.path, phone::phoneFormatFor(chosen.path), review.header, m_project.store(),
                                 &error, &report, backupFolder())) {
         showError(QStringLiteral("The phone form cannot be written to %1: %2")
                       .arg(QDir::toNativeSeparators(QFileInfo(chosen.path).absoluteFilePath()), error));

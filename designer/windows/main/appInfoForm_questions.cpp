@@ -34,7 +34,7 @@ void appInfoForm::bindGrid()
             });
         });
     }
-    m_grid->bind(*m_questionStore);
+    m_grid->bind(m_project.store());
 }
 
 // The columns are shared out once, at the grid's design size; a wider window gives its gain to the
@@ -46,13 +46,13 @@ void appInfoForm::applyGridColumns()
 
 void appInfoForm::clearGrid()
 {
-    m_grid->clearGrid(m_questionStore, m_state);
+    m_grid->clearGrid(m_project.store());
 }
 
 void appInfoForm::cmdAdd_Click()
 {
     m_listCommands->addQuestion([this] {
-        frmWizard wizard(*m_questionStore, m_state, m_platform, helpOpener(), [this] { RefreshPreview(); }, this);
+        frmWizard wizard(m_project.store(), m_state, m_platform, helpOpener(), [this] { RefreshPreview(); }, this);
         // One step per stored question: a wizard that stores three questions gives three steps.
         const std::function<void()> recordStored = changeRecorder(QStringLiteral("Add Question"));
         connect(&wizard, &frmWizard::questionStored, this, recordStored);
@@ -64,7 +64,7 @@ void appInfoForm::cmdView_Click()
 {
     m_listCommands->editQuestion([this] {
         recordProjectChange(QStringLiteral("Edit Question"), [this] {
-            propertyForm properties(*m_questionStore, m_state, m_platform, helpOpener(), this);
+            propertyForm properties(m_project.store(), m_state, m_platform, helpOpener(), this);
             m_dialogs.exec(properties);
         });
     });

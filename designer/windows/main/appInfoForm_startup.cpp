@@ -34,8 +34,8 @@ QString trimmedAtEnd(QString text)
 
 void appInfoForm::Form_Load()
 {
-    m_state.TitleList = QStringList{QString()};
-    m_state.MaxId = 1;
+    m_project.TitleList = QStringList{QString()};
+    m_project.MaxId = 1;
 
     m_helpFile = QDir::toNativeSeparators(QDir(m_programFolder).filePath(QStringLiteral("Tessaly_Help.html")));
 
@@ -61,21 +61,22 @@ void appInfoForm::Form_Load()
     reportSettingsSetAside();
 
     QString openChoice;
+    QString startPath;
     std::optional<RecoveryCopy> recovered;
     if (m_commandLine.isEmpty()) {
         showSplash();
         // Work a crashed designer left behind comes first: a restored project needs no welcome.
         recovered = m_recovery->start();
-        openChoice = recovered ? QStringLiteral("New") : showWelcome();
+        openChoice = recovered ? QStringLiteral("New") : showWelcome(&startPath);
     } else {
-        m_state.projectPath = commandLineProjectPath();
+        startPath = commandLineProjectPath();
         openChoice = QStringLiteral("Existing");
     }
 
     resetStepMarks();
     bindGrid();
     if (openChoice != QLatin1String("New")) {
-        readProject();
+        readProjectFrom(startPath);
         reviewForm(false);
     }
     applyGridColumns();
@@ -87,7 +88,6 @@ void appInfoForm::Form_Load()
     keepStepsWhole();
     txtAppName->setFocus();
 
-    m_state.projectDirty = false;
     m_state.formLoaded = true;
 
     m_state.statesList = resourceString(101);
@@ -102,19 +102,21 @@ void appInfoForm::showSplash()
     m_dialogs.exec(splash);
 }
 
-// The welcome dialog when the settings ask for it; answers "New" or "Existing".
-QString appInfoForm::showWelcome()
+// The welcome dialog when the settings ask for it; answers "New" or "Existing", with the file chosen
+// in it in `*chosenPath`.
+QString appInfoForm::showWelcome(QString* chosenPath)
 {
     if (readSettings() != 1)
         return QStringLiteral("New");
 
     fileOpenForm welcome(m_state, m_platform.messages, m_platform.files, m_programFolder, this);
     m_dialogs.exec(welcome);
+    *chosenPath = welcome.chosenPath;
     if (!welcome.openChoice.isEmpty())
         return welcome.openChoice;
     // Closed without OK: a file chosen in it is still opened, but with none chosen there is nothing
     // to read and nothing to complain about.
-    return m_state.projectPath.isEmpty() ? QStringLiteral("New") : QStringLiteral("Existing");
+    return chosenPath->isEmpty() ? QStringLiteral("New") : QStringLiteral("Existing");
 }
 
 int appInfoForm::readSettings()

@@ -105,7 +105,7 @@ bool appInfoForm::checkStep(int step, QString* message)
 // The checks of step `step` on `header`, which they leave trimmed; the boxes are not touched.
 bool appInfoForm::stepPasses(int step, ProjectHeader& header, QString* message) const
 {
-    return tessaly::stepPasses(step, header, m_questionStore->RecordCount(), message);
+    return tessaly::stepPasses(step, header, m_project.store().RecordCount(), message);
 }
 
 void appInfoForm::cmd1_Next_Click()
@@ -227,7 +227,7 @@ void appInfoForm::followStepMarks()
             m_marks->rejudge(tab, stepPasses(tab, checked, nullptr));
     }
     if (m_marks->judged(3))
-        m_marks->rejudge(3, reviewProject(header, std::as_const(*m_questionStore)).createAllowed);
+        m_marks->rejudge(3, reviewProject(header, std::as_const(m_project.store())).createAllowed);
 }
 
 // The review of the whole project and the way from an error-list entry to its field.
@@ -235,8 +235,8 @@ void appInfoForm::followStepMarks()
 void appInfoForm::reviewForm(bool show)
 {
     // The warnings need every form compiled; a silent review (start-up, Open) only sets the marks.
-    const ReviewOutcome outcome = show ? reviewWithWarnings(headerFromFields(), *m_questionStore)
-                                       : reviewProject(headerFromFields(), std::as_const(*m_questionStore));
+    const ReviewOutcome outcome = show ? reviewWithWarnings(headerFromFields(), m_project.store())
+                                       : reviewProject(headerFromFields(), std::as_const(m_project.store()));
     m_fields->show(outcome.header);
 
     judgeStep(0, !outcome.step1Failed);
@@ -343,7 +343,7 @@ void appInfoForm::cmdCreateForm_Click()
     request.build = [this](const QString& name, const QString& folder, const BuildFolders& folders) {
         return BuildPRC(name, folder, folders);
     };
-    createTessaly(request, *m_questionStore, m_platform);
+    createTessaly(request, m_project.store(), m_platform);
 }
 
 QString appInfoForm::browseForFolder()

@@ -85,7 +85,7 @@ void fileOpenForm::Option1_Click(int index)
         // A file chosen earlier is forgotten with the path box, so that a new form never takes
         // over its name and a later Save cannot overwrite it unasked.
         txtFileName->clear();
-        m_state.projectPath.clear();
+        chosenPath.clear();
         return;
     }
     chooseProjectFile();
@@ -100,7 +100,7 @@ void fileOpenForm::chooseProjectFile()
         request.filter = QStringLiteral("TSP Files (*.tsp)");
         const FileDialogResult chosen = m_files.openFile(request);
         if (!chosen.cancelled) {
-            m_state.projectPath = chosen.path;
+            chosenPath = chosen.path;
             txtFileName->setText(QDir::toNativeSeparators(chosen.path));
             return;
         }

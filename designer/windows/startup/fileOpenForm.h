@@ -16,7 +16,8 @@ class FileDialogService;
 class MessageService;
 
 // The welcome dialog of a start without a project: a new form or an existing project file, and
-// whether to ask again at the next start. The chosen file goes straight into the state's projectPath.
+// whether to ask again at the next start. The chosen file is handed back as `chosenPath`; the window
+// opens it.
 class fileOpenForm : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
 
     // "New" or "Existing" once OK was pressed; empty when the dialog was closed some other way.
     QString openChoice;
+    // The project file chosen in the dialog; empty when none is (or a new form was chosen after it).
+    QString chosenPath;
 
     // Turns the dialog off for later starts.
     void saveShowOpenForm();

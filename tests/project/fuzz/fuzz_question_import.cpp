@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<Question> offered = questionEntries(source.store);
     const QList<Question> chosen = offered.mid(0, questionRoomLeft(target.store));
     const int before = target.store.RecordCount();
-    const ImportOutcome outcome = importQuestions(target.store, target.state, chosen);
+    const ImportOutcome outcome = importQuestions(target.store, chosen);
     check(!outcome.refused);
     check(outcome.imported + outcome.skipped.size() == chosen.size());
     check(target.store.RecordCount() == before + outcome.imported);

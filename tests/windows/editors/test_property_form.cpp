@@ -41,7 +41,7 @@ struct PropertiesWorld : EditorWorld {
         addQuestion(QStringLiteral("Pulldown List"), QStringLiteral("After"), {"z"});
         store.MoveFirst();
         store.MoveNext();
-        state.projectDirty = false;
+        markUnchanged();
     }
 
     QString current(int field) const { return store.Recordset().value(field).toString(); }
@@ -269,7 +269,7 @@ void TestPropertyForm::okCollectsEveryFault()
         QVERIFY(world.desktop.messages.isEmpty());
         QCOMPARE(finished.size(), 1);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QVERIFY(world.state.projectDirty);
+        QVERIFY(world.projectChanged());
         QCOMPARE(world.current(clsDataSource::Type), type);
         return;
     }
@@ -277,7 +277,7 @@ void TestPropertyForm::okCollectsEveryFault()
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(world.desktop.messages.first().title, QStringLiteral("Tessaly Designer"));
     QCOMPARE(finished.size(), 0);
-    QVERIFY(!world.state.projectDirty);
+    QVERIFY(!world.projectChanged());
     QCOMPARE(world.current(clsDataSource::Title), QStringLiteral("Edited title"));
     QCOMPARE(world.current(clsDataSource::Type), QStringLiteral("Pulldown List"));
     QCOMPARE(world.itemRecords().size(), 6);
@@ -302,7 +302,7 @@ void TestPropertyForm::okWritesTheQuestionBack()
     QCOMPARE(world.current(clsDataSource::Id), QString::number(world.editedId));
     QCOMPARE(world.store.Recordset().cursorRow(), 1);
     QCOMPARE(world.questionField(clsDataSource::Title), (QStringList{"Title", "Short", "Title"}));
-    QVERIFY(world.state.projectDirty);
+    QVERIFY(world.projectChanged());
 }
 
 void TestPropertyForm::okRewritesTheItemsInListOrder()
@@ -363,7 +363,7 @@ void TestPropertyForm::cancelTouchesNothing()
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(world.current(clsDataSource::Title), QStringLiteral("Edited title"));
         QCOMPARE(world.itemRecords().size(), 6);
-        QVERIFY(!world.state.projectDirty);
+        QVERIFY(!world.projectChanged());
         QVERIFY(world.desktop.messages.isEmpty());
     }
 }

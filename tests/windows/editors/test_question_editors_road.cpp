@@ -107,7 +107,7 @@ void TestQuestionEditorsRoad::addOpensAFreshWizardAndRedraws()
     QCOMPARE(world.store().RecordCount(), 1);
     QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 1);
     QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Title 1"));
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
 
     // A second Add opens a wizard of its own, which offers the recent title.
     world.dialogs.setHandler([&](QDialog& dialog) {
@@ -157,13 +157,13 @@ void TestQuestionEditorsRoad::editOpensThePropertiesOnTheCurrentQuestion()
     world.addQuestion(QStringLiteral("One"), QStringLiteral("Text"), QStringLiteral("One"));
     world.addQuestion(QStringLiteral("Two"), QStringLiteral("Checkboxes"), QStringLiteral("Two"), {"a"});
     ui(form).SSTab1->setCurrentIndex(1);
-    world.state().projectDirty = false;
+    world.project().markClean();
     ui(form).cmdView->click();
     QCOMPARE(opened, 1);
     QCOMPARE(world.store().Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Second"));
     QCOMPARE(ui(form).DataGrid1->model()->index(1, clsDataSource::Title).data().toString(), QStringLiteral("Second"));
     QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Second"));
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
 }
 
 // The history records what the editors change: each question the wizard stores, each OK of the
@@ -230,16 +230,16 @@ void TestQuestionEditorsRoad::eachStoredQuestionAndEachOkIsOneStep()
     QCOMPARE(world.store().ChildRecordset().valueAt(0, clsDataSource::ItemText).toString(), QStringLiteral("a"));
     ui(form).mnuEditUndo->trigger();
     QCOMPARE(titles(), (QStringList{"Title 1", "Title 2"}));
-    QCOMPARE(world.state().MaxId, 3);
+    QCOMPARE(world.project().MaxId, 3);
     ui(form).mnuEditUndo->trigger();
     ui(form).mnuEditUndo->trigger();
     QCOMPARE(world.store().RecordCount(), 0);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     for (int step = 0; step < 4; ++step)
         ui(form).mnuEditRedo->trigger();
     QCOMPARE(titles(), (QStringList{"Title 1", "Changed", "Title 3"}));
     QCOMPARE(world.store().ChildRecordset().valueAt(0, clsDataSource::ItemText).toString(), QStringLiteral("z"));
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
 }
 
 void TestQuestionEditorsRoad::doubleClickAndEnterEditThatRow()
@@ -315,8 +315,8 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     QCOMPARE(wizards, 1);
     QCOMPARE(world.store().RecordCount(), 10);
     QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 10);
-    QCOMPARE(world.state().MaxId, 11);
-    QCOMPARE(world.state().TitleList.size(), 10);
+    QCOMPARE(world.project().MaxId, 11);
+    QCOMPARE(world.project().TitleList.size(), 10);
     QStringList messages = world.messageTexts();
     QCOMPARE(messages.size(), 10);
     QCOMPARE(messages.last(), QStringLiteral("You have successfully created a question.\r\nWould you like to create "
@@ -347,7 +347,7 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     world.desktop.answerNextFileDialog({false, path});
     ui(form).mnuFileSave->trigger();
     QVERIFY(QFileInfo::exists(path));
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     ui(form).mnuFileNew->trigger();
     QCOMPARE(world.store().RecordCount(), 0);
     world.desktop.answerNextFileDialog({false, path});
@@ -361,7 +361,7 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     QCOMPARE(types, (QStringList{"Pulldown List", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes",
                                  "Date/Time", "Currency", "Scanned Barcode", "Checkboxes"}));
     QCOMPARE(world.store().ChildRecordset().recordCount(), 51 + 241 + 3);
-    QCOMPARE(world.state().MaxId, 11);
+    QCOMPARE(world.project().MaxId, 11);
 
     // Created with the bundled tools and read back.
     ui(form).SSTab1->setCurrentIndex(2);

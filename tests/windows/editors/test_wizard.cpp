@@ -382,7 +382,7 @@ void TestWizard::finishStoresAListQuestionWithItsItems()
     EditorWorld world;
     world.addQuestion(QStringLiteral("Text"), QStringLiteral("First"));
     world.state.MaxId = 7;
-    world.state.projectDirty = false;
+    world.markUnchanged();
     auto wizard = world.wizard();
     QSignalSpy stored(wizard.get(), &frmWizard::questionStored);
     QSignalSpy finished(wizard.get(), &QDialog::finished);
@@ -408,7 +408,7 @@ void TestWizard::finishStoresAListQuestionWithItsItems()
     QCOMPARE(world.questionField(clsDataSource::Id).last(), QStringLiteral("7"));
     QCOMPARE(world.state.MaxId, 8);
     QCOMPARE(world.itemRecords(), (QList<QPair<int, QString>>{{7, "Red"}, {7, "Green"}, {7, "Blue"}}));
-    QVERIFY(world.state.projectDirty);
+    QVERIFY(world.projectChanged());
     QCOMPARE(world.previewRedraws, 1);
     QCOMPARE(stored.size(), 1);
     QCOMPARE(redrawsAtSignal, 1);
@@ -471,7 +471,7 @@ void TestWizard::finishTestsWithItsOwnWording()
     QTRY_COMPARE(focusName(), focus);
     QCOMPARE(world.store.RecordCount(), 0);
     QCOMPARE(world.state.MaxId, 1);
-    QVERIFY(!world.state.projectDirty);
+    QVERIFY(!world.projectChanged());
     QVERIFY(wizard->isVisible());
 }
 
@@ -585,7 +585,7 @@ void TestWizard::cancelAndCloseBoxDiscardOnlyTheQuestionInProgress()
         finishAnswering(world, *wizard, MessageResult::Yes);
         goTo(*wizard, 5, QStringLiteral("Pulldown List"), QStringLiteral("Other"));
         wizard->lstWiz4_1->addItems({"a", "b"});
-        world.state.projectDirty = false;
+        world.markUnchanged();
         if (closeBox)
             wizard->close();
         else
@@ -597,7 +597,7 @@ void TestWizard::cancelAndCloseBoxDiscardOnlyTheQuestionInProgress()
         QCOMPARE(world.questionField(clsDataSource::Type), QStringList{"Date/Time"});
         QVERIFY(world.itemRecords().isEmpty());
         QCOMPARE(world.state.MaxId, 2);
-        QVERIFY(!world.state.projectDirty);
+        QVERIFY(!world.projectChanged());
     }
 }
 

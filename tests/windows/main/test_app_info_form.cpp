@@ -231,14 +231,15 @@ void TestAppInfoForm::startUpWithoutCommandLineIsANewProject()
 {
     FormWorld world;
     DesignerState& state = world.state();
+    Project& project = world.project();
     const QString myTessaly = QDir(world.userDocuments.path()).filePath(QStringLiteral("My Tessaly"));
     QVERIFY(QFileInfo(myTessaly).isDir());
     QCOMPARE(QDir::cleanPath(state.documentsFolder), QDir::cleanPath(myTessaly));
     QVERIFY(state.documentsFolder.endsWith(QDir::separator()));
-    QCOMPARE(state.MaxId, 1);
-    QCOMPARE(state.TitleList, QStringList{QString()});
-    QVERIFY(state.projectPath.isEmpty());
-    QVERIFY(!state.projectDirty);
+    QCOMPARE(project.MaxId, 1);
+    QCOMPARE(project.TitleList, QStringList{QString()});
+    QVERIFY(project.path().isEmpty());
+    QVERIFY(!project.projectDirty());
     QVERIFY(state.formLoaded);
     QVERIFY(state.statesList.contains(QStringLiteral(";")));
     QVERIFY(state.countriesList.contains(QStringLiteral(";")));
@@ -275,14 +276,14 @@ void TestAppInfoForm::startUpOpensTheCommandLineProject()
     form->Form_Load();
 
     QVERIFY2(probe.desktop.messages.isEmpty(), "a good project reads without a box");
-    QCOMPARE(QDir::cleanPath(form->state().projectPath), QDir::cleanPath(QDir(folder).filePath("Form1.tsp")));
+    QCOMPARE(QDir::cleanPath(form->project().path()), QDir::cleanPath(QDir(folder).filePath("Form1.tsp")));
     QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     QCOMPARE(ui(form).txtAppVersion->text(), QStringLiteral("1.0"));
     QCOMPARE(ui(form).txt3_appDir->text(), QStringLiteral("C:\\Tessaly\\Customer Survey"));
     QCOMPARE(form->questionStore().RecordCount(), 10);
     QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 10);
     QVERIFY(ui(form).DataGrid1->isColumnHidden(5));
-    QVERIFY(!form->state().projectDirty);
+    QVERIFY(!form->project().projectDirty());
     // The silent review marked every step and listed nothing.
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form->stepMark(tab), appInfoForm::StepMark::Ticked);
@@ -297,8 +298,8 @@ void TestAppInfoForm::startUpOnAnUnreadableFileStartsEmpty()
     const QString missing = QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Missing.tsp")));
     QCOMPARE(world.messageTexts(),
              QStringList{missing + QStringLiteral(": no such file\r\nThis file is not a valid TSP file.")});
-    QVERIFY(world.state().projectPath.isEmpty());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(world.project().path().isEmpty());
+    QVERIFY(!world.project().projectDirty());
     QCOMPARE(world.store().RecordCount(), 0);
     // The silent review found an empty name, no questions and no folder: every mark stays empty.
     for (int tab = 0; tab < 4; ++tab)
@@ -483,9 +484,9 @@ void TestAppInfoForm::everyHeaderEditMarksTheProjectChanged()
         [&] { ui(form).txtAppName->setText(QStringLiteral("assigned")); },
     };
     for (const auto& edit : edits) {
-        world.state().projectDirty = false;
+        world.project().markClean();
         edit();
-        QVERIFY(world.state().projectDirty);
+        QVERIFY(world.project().projectDirty());
     }
 }
 

@@ -73,13 +73,13 @@ void TestAppInfoFormCreate::listCommandsKeepGridAndStoreTogether()
     QCOMPARE(world.store().Recordset().cursorRow(), 1);
     QCOMPARE(ui(form).picPalm->lblTitle->text(), QStringLiteral("Two"));
 
-    world.state().projectDirty = false;
+    world.project().markClean();
     ui(form).cmdDown->click();
     QCOMPARE(world.store().Recordset().value(clsDataSource::Title).toString(), QStringLiteral("Two"));
     QCOMPARE(world.store().Recordset().cursorRow(), 2);
     QCOMPARE(gridRow(form), 2);
     QCOMPARE(ui(form).picPalm->lblq_num->text(), QStringLiteral("3 of 3"));
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
 
     ui(form).cmdUp->click();
     QCOMPARE(gridRow(form), 1);

@@ -150,7 +150,7 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
     world.store().MoveFirst();
-    world.state().projectDirty = false;
+    world.project().markClean();
     const QString source = writeSource(world.userDocuments.path(),
                                        {{"Colour", "Pulldown List", "Colour", {"Red", "Green"}},
                                         {"Town", "Text", "Town", {}},
@@ -183,8 +183,8 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
                                  "3|Your name|Text|Name|", "4|Extras|Checkboxes|Extras|3"}));
 
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
-    QCOMPARE(world.state().MaxId, 5);
-    QVERIFY(world.state().projectDirty);
+    QCOMPARE(world.project().MaxId, 5);
+    QVERIFY(world.project().projectDirty());
     QCOMPARE(world.messageTexts(),
              QStringList{"2 questions were imported.\n\nColumn names changed, because the project already has them "
                          "(the collected data will carry the new names):\n3. Your name: Name \u2192 Name(1)"});
@@ -201,7 +201,7 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
     QCOMPARE(ui(world.form).mnuEditUndo->toolTip(), QStringLiteral("Undo Import Questions"));
     ui(world.form).mnuEditUndo->trigger();
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name"}));
-    QCOMPARE(world.state().MaxId, 3);
+    QCOMPARE(world.project().MaxId, 3);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 0);
     ui(world.form).mnuEditRedo->trigger();
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
@@ -252,21 +252,21 @@ void TestAppInfoFormExchange::fullProjectRefusesBeforeAnyDialog()
 {
     FormWorld world;
     fill(world, 128);
-    world.state().projectDirty = false;
+    world.project().markClean();
     ui(world.form).mnuFileImport->trigger();
     QVERIFY(world.desktop.fileDialogs.isEmpty());
     QCOMPARE(world.messageTexts(),
              QStringList{"The maximum number of questions is 128.\nNo more questions can be added."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestAppInfoFormExchange::brokenFileShowsTheReadersMessageOnly()
 {
     FormWorld world;
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
-    world.state().projectDirty = false;
-    world.state().projectPath = QStringLiteral("/projects/open.tsp");
+    world.project().markClean();
+    world.project().setPath(QStringLiteral("/projects/open.tsp"));
     const QString broken = QDir(world.userDocuments.path()).filePath(QStringLiteral("broken.tsp"));
     {
         QFile file(broken);
@@ -284,16 +284,16 @@ void TestAppInfoFormExchange::brokenFileShowsTheReadersMessageOnly()
     QVERIFY(!dialogShown);
     QCOMPARE(world.messageTexts(), QStringList{"This file is not a valid TSP file."});
     QCOMPARE(world.store().RecordCount(), 1);
-    QCOMPARE(world.state().MaxId, 2);
-    QCOMPARE(world.state().projectPath, QStringLiteral("/projects/open.tsp"));
-    QVERIFY(!world.state().projectDirty);
+    QCOMPARE(world.project().MaxId, 2);
+    QCOMPARE(world.project().path(), QStringLiteral("/projects/open.tsp"));
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestAppInfoFormExchange::cancelledImportChangesNothing()
 {
     FormWorld world;
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
-    world.state().projectDirty = false;
+    world.project().markClean();
     const QString source = writeSource(world.userDocuments.path(), {{"A", "Text", "A", {}}});
 
     // The file dialog cancelled, then the import dialog cancelled with a question ticked.
@@ -308,7 +308,7 @@ void TestAppInfoFormExchange::cancelledImportChangesNothing()
     QCOMPARE(world.desktop.fileDialogs.size(), 2);
     QVERIFY(world.desktop.messages.isEmpty());
     QCOMPARE(world.store().RecordCount(), 1);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestAppInfoFormExchange::skippedQuestionIsNamedInTheReport()
@@ -316,7 +316,7 @@ void TestAppInfoFormExchange::skippedQuestionIsNamedInTheReport()
     FormWorld world;
     const QString long253(253, u'n');
     world.addQuestion(QStringLiteral("Long"), QStringLiteral("Text"), long253);
-    world.state().projectDirty = false;
+    world.project().markClean();
     const QString source = writeSource(world.userDocuments.path(), {{"Long one", "Text", long253, {}}});
     world.desktop.answerNextFileDialog({false, source});
     world.dialogs.setHandler([&](QDialog& dialog) {
@@ -328,7 +328,7 @@ void TestAppInfoFormExchange::skippedQuestionIsNamedInTheReport()
     ui(world.form).mnuFileImport->trigger();
 
     QCOMPARE(world.store().RecordCount(), 1);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     QCOMPARE(world.desktop.messages.size(), 1);
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QVERIFY(world.messageTexts().first().startsWith(QStringLiteral("0 questions were imported.")));
@@ -388,7 +388,7 @@ void TestAppInfoFormExchange::exportWritesTheChosenType()
     ui(world.form).txtAppVersion->setText(QStringLiteral("2.0"));
     ui(world.form).txtAppDesc->setPlainText(QStringLiteral("About <you>"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"), {"Red"});
-    world.state().projectDirty = false;
+    world.project().markClean();
     const QString path = QDir(world.userDocuments.path()).filePath(fileName);
 
     world.desktop.answerNextFileDialog({false, path});
@@ -408,7 +408,7 @@ void TestAppInfoFormExchange::exportWritesTheChosenType()
     const ProjectHeader header{QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About <you>"), QString()};
     const QList<Question> entries = questionEntries(world.store());
     QCOMPARE(file.readAll(), html ? questionListHtml(header, entries) : questionListCsv(entries));
-    QVERIFY(!world.state().projectDirty); // exporting changes nothing in the project
+    QVERIFY(!world.project().projectDirty()); // exporting changes nothing in the project
 }
 
 void TestAppInfoFormExchange::exportFailureIsShown()
@@ -439,7 +439,7 @@ void TestAppInfoFormExchange::exportRefusesTheProjectItself()
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
     QString error;
-    QVERIFY2(saveProject(project, {QStringLiteral("Survey")}, world.store(), world.state(), &error), qPrintable(error));
+    QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey")}, &error), qPrintable(error));
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -502,7 +502,7 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
         QCOMPARE(QFileInfo(folder.filePath(names[1])).size() == 5, answer == MessageResult::No);
     }
     QVERIFY(!QImage(folder.filePath(names[1])).isNull());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone_data()
@@ -527,8 +527,8 @@ void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone()
     const QDir documents(world.userDocuments.path());
     const QString project = documents.filePath(QStringLiteral("survey.tsp"));
     QString error;
-    QVERIFY2(saveProject(project, {QStringLiteral("Survey")}, world.store(), world.state(), &error), qPrintable(error));
-    QCOMPARE(world.state().projectPath, project);
+    QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey")}, &error), qPrintable(error));
+    QCOMPARE(world.project().path(), project);
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();

@@ -111,7 +111,7 @@ void TestAppInfoFormFile::saveChangesQuestionPaths()
     appInfoForm& form = *world.form;
     ui(form).txtAppName->setText(QStringLiteral("Survey"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
 
     const QString target = QDir(world.userDocuments.path()).filePath(QStringLiteral("Saved.tsp"));
     world.desktop.answerNextMessage(answer);
@@ -153,7 +153,7 @@ void TestAppInfoFormFile::saveChangesQuestionPaths()
         break;
     }
     if (!goesOn)
-        QVERIFY2(world.state().projectDirty, "a project that was not saved stays changed");
+        QVERIFY2(world.project().projectDirty(), "a project that was not saved stays changed");
 }
 
 void TestAppInfoFormFile::unchangedProjectAsksNothing_data()
@@ -215,7 +215,7 @@ void TestAppInfoFormFile::saveDialogsOfferTheirFoldersAndNames()
     QFETCH(QString, fileName);
     FormWorld world;
     QTemporaryDir temporary;
-    world.state().projectPath = projectPath.replace(QLatin1Char('@'), temporary.path());
+    world.project().setPath(projectPath.replace(QLatin1Char('@'), temporary.path()));
     (saveAs ? ui(world.form).mnuFileSaveAS : ui(world.form).mnuFileSave)->trigger();
 
     QCOMPARE(world.desktop.fileDialogs.size(), 1);
@@ -238,12 +238,12 @@ void TestAppInfoFormFile::saveWithAFileNameWritesWithoutADialog()
 {
     FormWorld world;
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("Known.tsp"));
-    world.state().projectPath = path;
+    world.project().setPath(path);
     ui(world.form).txtAppName->setText(QStringLiteral("Known"));
     ui(world.form).mnuFileSave->trigger();
     QVERIFY(world.desktop.fileDialogs.isEmpty());
     QVERIFY(world.desktop.messages.isEmpty());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<FormName><![CDATA[Known]]></FormName>\r\n"));
@@ -261,8 +261,8 @@ void TestAppInfoFormFile::failedSaveIsShownAndKeepsTheProjectChanged()
     QCOMPARE(world.desktop.messages.first().title, QStringLiteral("Tessaly Designer"));
     QVERIFY(!world.desktop.messages.first().text.isEmpty());
     QVERIFY(world.state().saveAborted);
-    QVERIFY(world.state().projectDirty);
-    QVERIFY(world.state().projectPath.isEmpty());
+    QVERIFY(world.project().projectDirty());
+    QVERIFY(world.project().path().isEmpty());
     QCOMPARE(ui(world.form).txtAppName->text(), QStringLiteral("Lost"));
 }
 
@@ -282,20 +282,20 @@ void TestAppInfoFormFile::openShowsItsDialogAndReadsTheFile()
     QCOMPARE(call.request.initialFolder, world.state().documentsFolder);
 
     QVERIFY(world.desktop.messages.isEmpty());
-    QCOMPARE(world.state().projectPath, path);
+    QCOMPARE(world.project().path(), path);
     QCOMPARE(ui(world.form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     QCOMPARE(world.store().RecordCount(), 10);
     QCOMPARE(ui(world.form).DataGrid1->model()->rowCount(), 10);
-    QCOMPARE(world.state().MaxId, 11);
+    QCOMPARE(world.project().MaxId, 11);
     QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     QCOMPARE(world.form->stepMark(2), appInfoForm::StepMark::Ticked);
 
     // Saved again under another name and reopened, the project is the same.
     const QString copy = QDir(world.userDocuments.path()).filePath(QStringLiteral("Copy.tsp"));
     world.desktop.answerNextFileDialog({false, copy});
     ui(world.form).mnuFileSaveAS->trigger();
-    QCOMPARE(world.state().projectPath, copy);
+    QCOMPARE(world.project().path(), copy);
     QFile original(path), saved(copy);
     QVERIFY(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), original.readAll());
@@ -311,16 +311,16 @@ void TestAppInfoFormFile::openOfABadFileStillReviewsAndShowsStepOne()
     file.write("<root><Company>corvantis data collect</Company></root>");
     file.close();
     ui(world.form).txtAppName->setText(QStringLiteral("Before"));
-    world.state().projectDirty = false;
+    world.project().markClean();
     ui(world.form).SSTab1->setCurrentIndex(3);
     world.desktop.answerNextFileDialog({false, bad});
     ui(world.form).mnuFileOpen->trigger();
     QCOMPARE(world.messageTexts(), QStringList{QDir::toNativeSeparators(bad)
                                                + QStringLiteral(": not a project file\r\nThis file is not a valid TSP file.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
-    QVERIFY(world.state().projectPath.isEmpty());
+    QVERIFY(world.project().path().isEmpty());
     QVERIFY(ui(world.form).txtAppName->text().isEmpty());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
 }
 
@@ -367,7 +367,7 @@ void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason()
     QCOMPARE(world->messageTexts(), QStringList{QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason
                                                 + QStringLiteral("\r\nThis file is not a valid TSP file.")});
     QCOMPARE(world->desktop.messages.first().icon, MessageIcon::Critical);
-    QVERIFY(world->state().projectPath.isEmpty());
+    QVERIFY(world->project().path().isEmpty());
     QCOMPARE(world->store().RecordCount(), 0);
 }
 
@@ -390,7 +390,7 @@ void TestAppInfoFormFile::openPutsTheIdCounterPastTheFilesIds()
     ui(world.form).mnuFileOpen->trigger();
     QVERIFY(world.desktop.messages.isEmpty());
     QCOMPARE(world.store().RecordCount(), 10);
-    QCOMPARE(world.state().MaxId, 11);
+    QCOMPARE(world.project().MaxId, 11);
 }
 
 void TestAppInfoFormFile::newEmptiesEverything()
@@ -403,10 +403,10 @@ void TestAppInfoFormFile::newEmptiesEverything()
     ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"),
                       {QStringLiteral("Red"), QStringLiteral("Blue")});
-    world.state().TitleList = QStringList{QStringLiteral("Colour")};
+    world.project().TitleList = QStringList{QStringLiteral("Colour")};
     ui(form).cmdReviewForm->click();
-    world.state().projectPath = QStringLiteral("/somewhere/Survey.tsp");
-    world.state().projectDirty = false;
+    world.project().setPath(QStringLiteral("/somewhere/Survey.tsp"));
+    world.project().markClean();
     const int firstColumn = ui(form).DataGrid1->columnWidth(0);
     world.desktop.clearRecords();
 
@@ -418,12 +418,12 @@ void TestAppInfoFormFile::newEmptiesEverything()
         QVERIFY(text.isEmpty());
     QCOMPARE(world.store().RecordCount(), 0);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 0);
-    QCOMPARE(world.state().MaxId, 1);
-    QCOMPARE(world.state().TitleList, QStringList{QString()});
+    QCOMPARE(world.project().MaxId, 1);
+    QCOMPARE(world.project().TitleList, QStringList{QString()});
     QCOMPARE(ui(form).lstError->count(), 0);
     QCOMPARE(ui(form).SSTab1->currentIndex(), 0);
-    QVERIFY(world.state().projectPath.isEmpty());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(world.project().path().isEmpty());
+    QVERIFY(!world.project().projectDirty());
     QCOMPARE(form.stepMark(3), appInfoForm::StepMark::Empty);
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Empty);
     QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 0);

@@ -152,7 +152,7 @@ void TestAppInfoFormPaper::exportPdfRefusesTheProjectItself()
     fillForm(world);
     const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
     QString error;
-    QVERIFY2(saveProject(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"), QStringLiteral("C:\\Data")}, world.store(), world.state(), &error),
+    QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"), QStringLiteral("C:\\Data")}, &error),
              qPrintable(error));
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -215,9 +215,8 @@ void TestAppInfoFormPaper::printToFileWritesAsExportDoes()
     fillForm(world);
     const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
     QString error;
-    QVERIFY2(saveProject(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"),
-                                   QStringLiteral("C:\\Data")},
-                         world.store(), world.state(), &error),
+    QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"),
+                                   QStringLiteral("C:\\Data")}, &error),
              qPrintable(error));
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -26,7 +26,7 @@ void fillValidProject(FormWorld& world)
     world.addQuestion(QStringLiteral("Visit"), QStringLiteral("Date/Time"), QStringLiteral("Visit date"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"),
                       {"Dark red", "Blue"});
-    world.state().projectDirty = false;
+    world.project().markClean();
 }
 
 QByteArray fileBytes(const QString& path)
@@ -99,7 +99,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Checkboxes answers are recorded as the chosen choices' values "
                                               "separated by spaces.")),
                  qPrintable(text));
-        QVERIFY(!world.state().projectDirty);
+        QVERIFY(!world.project().projectDirty());
     }
 
     // A report of thousands of renamed choices is cut to what a box can show.
@@ -141,7 +141,7 @@ private slots:
         fillValidProject(world);
         const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
         QString error;
-        QVERIFY2(saveProject(project, {QStringLiteral("Survey")}, world.store(), world.state(), &error),
+        QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey")}, &error),
                  qPrintable(error));
         const QByteArray saved = fileBytes(project);
 

@@ -64,10 +64,10 @@ struct StartupWorld {
 
 void verifyNewProject(appInfoForm& form)
 {
-    QVERIFY(form.state().projectPath.isEmpty());
+    QVERIFY(form.project().path().isEmpty());
     QCOMPARE(form.questionStore().RecordCount(), 0);
     QVERIFY(ui(form).txtAppName->text().isEmpty());
-    QVERIFY(!form.state().projectDirty);
+    QVERIFY(!form.project().projectDirty());
     QVERIFY(form.state().formLoaded);
     QVERIFY(ui(form).SSTab1->isVisible());
     QCOMPARE(ui(form).SSTab1->currentIndex(), 0);
@@ -77,10 +77,10 @@ void verifyNewProject(appInfoForm& form)
 
 void verifySurveyOpened(appInfoForm& form, const QString& path)
 {
-    QCOMPARE(QDir::cleanPath(form.state().projectPath), QDir::cleanPath(path));
+    QCOMPARE(QDir::cleanPath(form.project().path()), QDir::cleanPath(path));
     QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     QCOMPARE(form.questionStore().RecordCount(), 10);
-    QVERIFY(!form.state().projectDirty);
+    QVERIFY(!form.project().projectDirty());
     // The silent review marked every step.
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Ticked);
@@ -300,11 +300,11 @@ void TestAppInfoFormStartup::bareProjectNameIsLookedForHereThenBesideTheProgram(
     appInfoForm& form = *startup.form;
     if (inCurrentFolder) {
         QVERIFY(startup.world.desktop.messages.isEmpty());
-        QCOMPARE(QDir::cleanPath(form.state().projectPath), QDir::cleanPath(QDir(current.path()).filePath(name)));
+        QCOMPARE(QDir::cleanPath(form.project().path()), QDir::cleanPath(QDir(current.path()).filePath(name)));
         QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("CustomerSurvey"));
     } else if (inProgramFolder) {
         QVERIFY(startup.world.desktop.messages.isEmpty());
-        QCOMPARE(QDir::cleanPath(form.state().projectPath),
+        QCOMPARE(QDir::cleanPath(form.project().path()),
                  QDir::cleanPath(QDir(startup.world.programFolder.path()).filePath(name)));
         QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("BesideTheProgram"));
     } else {

@@ -160,10 +160,10 @@ void TestDescriptionBox::openedAndSavedUnchangedIsTheSameFile()
     FormWorld world(original);
     QVERIFY(world.messageTexts().isEmpty());
     QCOMPARE(ui(world.form).txtAppDesc->exactText(), description);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 
     ui(world.form).mnuFileSave->trigger();
-    QCOMPARE(world.state().projectPath, original);
+    QCOMPARE(world.project().path(), original);
     QCOMPARE(fileBytes(original), before);
 
     ui(world.form).cmdReviewForm->click(); // the review trims blanks only

@@ -77,7 +77,7 @@ QString showIn(Place place, const QString& text)
         DesignerState state;
         clsDataSource store(state);
         store.GetDataMember(QString());
-        storeQuestion(store, state, QStringLiteral("Age"), QStringLiteral("Text"), QStringLiteral("Age"));
+        storeQuestion(store, QStringLiteral("Age"), QStringLiteral("Text"), QStringLiteral("Age"));
         store.Recordset().setValue(place == Place::PreviewTitle ? clsDataSource::Title : clsDataSource::Question, text);
         PreviewPanel preview(desktop);
         preview.refresh(store);
@@ -190,7 +190,7 @@ void TestPlainTexts::markupInThePreviewTitleIsNotObeyed()
     DesignerState state;
     clsDataSource store(state);
     store.GetDataMember(QString());
-    storeQuestion(store, state, title, QStringLiteral("Text"), QStringLiteral("Age"));
+    storeQuestion(store, title, QStringLiteral("Text"), QStringLiteral("Age"));
     PreviewPanel preview(desktop);
     preview.refresh(store);
     auto* label = preview.findChild<QLabel*>(QStringLiteral("lblTitle"));

@@ -95,7 +95,7 @@ void TestWindowShortcuts::fileShortcutsActInEveryControlOfTheMainWindow()
     ui(form).txtAppName->setText(QStringLiteral("Survey"));
     ui(form).txtAppDesc->setPlainText(QStringLiteral("All about it"));
     ui(form).lstError->addItem(QStringLiteral("Step1\t\tPlease enter a name for your Tessaly."));
-    form.state().projectDirty = false;
+    form.project().markClean();
     QVERIFY(showAndActivate(&form));
     ui(form).SSTab1->setCurrentIndex(step);
     auto* target = form.findChild<QWidget*>(control);

@@ -364,7 +364,7 @@ void TestStartupWindows::welcomeEdgeCases()
     QCOMPARE(welcome.result(), result);
     QCOMPARE(welcome.openChoice, openChoice);
     const QString expectedPath = chosen.isEmpty() ? QString() : QDir(documents.path()).filePath(chosen);
-    QCOMPARE(state.projectPath, expectedPath);
+    QCOMPARE(welcome.chosenPath, expectedPath);
     QCOMPARE(welcome.txtFileName->text(), QDir::toNativeSeparators(expectedPath));
     QVERIFY(welcome.Option1[static_cast<std::size_t>(selected)]->isChecked());
     QStringList shown;

@@ -30,7 +30,14 @@ struct EditorWorld {
         store.GetDataMember(QString());
         state.statesList = resourceString(101);
         state.countriesList = resourceString(102);
+        markUnchanged();
     }
+
+    // What the window's history compares to record a step: whether the editor changed the project
+    // since the mark.
+    void markUnchanged() { saved = store.snapshot(); }
+    bool projectChanged() const { return !(store.snapshot() == saved); }
+    clsDataSource::Snapshot saved;
 
     std::unique_ptr<frmWizard> wizard()
     {
@@ -51,7 +58,7 @@ struct EditorWorld {
     qint32 addQuestion(const QString& type, const QString& column, const QStringList& items = {},
                        const QString& title = QStringLiteral("Title"))
     {
-        return storeQuestion(store, state, title, type, column, items);
+        return storeQuestion(store, title, type, column, items);
     }
 
     // The item table as (owner, text) pairs, in table order.

@@ -1,19 +1,18 @@
 #pragma once
 
-// Puts a question straight into a store, as the editors would store it: the next Id from MaxId,
+// Puts a question straight into a store, as the editors would store it: the next Id from the store's MaxId,
 // Order at the end of the list, its items owned by the new Id; the new question is current.
 
-#include "DesignerState.h"
 #include "clsDataSource.h"
 
 #include <QStringList>
 
 namespace tessaly::testing {
 
-inline qint32 storeQuestion(clsDataSource& store, DesignerState& state, const QString& title, const QString& type,
+inline qint32 storeQuestion(clsDataSource& store, const QString& title, const QString& type,
                             const QString& column, const QStringList& items = {})
 {
-    const qint32 id = state.MaxId++;
+    const qint32 id = store.maxId()++;
     store.AddNew();
     RecordTable& table = store.Recordset();
     table.setValue(clsDataSource::Order, store.RecordCount());

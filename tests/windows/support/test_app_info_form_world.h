@@ -3,6 +3,7 @@
 // A main window of its own for each test: scripted desktop, temporary program and documents folders.
 
 #include "DialogRunner.h"
+#include "ProjectFile.h"
 #include "ScriptedPlatform.h"
 #include "appInfoForm.h"
 #include "clsDataSource.h"
@@ -79,12 +80,20 @@ struct FormWorld {
     }
 
     DesignerState& state() const { return form->state(); }
+    Project& project() const { return form->project(); }
+
+    // Writes the window's project with `header` to `path`, which it then belongs to, as a save does.
+    bool saveProjectAs(const QString& path, const ProjectHeader& header, QString* error) const
+    {
+        project().setHeader(header);
+        return saveProject(project(), path, error);
+    }
     clsDataSource& store() const { return form->questionStore(); }
 
     // Appends one question as the editors would.
     void addQuestion(const QString& title, const QString& type, const QString& column, const QStringList& items = {})
     {
-        storeQuestion(store(), state(), title, type, column, items);
+        storeQuestion(store(), title, type, column, items);
     }
 
     // Texts of the message boxes shown so far.

@@ -153,15 +153,19 @@ void QuestionGrid::unbind()
     m_tableChanging = 0;
 }
 
-void QuestionGrid::clearGrid(std::unique_ptr<clsDataSource>& store, DesignerState& state)
+void QuestionGrid::clearGrid(clsDataSource& store)
 {
     std::array<int, designWidthsTwips.size()> widths{};
     for (int column = 0; column < int(widths.size()); ++column)
         widths[column] = m_grid.columnWidth(column);
 
     unbind();
-    store = std::make_unique<clsDataSource>(state);
-    bind(*store);
+    const qint32 nextId = store.maxId();
+    store.Clear();
+    store.ChildRecordset().clearFilter();
+    store.ClearChild();
+    store.maxId() = nextId;
+    bind(store);
 
     for (int column = 0; column < int(widths.size()); ++column)
         m_grid.setColumnWidth(column, widths[column]);

@@ -12,7 +12,6 @@ class QWidget;
 namespace tessaly {
 
 class clsDataSource;
-struct DesignerState;
 
 // Gives the grid's five visible columns their widths within `availableWidth` pixels: the design's
 // proportions (500, 1500, 2500, 1500, 1500 twips), each column at least as wide as its heading and
@@ -50,9 +49,9 @@ public:
     void bind(clsDataSource& store);
     void unbind();
 
-    // Replaces `store` by a fresh, empty one bound to the grid, keeping the widths of the five
-    // visible columns and hiding `Id`.
-    void clearGrid(std::unique_ptr<clsDataSource>& store, DesignerState& state);
+    // Empties `store` and binds the grid to it again, keeping the widths of the five visible columns
+    // and hiding `Id`. The Id counter goes on, so that no Id is handed out twice.
+    void clearGrid(clsDataSource& store);
 
 signals:
     // `userMovedRow`: the user has moved the grid to another row (not just another column).

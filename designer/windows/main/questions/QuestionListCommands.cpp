@@ -112,7 +112,6 @@ void QuestionListCommands::deleteQuestion()
         if (store.RecordCount() == 0)
             m_hooks.clearGrid();
         m_hooks.refreshPreview();
-        m_state.projectDirty = true;
     });
 }
 
@@ -162,7 +161,6 @@ void QuestionListCommands::moveQuestion(int step)
     writeAllButOrder(neighbour);
     move(step);
 
-    m_state.projectDirty = true;
     m_hooks.refreshPreview();
 }
 
@@ -195,14 +193,14 @@ void QuestionListCommands::duplicateQuestion()
         // The rows the append passes through are not the user's choice: no preview for them.
         m_state.gridClicked = false;
         store.AddNew();
-        const qint32 copyId = m_state.MaxId;
+        const qint32 copyId = store.maxId();
         questions.setValue(Q::Order, store.RecordCount());
         questions.setValue(Q::Type, type);
         questions.setValue(Q::Title, trimBlanks(title));
         questions.setValue(Q::ColumnName, *candidate);
         questions.setValue(Q::Question, questionText);
         questions.setValue(Q::Id, copyId);
-        ++m_state.MaxId;
+        ++store.maxId();
 
         if (typeHasItems(type))
             copyItems(store, sourceId, copyId);
@@ -210,7 +208,6 @@ void QuestionListCommands::duplicateQuestion()
         store.ChildRecordset().clearFilter();
         store.setBookmark(source);
         m_hooks.refreshPreview();
-        m_state.projectDirty = true;
     });
 }
 

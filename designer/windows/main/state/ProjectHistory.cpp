@@ -90,14 +90,14 @@ QToolButton* toolbarButton(QWidget* parent, const char* name, QAction* action, i
 
 } // namespace
 
-ProjectHistory::ProjectHistory(DesignerState& state, Project project, HeaderFields& fields, MessageService& messages,
-                               QObject* parent)
+ProjectHistory::ProjectHistory(const DesignerState& state, QUndoStack& stack, Project project, HeaderFields& fields,
+                               MessageService& messages, QObject* parent)
     : QObject(parent),
       m_state(state),
       m_project(std::move(project)),
       m_fields(fields),
       m_messages(messages),
-      m_stack(new QUndoStack(this))
+      m_stack(&stack)
 {
     m_stack->setUndoLimit(historyLimit);
     connect(m_stack, &QUndoStack::indexChanged, this, &ProjectHistory::follow);
@@ -207,10 +207,8 @@ void ProjectHistory::restore(const ProjectState& state, const ChangeSight& sight
     m_recordedHeader = state.header;
 }
 
-// The history decides whether the window differs from the saved file.
 void ProjectHistory::follow()
 {
-    m_state.projectDirty = !m_stack->isClean();
     emit changed();
 }
 
@@ -218,12 +216,6 @@ void ProjectHistory::restart()
 {
     m_stack->clear();
     m_recordedHeader = m_fields.header();
-    follow();
-}
-
-void ProjectHistory::markSaved()
-{
-    m_stack->setClean();
     follow();
 }
 

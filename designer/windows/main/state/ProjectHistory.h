@@ -21,7 +21,7 @@ struct DesignerState;
 
 // Undo and Redo: one history of the whole project, shown in the Edit menu and on two toolbar
 // buttons. Each change of the project is one step; typing in a header box merges into one step per
-// box. The history's clean point is the saved file, and `projectDirty` follows it.
+// box. The history's clean point is the saved file, and the document's `projectDirty` follows it.
 class ProjectHistory : public QObject {
     Q_OBJECT
 public:
@@ -32,8 +32,9 @@ public:
         std::function<void(const ProjectState&, const ChangeSight&)> restore;
     };
 
-    ProjectHistory(DesignerState& state, Project project, HeaderFields& fields, MessageService& messages,
-                   QObject* parent);
+    // `stack` is the document's own history, whose clean point says whether the project is saved.
+    ProjectHistory(const DesignerState& state, QUndoStack& stack, Project project, HeaderFields& fields,
+                   MessageService& messages, QObject* parent);
 
     // The Edit menu before `before` in the window's menu bar, its Undo and Redo, and their buttons
     // on `toolbar`; the keys act anywhere in the window, the header boxes included.
@@ -55,8 +56,6 @@ public:
 
     // A new project: the history starts again from what the window shows now.
     void restart();
-    // The project was saved: this is the clean point.
-    void markSaved();
     // No point of this history is the file on disk (a restored recovery copy).
     void markUnsaved();
 
@@ -70,7 +69,7 @@ private:
     void restore(const ProjectState& state, const ChangeSight& sight);
     void follow();
 
-    DesignerState& m_state;
+    const DesignerState& m_state;
     Project m_project;
     HeaderFields& m_fields;
     MessageService& m_messages;

@@ -2,7 +2,7 @@
 
 #include "CommandGuard.h"
 #include "DesignerError.h"
-#include "DesignerState.h"
+#include "Project.h"
 #include "DialogRunner.h"
 #include "MessageFit.h"
 #include "MessageService.h"
@@ -31,10 +31,10 @@ std::optional<QByteArray> readableProject(const QString& file)
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(DesignerState& state, Project project, MessageService& messages,
+RecoveryKeeper::RecoveryKeeper(const tessaly::Project& document, Project project, MessageService& messages,
                                DialogRunner& dialogs, QWidget& window)
     : QObject(&window),
-      m_state(state),
+      m_document(document),
       m_project(std::move(project)),
       m_messages(messages),
       m_dialogs(dialogs),
@@ -94,7 +94,7 @@ void RecoveryKeeper::schedule()
 {
     if (!m_store || !m_store->isOpen())
         return;
-    if (!m_state.projectDirty && m_store->copyFile().isEmpty())
+    if (!m_document.projectDirty() && m_store->copyFile().isEmpty())
         return;
     m_settle->start();
     if (!m_longestWait->isActive())
@@ -113,13 +113,13 @@ void RecoveryKeeper::write()
     if (!m_store || !m_store->isOpen())
         return;
     // Undone back to the saved file: nothing left to recover.
-    if (!m_state.projectDirty) {
+    if (!m_document.projectDirty()) {
         m_store->removeCopy();
         return;
     }
     QString error;
     try {
-        if (m_store->write(m_project.bytes(), m_state.projectPath, &error))
+        if (m_store->write(m_project.bytes(), m_document.path(), &error))
             return;
     } catch (const DesignerError& failure) {
         error = failure.description();

@@ -16,7 +16,7 @@ namespace tessaly {
 
 class DialogRunner;
 class MessageService;
-struct DesignerState;
+class Project;
 
 // Recovery copies: unsaved work written aside now and then, and offered back after a crash. Owns
 // the recovery store and the timer that paces the copies.
@@ -31,8 +31,9 @@ public:
         std::function<void(const QByteArray& bytes, const QString& savePath)> restore;
     };
 
-    RecoveryKeeper(DesignerState& state, Project project, MessageService& messages, DialogRunner& dialogs,
-                   QWidget& window);
+    // `document` says whether there is unsaved work and which file it belongs to.
+    RecoveryKeeper(const tessaly::Project& document, Project project, MessageService& messages,
+                   DialogRunner& dialogs, QWidget& window);
     ~RecoveryKeeper() override;
 
     // The folder of the copies; empty turns the keeping off (what a window has unless told otherwise).
@@ -68,7 +69,7 @@ private:
     std::optional<RecoveryCopy> offer(const QString& openedProject);
     void reportUnreadable(const QStringList& paths);
 
-    DesignerState& m_state;
+    const tessaly::Project& m_document;
     Project m_project;
     MessageService& m_messages;
     DialogRunner& m_dialogs;

@@ -41,7 +41,7 @@ struct World {
     QuestionListCommands commands{[this]() -> clsDataSource& { return *store; }, state, platform,
                                   {[this] {
                                        ++clearGridCalls;
-                                       grid.clearGrid(store, state);
+                                       grid.clearGrid(*store);
                                    },
                                    [this] { previews << previewTitle(); }}};
 
@@ -56,7 +56,12 @@ struct World {
         if (!questions.isEmpty())
             store->MoveFirst();
         state.gridClicked = false;
+        before = store->snapshot();
     }
+
+    // Whether a command changed the project (what the window's history then records as a step).
+    bool projectChanged() const { return !(store->snapshot() == before); }
+    clsDataSource::Snapshot before;
 
     void add(const Question& question)
     {
@@ -207,7 +212,7 @@ private slots:
         QCOMPARE(box.title, QStringLiteral("Tessaly Designer"));
         QVERIFY(!editorOpened);
         QCOMPARE(w.column(F::Title), titles);
-        QVERIFY(!w.state.projectDirty);
+        QVERIFY(!w.projectChanged());
         QVERIFY(w.previews.isEmpty());
         QCOMPARE(w.store->Eof(), pastTheEnd || questions == 0);
     }
@@ -268,7 +273,7 @@ private slots:
         QVERIFY(!w.store->ChildRecordset().isFiltered());
         QCOMPARE(w.clearGridCalls, 0);
         QCOMPARE(w.previews, QStringList{current});
-        QVERIFY(w.state.projectDirty);
+        QVERIFY(w.projectChanged());
     }
 
     void deleteAnsweredNoKeepsEverything()
@@ -280,7 +285,7 @@ private slots:
         QCOMPARE(w.column(F::Title), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(w.itemsOf(2), QStringList{"b1"});
         QCOMPARE(w.current(F::Title), QStringLiteral("B"));
-        QVERIFY(!w.state.projectDirty);
+        QVERIFY(!w.projectChanged());
         QVERIFY(w.previews.isEmpty());
     }
 
@@ -295,7 +300,7 @@ private slots:
         w.commands.deleteQuestion();
 
         QCOMPARE(w.clearGridCalls, 1);
-        QVERIFY(w.store.get() != old);
+        QCOMPARE(w.store.get(), old); // emptied, never replaced: whoever follows it keeps following it
         QCOMPARE(w.store->RecordCount(), 0);
         QCOMPARE(w.store->ChildRecordset().recordCount(), 0);
         QCOMPARE(w.view.model()->rowCount(), 0);
@@ -304,7 +309,7 @@ private slots:
         QCOMPARE(w.view.columnWidth(2), 250);
         QCOMPARE(w.previews, QStringList{QString()});
         QCOMPARE(w.state.MaxId, 2); // Ids are never reused
-        QVERIFY(w.state.projectDirty);
+        QVERIFY(w.projectChanged());
         QCOMPARE(w.messageTexts(), QStringList{confirmDelete});
     }
 
@@ -345,7 +350,7 @@ private slots:
         QCOMPARE(w.current(F::Id).toInt(), movedId);
         QCOMPARE(w.itemsOf(movedId), movedItems);
         QCOMPARE(w.current(F::ColumnName), QStringLiteral("col") + moved);
-        QCOMPARE(w.state.projectDirty, moves);
+        QCOMPARE(w.projectChanged(), moves);
         QCOMPARE(w.previews, moves ? QStringList{moved} : QStringList{});
     }
 
@@ -386,12 +391,12 @@ private slots:
             QCOMPARE(w.messageTexts(), (QStringList{confirmDuplicate, tooLong}));
             QCOMPARE(w.platform.messages.last().icon, MessageIcon::Exclamation);
             QCOMPARE(w.store->RecordCount(), count);
-            QVERIFY(!w.state.projectDirty);
+            QVERIFY(!w.projectChanged());
         } else {
             QCOMPARE(w.messageTexts(), QStringList{confirmDuplicate});
             QCOMPARE(w.store->RecordCount(), count + 1);
             QCOMPARE(w.column(F::ColumnName).last(), expected);
-            QVERIFY(w.state.projectDirty);
+            QVERIFY(w.projectChanged());
         }
     }
 
@@ -432,7 +437,7 @@ private slots:
         QVERIFY(w.gridOnCursor());
         QVERIFY(!w.state.gridClicked);
         QCOMPARE(w.previews, QStringList{" Source  "}); // one redraw, at the end, of the source
-        QVERIFY(w.state.projectDirty);
+        QVERIFY(w.projectChanged());
     }
 
     void duplicateFillsTheList()
@@ -457,7 +462,7 @@ private slots:
         QCOMPARE(w.messageTexts(), QStringList{confirmDuplicate});
         QCOMPARE(w.store->RecordCount(), 4);
         QCOMPARE(w.state.MaxId, 5);
-        QVERIFY(!w.state.projectDirty);
+        QVERIFY(!w.projectChanged());
         QCOMPARE(w.questions().cursorRow(), 2);
     }
 

@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(told(), QList<bool>{false});
         appendQuestion(*g.store, QStringLiteral("Q4"));
         QCOMPARE(told(), QList<bool>{false});
-        g.grid.clearGrid(g.store, g.state);
+        g.grid.clearGrid(*g.store);
         appendQuestion(*g.store, QStringLiteral("New"));
         QVERIFY(!told().contains(true));
         QCOMPARE(g.store->Recordset().cursorRow(), 0);
@@ -276,18 +276,21 @@ private slots:
             QVERIFY(!g.view.isColumnHidden(column));
     }
 
-    void clearGridBindsAFreshStoreKeepingTheColumns()
+    void clearGridEmptiesTheStoreKeepingTheColumns()
     {
         BoundGrid g(3);
         applyGridColumns(g.view, 475);
         g.view.setColumnWidth(2, 321); // as the window's layout widens the question column
         const QList<int> widthsBefore{g.view.columnWidth(0)};
         const clsDataSource* old = g.store.get();
+        const qint32 nextId = g.store->maxId();
 
-        g.grid.clearGrid(g.store, g.state);
+        g.grid.clearGrid(*g.store);
 
-        QVERIFY(g.store.get() != old);
-        QCOMPARE(g.store->RecordCount(), 0); // the fresh store's tables exist
+        QCOMPARE(g.store.get(), old); // emptied, never replaced: whoever follows the store keeps following it
+        QCOMPARE(g.store->RecordCount(), 0);
+        QCOMPARE(g.store->ChildRecordset().recordCount(), 0);
+        QCOMPARE(g.store->maxId(), nextId); // no Id is handed out twice
         QCOMPARE(g.view.model()->rowCount(), 0);
         QCOMPARE(g.view.model(), g.grid.model());
         QCOMPARE(g.view.columnWidth(0), widthsBefore[0]);

@@ -41,7 +41,7 @@ QByteArray readAll(const QString& path)
 void storeQuestion(FormWorld& world, const QString& title, const QString& type, const QStringList& items = {})
 {
     world.addQuestion(title, type, title, items);
-    QStringList& titles = world.state().TitleList;
+    QStringList& titles = world.project().TitleList;
     if (titles.value(0).isEmpty())
         titles.clear();
     titles.prepend(title);
@@ -260,7 +260,7 @@ void TestHistory::undoingTheLastDeleteBringsTheQuestionBackIntoTheGrid()
     QCOMPARE(currentTitle(world), QStringLiteral("Colour")); // the question that step deleted
     QCOMPARE(world.store().Recordset().valueAt(1, Q::Order).toInt(), 2);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 5);
-    QCOMPARE(world.state().MaxId, 3);
+    QCOMPARE(world.project().MaxId, 3);
     checkGridBound(world);
     QCOMPARE(ui(form).DataGrid1->columnWidth(1), 123);
 
@@ -325,7 +325,7 @@ void TestHistory::typingMergesPerBox()
     QVERIFY(ui(form).txtAppVersion->text().isEmpty());
     ui(form).mnuEditUndo->trigger();
     QVERIFY(ui(form).txtAppName->text().isEmpty());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestHistory::typingBackToTheStartIsNoStep()
@@ -333,11 +333,11 @@ void TestHistory::typingBackToTheStartIsNoStep()
     FormWorld world;
     appInfoForm& form = *world.form;
     QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral("ab"));
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
     QTest::keyClick(ui(form).txtAppVersion, Qt::Key_Backspace);
     QTest::keyClick(ui(form).txtAppVersion, Qt::Key_Backspace);
     QCOMPARE(form.history().count(), 0);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     ui(form).mnuFileNew->trigger();
     QVERIFY(world.desktop.messages.isEmpty());
 }
@@ -350,19 +350,19 @@ void TestHistory::cleanPointDecidesTheSaveChangesQuestion()
     const QString path = QDir(world.userDocuments.path()).filePath(QStringLiteral("Clean.tsp"));
     QTest::keyClicks(ui(form).txtAppName, QStringLiteral("Survey"));
     form.saveXML(path);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     // Typing after the save is a step of its own, not part of the saved typing.
     QTest::keyClicks(ui(form).txtAppName, QStringLiteral("s"));
     QCOMPARE(form.history().count(), 2);
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
 
     ui(form).mnuEditUndo->trigger();
     QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey"));
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
     ui(form).mnuEditUndo->trigger(); // before the save: differs again
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
     ui(form).mnuEditRedo->trigger();
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 
     // Back at the saved file nothing is asked; away from it, the question comes.
     form.close();
@@ -386,7 +386,7 @@ void TestHistory::aBranchLosesTheCleanPoint()
     ui(form).mnuEditUndo->trigger();
     // The saved state ("A") can no longer be reached: every state now differs from the file.
     QVERIFY(ui(form).txtAppName->text().isEmpty());
-    QVERIFY(world.state().projectDirty);
+    QVERIFY(world.project().projectDirty());
     QVERIFY(!ui(form).mnuEditRedo->toolTip().contains(QStringLiteral("Name")));
 }
 
@@ -420,7 +420,7 @@ void TestHistory::newAndOpenClearTheHistory()
     QCOMPARE(form.history().count(), 0);
     QVERIFY(!ui(form).mnuEditUndo->isEnabled());
     QVERIFY(!ui(form).mnuEditRedo->isEnabled());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestHistory::unchangedCommandsRecordNothing()
@@ -437,7 +437,7 @@ void TestHistory::unchangedCommandsRecordNothing()
     ui(form).cmdBrowse->click();                             // folder dialog cancelled
     form.recordProjectChange(QStringLiteral("Edit Question"), [] {}); // properties dialog cancelled
     QCOMPARE(form.history().count(), 0);
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestHistory::aThousandStepsAllUndo()
@@ -452,7 +452,7 @@ void TestHistory::aThousandStepsAllUndo()
     while (form.history().canUndo())
         form.history().undo();
     QVERIFY(ui(form).txtAppVersion->text().isEmpty());
-    QVERIFY(!world.state().projectDirty);
+    QVERIFY(!world.project().projectDirty());
 }
 
 void TestHistory::keysActOnTheProjectEvenInATextBox_data()

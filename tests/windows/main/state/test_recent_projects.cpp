@@ -166,11 +166,11 @@ void TestRecentProjects::choosingOneAsksAboutUnsavedWorkAndOpensIt()
     QCOMPARE(world.messageTexts(), changed ? QStringList{saveQuestion} : QStringList());
     QCOMPARE(ui(form).txtAppName->text(), opens ? QStringLiteral("Survey") : QStringLiteral("Unsaved"));
     if (opens) {
-        QCOMPARE(world.state().projectPath, project);
-        QVERIFY(!world.state().projectDirty);
+        QCOMPARE(world.project().path(), project);
+        QVERIFY(!world.project().projectDirty());
         QVERIFY(!form.history().canUndo());
     } else {
-        QVERIFY(world.state().projectDirty);
+        QVERIFY(world.project().projectDirty());
     }
 }
 

@@ -75,7 +75,7 @@ QByteArray currentProjectBytes(FormWorld& world)
     const appInfoForm& form = *world.form;
     const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
                                ui(form).txt3_appDir->text()};
-    return projectFileBytes(header, world.store(), world.state());
+    return projectFileBytes(header, world.store().snapshot());
 }
 
 // A small project saved by a designer of its own; answers its path.
@@ -174,11 +174,11 @@ int runCrashingDesigner(int argc, char** argv)
         questions.setValue(clsDataSource::Question, QStringLiteral("Age?"));
         questions.setValue(clsDataSource::Type, QStringLiteral("Numeric"));
         questions.setValue(clsDataSource::ColumnName, QStringLiteral("Age"));
-        questions.setValue(clsDataSource::Id, form.state().MaxId++);
+        questions.setValue(clsDataSource::Id, form.project().MaxId++);
     });
     const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
                                ui(form).txt3_appDir->text()};
-    const QByteArray expected = projectFileBytes(header, form.questionStore(), form.state());
+    const QByteArray expected = projectFileBytes(header, form.questionStore().snapshot());
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const QString copy = form.recoveryStore().copyFile();
@@ -304,7 +304,7 @@ void TestRecovery::copyIsRemovedWhenTheWorkIsSavedOrDropped()
     // An Open given up in its dialog leaves the work, and its copy, as they were.
     const bool kept = command == QLatin1String("Open cancelled");
     QCOMPARE(copiesUnder(recovery).size(), kept ? 1 : 0);
-    QCOMPARE(world->state().projectDirty, kept);
+    QCOMPARE(world->project().projectDirty(), kept);
     QCoreApplication::processEvents();
     QCOMPARE(copiesUnder(recovery).size(), kept ? 1 : 0);
 }
@@ -318,7 +318,7 @@ void TestRecovery::undoingBackToTheSavedFileRemovesTheCopy()
     QTest::keyClicks(ui(world->form).txtAppVersion, QStringLiteral("3"));
     QTRY_COMPARE(copiesUnder(recovery).size(), 1);
     ui(world->form).mnuEditUndo->trigger();
-    QVERIFY(!world->state().projectDirty);
+    QVERIFY(!world->project().projectDirty());
     QTRY_VERIFY(copiesUnder(recovery).isEmpty());
 }
 
@@ -365,8 +365,8 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
     QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Survey after lunch"));
     QCOMPARE(world->store().RecordCount(), 2);
     QCOMPARE(currentProjectBytes(*world), copyBytes);
-    QCOMPARE(world->state().projectPath, project);
-    QVERIFY(world->state().projectDirty);
+    QCOMPARE(world->project().path(), project);
+    QVERIFY(world->project().projectDirty());
     QVERIFY(!form.history().canUndo());
     QCOMPARE(readAll(project), savedBefore);
 
@@ -374,7 +374,7 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
     ui(form).mnuFileSave->trigger();
     QVERIFY(world->desktop.fileDialogs.isEmpty());
     QCOMPARE(readAll(project), copyBytes);
-    QVERIFY(!world->state().projectDirty);
+    QVERIFY(!world->project().projectDirty());
     QVERIFY(copiesUnder(recovery).isEmpty());
     QCOMPARE(sessionsUnder(recovery).size(), 1); // this designer's own
 
@@ -412,7 +412,7 @@ void TestRecovery::discardAndLater()
     QCOMPARE(answer.dialogs, (QStringList{"logoForm", "frmRecovery", "fileOpenForm"}));
     // Either way the window starts on its own project, unchanged.
     QVERIFY(ui(world->form).txtAppName->text().isEmpty());
-    QVERIFY(!world->state().projectDirty);
+    QVERIFY(!world->project().projectDirty());
 
     // Discard deletes for good only once the user has said so, and No is the answer of Enter.
     const bool discarded = choice == Choice::Discard && confirmation == MessageResult::Yes;
@@ -476,8 +476,8 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
     std::unique_ptr<FormWorld> world = startDesigner(userState.path(), &answer);
     QCOMPARE(answer.shown, 1);
     QCOMPARE(ui(world->form).txtAppName->text(), QStringLiteral("Recovered"));
-    QVERIFY(world->state().projectDirty);
-    QCOMPARE(world->state().projectPath, savesToOrigin ? originPath : QString());
+    QVERIFY(world->project().projectDirty());
+    QCOMPARE(world->project().path(), savesToOrigin ? originPath : QString());
 
     world->desktop.answerNextFileDialog({true, {}});
     ui(world->form).mnuFileSave->trigger();
@@ -490,7 +490,7 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
         QCOMPARE(world->desktop.fileDialogs.first().request.initialFolder, world->state().documentsFolder);
         QCOMPARE(readAll(originPath), before);
         QCOMPARE(QFileInfo::exists(originPath), !originBytes.isEmpty());
-        QVERIFY(world->state().projectDirty);
+        QVERIFY(world->project().projectDirty());
     }
 
     // The dialog names the whole path, whatever Save will do with it.
@@ -536,8 +536,8 @@ void TestRecovery::aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees()
 
     const bool replaced = replace == MessageResult::Yes;
     QCOMPARE(ui(world->form).txtAppName->text(), replaced ? QStringLiteral("Lost") : QStringLiteral("Opened"));
-    QCOMPARE(world->state().projectPath, replaced ? lost : opened);
-    QCOMPARE(world->state().projectDirty, replaced);
+    QCOMPARE(world->project().path(), replaced ? lost : opened);
+    QCOMPARE(world->project().projectDirty(), replaced);
     world.reset();
 
     RecoveryAnswer next;
@@ -593,8 +593,8 @@ void TestRecovery::anUnreadableCopyIsReportedOnceAndKeptAside()
     QCOMPARE(kept, QStringList{"unreadable/session-broken-Survey.tsp"});
     QVERIFY(report.text.contains(QDir::toNativeSeparators(QDir(recovery).filePath(kept.first()))));
     QCOMPARE(readAll(QDir(recovery).filePath(kept.first())), broken);
-    QVERIFY(!world->state().projectDirty);
-    QVERIFY(world->state().projectPath.isEmpty());
+    QVERIFY(!world->project().projectDirty());
+    QVERIFY(world->project().path().isEmpty());
     world.reset();
 
     RecoveryAnswer next;

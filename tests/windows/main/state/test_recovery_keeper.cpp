@@ -1,7 +1,7 @@
 // The pace of the recovery copies, on the keeper alone: a copy holds the last change shortly after
 // the changes settle, and steady work is never left without a copy for long.
-#include "DesignerState.h"
 #include "DialogRunner.h"
+#include "Project.h"
 #include "RecoveryKeeper.h"
 #include "RecoveryStore.h"
 #include "ScriptedPlatform.h"
@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <chrono>
@@ -23,12 +25,12 @@ namespace {
 // A keeper over a project that is only its bytes, with a fresh recovery folder.
 struct KeeperWorld {
     QTemporaryDir folder;
-    DesignerState state;
+    Project document;
     ScriptedPlatform desktop;
     DialogRunner dialogs;
     QWidget window;
     QByteArray project = "first";
-    RecoveryKeeper keeper{state, {[this] { return project; }, [](const QByteArray&, const QString&) {}},
+    RecoveryKeeper keeper{document, {[this] { return project; }, [](const QByteArray&, const QString&) {}},
                           desktop, dialogs, window};
 
     KeeperWorld()
@@ -40,7 +42,7 @@ struct KeeperWorld {
     void change(const QByteArray& bytes)
     {
         project = bytes;
-        state.projectDirty = true;
+        document.undoStack().push(new QUndoCommand(QStringLiteral("Change")));
         keeper.projectChanged();
     }
 
@@ -95,7 +97,8 @@ private slots:
 
         world.change("work");
         QTRY_COMPARE(world.copy(), QByteArray("work"));
-        world.state.projectDirty = false; // undone back to the saved file
+        world.document.undoStack().undo(); // undone back to the saved file
+        QVERIFY(!world.document.projectDirty());
         world.keeper.projectChanged();
         QTRY_VERIFY(world.keeper.store()->copyFile().isEmpty());
     }
