@@ -1,6 +1,6 @@
 #include "FifoTrap.h"
 #include "MessageFit.h"
-#include "Prompts.h"
+#include "widgets/Prompts.h"
 #include "QtDesktop.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "DialogRunner.h"
 #include "ProgramTitle.h"
 #include "QtDesktop.h"
-#include "UpdateCheck.h"
+#include "startup/UpdateCheck.h"
 #include "UserFolders.h"
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,4 +1,4 @@
-#include "ItemListTools.h"
+#include "editors/ItemListTools.h"
 
 #include "AnswerType.h"
 #include "DesignerState.h"
@@ -7,10 +7,10 @@
 #include "Limits.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
-#include "Prompts.h"
-#include "PushButtons.h"
+#include "widgets/Prompts.h"
+#include "widgets/PushButtons.h"
 #include "basShared.h"
-#include "frmWizard.h"
+#include "editors/frmWizard.h"
 
 #include <QListWidget>
 #include <QPushButton>

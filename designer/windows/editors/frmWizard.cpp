@@ -1,21 +1,21 @@
-#include "frmWizard.h"
+#include "editors/frmWizard.h"
 
 #include "AnswerType.h"
 #include "ColumnNames.h"
-#include "CommandGuard.h"
+#include "widgets/CommandGuard.h"
 #include "DesignerState.h"
-#include "DialogLook.h"
+#include "widgets/DialogLook.h"
 #include "FieldRules.h"
-#include "ItemListTools.h"
+#include "editors/ItemListTools.h"
 #include "Limits.h"
 #include "ProgramTitle.h"
-#include "Prompts.h"
+#include "widgets/Prompts.h"
 #include "QuestionItems.h"
 #include "QuestionRules.h"
 #include "Resources.h"
 #include "basShared.h"
 #include "clsDataSource.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "frmWizard.h"
+#include "editors/frmWizard.h"
 
-#include "EditorKeyFilter.h"
-#include "ItemListTools.h"
+#include "widgets/EditorKeyFilter.h"
+#include "editors/ItemListTools.h"
 #include "KeyFilters.h"
-#include "LinkLabel.h"
-#include "PushButtons.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/PushButtons.h"
 #include "Resources.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 #include "basShared.h"
 
 #include <QComboBox>

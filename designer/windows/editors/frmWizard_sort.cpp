@@ -1,4 +1,4 @@
-#include "frmWizard.h"
+#include "editors/frmWizard.h"
 
 // The two sort routines of the item lists. They compare with QString's operators, which compare
 // UTF-16 code units without any locale.

@@ -1,9 +1,9 @@
-#include "propertyForm.h"
+#include "editors/propertyForm.h"
 
-#include "EditorKeyFilter.h"
-#include "ItemListTools.h"
+#include "widgets/EditorKeyFilter.h"
+#include "editors/ItemListTools.h"
 #include "KeyFilters.h"
-#include "PushButtons.h"
+#include "widgets/PushButtons.h"
 #include "basShared.h"
 
 #include <QComboBox>

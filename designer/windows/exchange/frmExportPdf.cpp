@@ -1,4 +1,4 @@
-#include "frmExportPdf.h"
+#include "exchange/frmExportPdf.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "frmImportQuestions.h"
+#include "exchange/frmImportQuestions.h"
 
 #include "MessageService.h"
-#include "PlainText.h"
+#include "widgets/PlainText.h"
 #include "ProgramTitle.h"
 #include "QuestionImport.h"
 #include "basShared.h"

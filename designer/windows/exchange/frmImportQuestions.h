@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuestionEntries.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "CurrentQuestion.h"
+#include "handheld/CurrentQuestion.h"
 
 #include "clsDataSource.h"
 

@@ -1,4 +1,4 @@
-#include "DateTimeChooser.h"
+#include "handheld/DateTimeChooser.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "HandheldPreview.h"
+#include "handheld/HandheldPreview.h"
 
-#include "CurrentQuestion.h"
-#include "HandheldView.h"
+#include "handheld/CurrentQuestion.h"
+#include "handheld/HandheldView.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

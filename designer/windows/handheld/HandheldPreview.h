@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HandheldForm.h"
-#include "PreviewChoice.h"
+#include "handheld/PreviewChoice.h"
 
 #include <QObject>
 

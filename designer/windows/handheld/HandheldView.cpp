@@ -1,6 +1,6 @@
-#include "HandheldView.h"
+#include "handheld/HandheldView.h"
 
-#include "PlainText.h"
+#include "widgets/PlainText.h"
 #include "ScreenCanvas.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "PreviewChoice.h"
+#include "handheld/PreviewChoice.h"
 
 #include "ScreenZoom.h"
 #include "SettingsGuard.h"

@@ -1,4 +1,4 @@
-#include "TryFormScreen.h"
+#include "handheld/TryFormScreen.h"
 
 #include <QKeyEvent>
 #include <QPen>

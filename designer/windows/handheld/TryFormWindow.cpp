@@ -1,9 +1,9 @@
-#include "TryFormWindow.h"
+#include "handheld/TryFormWindow.h"
 
-#include "DateTimeChooser.h"
+#include "handheld/DateTimeChooser.h"
 #include "DialogRunner.h"
-#include "PlainText.h"
-#include "TryFormScreen.h"
+#include "widgets/PlainText.h"
+#include "handheld/TryFormScreen.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
-#include "frmAbout.h"
+#include "help/frmAbout.h"
 
-#include "DialogLook.h"
-#include "LinkLabel.h"
+#include "widgets/DialogLook.h"
+#include "widgets/LinkLabel.h"
 #include "LoadImage.h"
 #include "ProgramTitle.h"
 #include "Resources.h"
 #include "ShellService.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LinkLabel.h"
+#include "widgets/LinkLabel.h"
 
 #include <QDialog>
 

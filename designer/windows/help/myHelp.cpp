@@ -1,6 +1,6 @@
-#include "myHelp.h"
+#include "help/myHelp.h"
 
-#include "HelpWindow.h"
+#include "help/HelpWindow.h"
 #include "MessageService.h"
 
 #include <QDialog>

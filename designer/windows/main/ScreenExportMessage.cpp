@@ -1,4 +1,4 @@
-#include "ScreenExportMessage.h"
+#include "main/ScreenExportMessage.h"
 
 #include "ScreenExport.h"
 

@@ -1,6 +1,6 @@
-#include "TryFormLauncher.h"
+#include "main/TryFormLauncher.h"
 
-#include "TryFormWindow.h"
+#include "handheld/TryFormWindow.h"
 
 namespace tessaly {
 

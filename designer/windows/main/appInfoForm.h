@@ -1,16 +1,16 @@
 #pragma once
 
 #include "BuildPipeline.h"
-#include "ChangePlace.h"
+#include "main/state/ChangePlace.h"
 #include "DesignerState.h"
-#include "ExactTextEdit.h"
-#include "LinkLabel.h"
+#include "widgets/ExactTextEdit.h"
+#include "widgets/LinkLabel.h"
 #include "Platform.h"
 #include "Project.h"
 #include "ProjectHeader.h"
-#include "ProjectState.h"
-#include "StepMarks.h"
-#include "myHelp.h"
+#include "main/state/ProjectState.h"
+#include "main/steps/StepMarks.h"
+#include "help/myHelp.h"
 
 #include <QMainWindow>
 #include <QPixmap>

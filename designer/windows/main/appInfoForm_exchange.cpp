@@ -1,17 +1,17 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include "DialogRunner.h"
 #include "ProgramTitle.h"
 #include "FormPainter.h"
 #include "HandheldForm.h"
-#include "HandheldPreview.h"
-#include "PreviewPanel.h"
+#include "handheld/HandheldPreview.h"
+#include "main/questions/PreviewPanel.h"
 #include "QuestionImport.h"
 #include "QuestionListExport.h"
 #include "ScreenExport.h"
-#include "ScreenExportMessage.h"
+#include "main/ScreenExportMessage.h"
 #include "clsDataSource.h"
-#include "frmImportQuestions.h"
+#include "exchange/frmImportQuestions.h"
 
 #include <QAction>
 #include <QDir>

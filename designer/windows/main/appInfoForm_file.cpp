@@ -1,12 +1,12 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include "DesignerError.h"
-#include "ExactTextEdit.h"
+#include "widgets/ExactTextEdit.h"
 #include "FileErrors.h"
-#include "HeaderFields.h"
+#include "main/state/HeaderFields.h"
 #include "ProjectFile.h"
-#include "Prompts.h"
-#include "QuestionGrid.h"
+#include "widgets/Prompts.h"
+#include "main/questions/QuestionGrid.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 

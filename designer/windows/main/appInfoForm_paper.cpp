@@ -1,4 +1,4 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include "DialogRunner.h"
 #include "PaperFormSource.h"
@@ -7,7 +7,7 @@
 #include "QuestionListExport.h"
 #include "Review.h"
 #include "clsDataSource.h"
-#include "frmExportPdf.h"
+#include "exchange/frmExportPdf.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include "PhoneExport.h"
 #include "PhoneNames.h"

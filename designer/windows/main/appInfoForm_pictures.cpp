@@ -1,6 +1,6 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
-#include "LinkLabel.h"
+#include "widgets/LinkLabel.h"
 #include "LoadImage.h"
 #include "Resources.h"
 

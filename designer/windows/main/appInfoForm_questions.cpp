@@ -1,13 +1,13 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include "DialogRunner.h"
-#include "GridEditTrigger.h"
-#include "QuestionGrid.h"
-#include "QuestionListCommands.h"
-#include "Twips.h"
+#include "main/questions/GridEditTrigger.h"
+#include "main/questions/QuestionGrid.h"
+#include "main/questions/QuestionListCommands.h"
+#include "widgets/Twips.h"
 #include "clsDataSource.h"
-#include "frmWizard.h"
-#include "propertyForm.h"
+#include "editors/frmWizard.h"
+#include "editors/propertyForm.h"
 
 #include <QHeaderView>
 #include <QTableView>

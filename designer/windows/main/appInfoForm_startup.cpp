@@ -1,15 +1,15 @@
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
-#include "DialogLook.h"
+#include "widgets/DialogLook.h"
 #include "DialogRunner.h"
-#include "RecoveryKeeper.h"
+#include "main/state/RecoveryKeeper.h"
 #include "Resources.h"
 #include "SettingsFile.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 #include "clsDataSource.h"
-#include "fileOpenForm.h"
-#include "frmAbout.h"
-#include "logoForm.h"
+#include "startup/fileOpenForm.h"
+#include "help/frmAbout.h"
+#include "startup/logoForm.h"
 
 #include <QDir>
 #include <QFileInfo>

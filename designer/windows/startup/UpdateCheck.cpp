@@ -1,4 +1,4 @@
-#include "UpdateCheck.h"
+#include "startup/UpdateCheck.h"
 
 #include "MessageService.h"
 #include "ProgramTitle.h"

@@ -1,14 +1,14 @@
-#include "fileOpenForm.h"
+#include "startup/fileOpenForm.h"
 
 #include "DesignerError.h"
 #include "DesignerState.h"
-#include "DialogLook.h"
+#include "widgets/DialogLook.h"
 #include "FileDialogService.h"
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "Resources.h"
 #include "SettingsFile.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QDir>

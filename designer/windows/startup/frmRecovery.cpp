@@ -1,8 +1,8 @@
-#include "frmRecovery.h"
+#include "startup/frmRecovery.h"
 
-#include "PlainText.h"
+#include "widgets/PlainText.h"
 #include "ProgramTitle.h"
-#include "Prompts.h"
+#include "widgets/Prompts.h"
 #include "Resources.h"
 #include "basShared.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecoveryStore.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "logoForm.h"
+#include "startup/logoForm.h"
 
-#include "DialogLook.h"
+#include "widgets/DialogLook.h"
 #include "LoadImage.h"
 #include "ProgramTitle.h"
-#include "Twips.h"
-#include "frmAbout.h"
+#include "widgets/Twips.h"
+#include "help/frmAbout.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateCheck.h"
+#include "startup/UpdateCheck.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "CommandGuard.h"
+#include "widgets/CommandGuard.h"
 
 #include "DesignerError.h"
 #include "MessageService.h"

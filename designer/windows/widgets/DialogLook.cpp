@@ -1,4 +1,4 @@
-#include "DialogLook.h"
+#include "widgets/DialogLook.h"
 
 #include <QGuiApplication>
 #include <QScreen>

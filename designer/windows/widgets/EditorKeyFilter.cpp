@@ -1,4 +1,4 @@
-#include "EditorKeyFilter.h"
+#include "widgets/EditorKeyFilter.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ExactTextEdit.h"
+#include "widgets/ExactTextEdit.h"
 
 #include <QMimeData>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "PlainText.h"
+#include "widgets/PlainText.h"
 
 #include <QLabel>
 #include <QTextDocument>

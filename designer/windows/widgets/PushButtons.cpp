@@ -1,4 +1,4 @@
-#include "PushButtons.h"
+#include "widgets/PushButtons.h"
 
 #include <QPushButton>
 

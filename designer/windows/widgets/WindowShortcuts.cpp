@@ -1,4 +1,4 @@
-#include "WindowShortcuts.h"
+#include "widgets/WindowShortcuts.h"
 
 #include <QAction>
 #include <QApplication>

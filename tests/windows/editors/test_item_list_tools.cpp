@@ -1,7 +1,7 @@
 // The item commands shared by the question wizard and the properties dialog, and the two sort
 // routines, on a list of their own.
 
-#include "ItemListTools.h"
+#include "editors/ItemListTools.h"
 #include "question_editor_world.h"
 
 #include <QListWidget>

@@ -2,11 +2,11 @@
 // an empty designer to a handheld database: ten questions made in the wizard, one changed in the
 // properties dialog, saved, reopened and created with the bundled tools.
 
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 #include "basShared.h"
-#include "frmWizard.h"
+#include "editors/frmWizard.h"
 #include "main_window_controls.h"
-#include "propertyForm.h"
+#include "editors/propertyForm.h"
 #include "test_app_info_form_world.h"
 
 #include "palmrc/database.h"

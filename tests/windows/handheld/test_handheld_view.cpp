@@ -3,9 +3,9 @@
 
 #include "FormPainter.h"
 #include "HandheldForm.h"
-#include "HandheldPreview.h"
-#include "HandheldView.h"
-#include "PreviewPanel.h"
+#include "handheld/HandheldPreview.h"
+#include "handheld/HandheldView.h"
+#include "main/questions/PreviewPanel.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 

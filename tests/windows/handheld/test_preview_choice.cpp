@@ -2,7 +2,7 @@
 // file and its lock by name, waiting on a FIFO and following links: while either is anything but a
 // small regular file, the choice lasts only as long as the run, and nothing is read or written.
 
-#include "PreviewChoice.h"
+#include "handheld/PreviewChoice.h"
 
 #include <QDir>
 #include <QFile>

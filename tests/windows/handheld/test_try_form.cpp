@@ -2,12 +2,12 @@
 // as the stylus and the keyboard as writing, the choosers through the dialog seam, and at the end
 // the record of the answers under the column names.
 
-#include "DateTimeChooser.h"
+#include "handheld/DateTimeChooser.h"
 #include "FormPainter.h"
-#include "HandheldPreview.h"
-#include "PreviewPanel.h"
-#include "TryFormScreen.h"
-#include "TryFormWindow.h"
+#include "handheld/HandheldPreview.h"
+#include "main/questions/PreviewPanel.h"
+#include "handheld/TryFormScreen.h"
+#include "handheld/TryFormWindow.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 

@@ -1,8 +1,8 @@
-#include "HelpWindow.h"
+#include "help/HelpWindow.h"
 #include "LoadImage.h"
 #include "ScriptedPlatform.h"
-#include "frmAbout.h"
-#include "myHelp.h"
+#include "help/frmAbout.h"
+#include "help/myHelp.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

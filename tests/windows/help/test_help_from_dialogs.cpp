@@ -2,13 +2,13 @@
 // the dialog without covering it, inside the screen, and stays open once the dialog is closed.
 // Runs on a screen of an ordinary desktop's size, so that there is room beside a dialog.
 
-#include "HelpWindow.h"
-#include "frmImportQuestions.h"
-#include "frmRecovery.h"
-#include "frmWizard.h"
+#include "help/HelpWindow.h"
+#include "exchange/frmImportQuestions.h"
+#include "startup/frmRecovery.h"
+#include "editors/frmWizard.h"
 #include "main_window_controls.h"
-#include "myHelp.h"
-#include "propertyForm.h"
+#include "help/myHelp.h"
+#include "editors/propertyForm.h"
 #include "test_app_info_form_world.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The help window: every topic opens at the top of the window, the window carries the program's
 // icon and opens beside the main window, or centred on it where the screen has no room beside it.
 
-#include "HelpWindow.h"
+#include "help/HelpWindow.h"
 #include "Resources.h"
 #include "main_window_controls.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 #include "test_app_info_form_world.h"
 
 #include <QLabel>

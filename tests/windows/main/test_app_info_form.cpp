@@ -1,11 +1,11 @@
 // The main window itself: its controls, start-up, the steps with their checks and marks, the key
 // filters, the resize layout and the help links.
 
-#include "HelpWindow.h"
-#include "PreviewPanel.h"
-#include "frmAbout.h"
+#include "help/HelpWindow.h"
+#include "main/questions/PreviewPanel.h"
+#include "help/frmAbout.h"
 #include "main_window_controls.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 #include "test_app_info_form_world.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Step 2's list commands as the window runs them, step 3's folder picker, step 4's review and error
 // list, and the whole road from an empty window to the handheld database.
 
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 

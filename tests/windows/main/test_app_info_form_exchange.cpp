@@ -5,10 +5,10 @@
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 #include "ProjectFile.h"
 #include "QuestionListExport.h"
-#include "frmImportQuestions.h"
+#include "exchange/frmImportQuestions.h"
 
 #include <QAction>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The question grid of the main window: the preview keeps in step with every way the user moves the
 // current row, and the grid shows its columns whole without a horizontal scroll bar.
 
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 #include "basShared.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"

@@ -1,11 +1,11 @@
 // The main window by keyboard and at its smallest: the Tab order of the steps, the help links reached
 // and followed with keys, Alt keys in the boxes, and the minimum size that keeps the steps usable.
 
-#include "HandheldPreview.h"
-#include "HelpWindow.h"
-#include "PreviewPanel.h"
+#include "handheld/HandheldPreview.h"
+#include "help/HelpWindow.h"
+#include "main/questions/PreviewPanel.h"
 #include "main_window_controls.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 #include "test_app_info_form_world.h"
 
 #include <QLabel>

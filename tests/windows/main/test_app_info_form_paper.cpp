@@ -5,7 +5,7 @@
 #include "test_app_info_form_world.h"
 
 #include "ProjectFile.h"
-#include "frmExportPdf.h"
+#include "exchange/frmExportPdf.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "FormPainter.h"
 #include "HandheldForm.h"
-#include "HandheldView.h"
-#include "PreviewPanel.h"
+#include "handheld/HandheldView.h"
+#include "main/questions/PreviewPanel.h"
 #include "ReviewWarnings.h"
 #include "main_window_controls.h"
 

@@ -2,8 +2,8 @@
 // line; a project named on the command line opened straight away.
 
 #include "FakeUpdateServer.h"
-#include "fileOpenForm.h"
-#include "logoForm.h"
+#include "startup/fileOpenForm.h"
+#include "startup/logoForm.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 

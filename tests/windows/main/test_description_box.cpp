@@ -1,7 +1,7 @@
 // The description box shows and gives back exactly what was read or typed: a project opened and saved
 // unchanged is byte for byte the same file, and the window judges every description as tsbuild does.
 
-#include "ExactTextEdit.h"
+#include "widgets/ExactTextEdit.h"
 #include "ProjectFile.h"
 #include "Review.h"
 #include "ReviewWarnings.h"

@@ -1,7 +1,7 @@
 // Starting Try the Form or the export of the handheld screens reads every question; the grid's
 // current row stays where the user left it, without passing over the other rows on the way.
 
-#include "TryFormWindow.h"
+#include "handheld/TryFormWindow.h"
 #include "test_app_info_form_world.h"
 
 #include <QAction>

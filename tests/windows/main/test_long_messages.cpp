@@ -2,7 +2,7 @@
 // the pictures an export could not write, and the planted files of the recovery folder.
 
 #include "ScreenExport.h"
-#include "ScreenExportMessage.h"
+#include "main/ScreenExportMessage.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 

@@ -3,13 +3,13 @@
 // so an "<img src=…>" naming a pipe cannot hang the window (FifoTrap.h) and "<b>x</b>" is not bold.
 
 #include "FifoTrap.h"
-#include "PlainText.h"
-#include "PreviewPanel.h"
+#include "widgets/PlainText.h"
+#include "main/questions/PreviewPanel.h"
 #include "QuestionEntries.h"
-#include "RecentProjectsMenu.h"
+#include "main/state/RecentProjectsMenu.h"
 #include "RecoveryStore.h"
-#include "frmImportQuestions.h"
-#include "frmRecovery.h"
+#include "exchange/frmImportQuestions.h"
+#include "startup/frmRecovery.h"
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 

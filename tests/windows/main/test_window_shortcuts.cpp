@@ -1,10 +1,10 @@
 // The File shortcuts belong to the main window: they act from every one of its controls, text boxes
 // included, and in no other window.
 
-#include "HelpWindow.h"
-#include "WindowShortcuts.h"
+#include "help/HelpWindow.h"
+#include "widgets/WindowShortcuts.h"
 #include "main_window_controls.h"
-#include "myHelp.h"
+#include "help/myHelp.h"
 #include "test_app_info_form_world.h"
 
 #include <QAction>

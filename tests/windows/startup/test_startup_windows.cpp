@@ -4,9 +4,9 @@
 #include "DesignerState.h"
 #include "FakeUpdateServer.h"
 #include "ScriptedPlatform.h"
-#include "fileOpenForm.h"
-#include "frmAbout.h"
-#include "logoForm.h"
+#include "startup/fileOpenForm.h"
+#include "help/frmAbout.h"
+#include "startup/logoForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

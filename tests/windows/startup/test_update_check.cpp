@@ -1,6 +1,6 @@
 #include "FakeUpdateServer.h"
 #include "ScriptedPlatform.h"
-#include "UpdateCheck.h"
+#include "startup/UpdateCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 // The main window's controls, found by their object names as a user's tools (and the tests) see
 // them; the window itself keeps them to itself.
 
-#include "ExactTextEdit.h"
-#include "LinkLabel.h"
-#include "PreviewPanel.h"
-#include "appInfoForm.h"
+#include "widgets/ExactTextEdit.h"
+#include "widgets/LinkLabel.h"
+#include "main/questions/PreviewPanel.h"
+#include "main/appInfoForm.h"
 
 #include <QAction>
 #include <QDialog>

@@ -7,8 +7,8 @@
 #include "Resources.h"
 #include "ScriptedPlatform.h"
 #include "clsDataSource.h"
-#include "frmWizard.h"
-#include "propertyForm.h"
+#include "editors/frmWizard.h"
+#include "editors/propertyForm.h"
 #include "stored_question.h"
 
 #include <QApplication>

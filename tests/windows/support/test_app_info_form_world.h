@@ -5,7 +5,7 @@
 #include "DialogRunner.h"
 #include "ProjectFile.h"
 #include "ScriptedPlatform.h"
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 #include "clsDataSource.h"
 #include "stored_question.h"
 

@@ -1,7 +1,7 @@
 // The button and help-link makers that the editors and the main window's steps share.
 
-#include "LinkLabel.h"
-#include "PushButtons.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/PushButtons.h"
 
 #include <QDialog>
 #include <QPushButton>

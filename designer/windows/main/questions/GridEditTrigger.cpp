@@ -1,4 +1,4 @@
-#include "GridEditTrigger.h"
+#include "main/questions/GridEditTrigger.h"
 
 #include <QKeyEvent>
 #include <QTableView>

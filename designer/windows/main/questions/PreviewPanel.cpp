@@ -1,12 +1,12 @@
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 
 #include "AnswerType.h"
-#include "HandheldPreview.h"
+#include "handheld/HandheldPreview.h"
 #include "LoadImage.h"
 #include "MessageService.h"
-#include "PlainText.h"
+#include "widgets/PlainText.h"
 #include "ProgramTitle.h"
-#include "Twips.h"
+#include "widgets/Twips.h"
 #include "clsDataSource.h"
 
 #include <QApplication>

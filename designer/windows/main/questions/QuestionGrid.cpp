@@ -1,7 +1,7 @@
-#include "QuestionGrid.h"
+#include "main/questions/QuestionGrid.h"
 
-#include "QuestionGridModel.h"
-#include "Twips.h"
+#include "main/questions/QuestionGridModel.h"
+#include "widgets/Twips.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionGridModel.h"
+#include "main/questions/QuestionGridModel.h"
 
 #include <QObject>
 #include <QPointer>

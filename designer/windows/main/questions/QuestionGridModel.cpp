@@ -1,4 +1,4 @@
-#include "QuestionGridModel.h"
+#include "main/questions/QuestionGridModel.h"
 
 #include "RecordTable.h"
 

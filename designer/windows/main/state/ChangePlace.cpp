@@ -1,6 +1,6 @@
-#include "ChangePlace.h"
+#include "main/state/ChangePlace.h"
 
-#include "HeaderFields.h"
+#include "main/state/HeaderFields.h"
 
 #include <QHash>
 #include <QStringList>

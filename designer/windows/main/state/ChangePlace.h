@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectState.h"
+#include "main/state/ProjectState.h"
 
 namespace tessaly {
 

@@ -1,6 +1,6 @@
-#include "HeaderFields.h"
+#include "main/state/HeaderFields.h"
 
-#include "ExactTextEdit.h"
+#include "widgets/ExactTextEdit.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
-#include "ProjectHistory.h"
+#include "main/state/ProjectHistory.h"
 
-#include "CommandGuard.h"
+#include "widgets/CommandGuard.h"
 #include "DesignerState.h"
-#include "HeaderFields.h"
-#include "ProjectStep.h"
+#include "main/state/HeaderFields.h"
+#include "main/state/ProjectStep.h"
 #include "Resources.h"
-#include "Twips.h"
-#include "WindowShortcuts.h"
+#include "widgets/Twips.h"
+#include "widgets/WindowShortcuts.h"
 
 #include <QAction>
 #include <QCoreApplication>

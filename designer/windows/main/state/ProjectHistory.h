@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChangePlace.h"
+#include "main/state/ChangePlace.h"
 
 #include <QObject>
 #include <functional>

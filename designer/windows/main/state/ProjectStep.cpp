@@ -1,4 +1,4 @@
-#include "ProjectStep.h"
+#include "main/state/ProjectStep.h"
 
 namespace tessaly {
 

@@ -1,8 +1,8 @@
-#include "RecentProjectsMenu.h"
+#include "main/state/RecentProjectsMenu.h"
 
-#include "CommandGuard.h"
-#include "PlainText.h"
-#include "Prompts.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/PlainText.h"
+#include "widgets/Prompts.h"
 #include "RecentProjects.h"
 #include "basShared.h"
 

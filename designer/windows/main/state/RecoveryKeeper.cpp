@@ -1,6 +1,6 @@
-#include "RecoveryKeeper.h"
+#include "main/state/RecoveryKeeper.h"
 
-#include "CommandGuard.h"
+#include "widgets/CommandGuard.h"
 #include "DesignerError.h"
 #include "Project.h"
 #include "DialogRunner.h"
@@ -8,10 +8,10 @@
 #include "MessageService.h"
 #include "ProgramTitle.h"
 #include "ProjectFile.h"
-#include "Prompts.h"
+#include "widgets/Prompts.h"
 #include "basShared.h"
 #include "clsDataSource.h"
-#include "frmRecovery.h"
+#include "startup/frmRecovery.h"
 
 #include <QDir>
 #include <QTimer>

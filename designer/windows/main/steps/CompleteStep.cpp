@@ -1,7 +1,7 @@
-#include "StepPages.h"
+#include "main/steps/StepPages.h"
 
-#include "ErrorListDelegate.h"
-#include "Twips.h"
+#include "main/steps/ErrorListDelegate.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "ErrorList.h"
+#include "main/steps/ErrorList.h"
 
-#include "PlainText.h"
+#include "widgets/PlainText.h"
 #include "ReviewWarnings.h"
 
 #include <QListWidget>

@@ -1,4 +1,4 @@
-#include "ErrorListDelegate.h"
+#include "main/steps/ErrorListDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "StepPages.h"
+#include "main/steps/StepPages.h"
 
 namespace tessaly {
 

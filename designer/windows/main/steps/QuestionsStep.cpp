@@ -1,10 +1,10 @@
-#include "StepPages.h"
+#include "main/steps/StepPages.h"
 
-#include "LinkLabel.h"
-#include "HandheldPreview.h"
-#include "PreviewPanel.h"
-#include "QuestionGrid.h"
-#include "Twips.h"
+#include "widgets/LinkLabel.h"
+#include "handheld/HandheldPreview.h"
+#include "main/questions/PreviewPanel.h"
+#include "main/questions/QuestionGrid.h"
+#include "widgets/Twips.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "StepChecks.h"
+#include "main/steps/StepChecks.h"
 
 #include "FieldRules.h"
 

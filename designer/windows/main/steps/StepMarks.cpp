@@ -1,4 +1,4 @@
-#include "StepMarks.h"
+#include "main/steps/StepMarks.h"
 
 #include "LoadImage.h"
 

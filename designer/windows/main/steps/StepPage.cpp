@@ -1,9 +1,9 @@
-#include "StepPage.h"
+#include "main/steps/StepPage.h"
 
-#include "ExactTextEdit.h"
-#include "LinkLabel.h"
-#include "PushButtons.h"
-#include "Twips.h"
+#include "widgets/ExactTextEdit.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/PushButtons.h"
+#include "widgets/Twips.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepPage.h"
+#include "main/steps/StepPage.h"
 
 class QListWidget;
 class QTableView;

@@ -1,6 +1,6 @@
 #include "DesignerState.h"
-#include "QuestionGrid.h"
-#include "QuestionListCommands.h"
+#include "main/questions/QuestionGrid.h"
+#include "main/questions/QuestionListCommands.h"
 #include "ScriptedPlatform.h"
 #include "clsDataSource.h"
 

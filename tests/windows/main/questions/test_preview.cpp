@@ -1,6 +1,6 @@
 #include "DesignerState.h"
 #include "LoadImage.h"
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 #include "ScriptedPlatform.h"
 #include "clsDataSource.h"
 

@@ -1,6 +1,6 @@
 #include "DesignerState.h"
-#include "QuestionGrid.h"
-#include "QuestionGridModel.h"
+#include "main/questions/QuestionGrid.h"
+#include "main/questions/QuestionGridModel.h"
 #include "basShared.h"
 #include "clsDataSource.h"
 

@@ -5,7 +5,7 @@
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
-#include "PreviewPanel.h"
+#include "main/questions/PreviewPanel.h"
 
 #include <QAction>
 #include <QDialog>

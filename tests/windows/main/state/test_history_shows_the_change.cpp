@@ -6,9 +6,9 @@
 #include "main_window_controls.h"
 #include "test_app_info_form_world.h"
 
-#include "PreviewPanel.h"
-#include "frmWizard.h"
-#include "propertyForm.h"
+#include "main/questions/PreviewPanel.h"
+#include "editors/frmWizard.h"
+#include "editors/propertyForm.h"
 
 #include <QComboBox>
 #include <QLabel>

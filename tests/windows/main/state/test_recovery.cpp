@@ -9,7 +9,7 @@
 #include "DialogRunner.h"
 #include "ProjectFile.h"
 #include "RecoveryStore.h"
-#include "frmRecovery.h"
+#include "startup/frmRecovery.h"
 
 #include <QDirIterator>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // the changes settle, and steady work is never left without a copy for long.
 #include "DialogRunner.h"
 #include "Project.h"
-#include "RecoveryKeeper.h"
+#include "main/state/RecoveryKeeper.h"
 #include "RecoveryStore.h"
 #include "ScriptedPlatform.h"
 
