@@ -19,7 +19,7 @@ using namespace tessaly::bench;
 
 namespace {
 
-constexpr int kRuns = 200;
+constexpr int runTotal = 200;
 
 } // namespace
 
@@ -43,13 +43,13 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const double warm = median(kRuns, [&] {
+    const double warm = median(runTotal, [&] {
                             const HandheldFormResult form = buildHandheldForm(largest);
                             painter.paint(form.form.form, form.form.content, FormState(), 2);
                         }).wallMs;
     std::printf("one question (Pulldown List of %d items), compile + decode + draw at 2x: %.3f ms "
                 "(first, glyphs not yet drawn: %.3f ms; goal 5 ms)\n",
-                kLargestItems, warm, cold);
+                largestItems, warm, cold);
 
     timer.restart();
     for (const Question& question : questions) {
@@ -61,14 +61,14 @@ int main(int argc, char* argv[])
 
     const HandheldFormResult one = buildHandheldForm(questions.last());
     const QImage screen = painter.paint(one.form.form, one.form.content, FormState())
-                              .convertToFormat(QImage::Format_Indexed8, {kInk, kPaper, kFocus}, Qt::ThresholdDither);
+                              .convertToFormat(QImage::Format_Indexed8, {inkColour, paperColour, focusColour}, Qt::ThresholdDither);
     timer.restart();
-    for (int i = 0; i < kLargestQuestions; ++i) {
+    for (int i = 0; i < largestQuestions; ++i) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QImageWriter(&buffer, "png").write(FormPainter::zoomed(screen, 2));
     }
-    std::printf("%d screens encoded as PNG at 2x in memory: %.1f ms\n", kLargestQuestions, timer.elapsed().wallMs);
+    std::printf("%d screens encoded as PNG at 2x in memory: %.1f ms\n", largestQuestions, timer.elapsed().wallMs);
 
     QTemporaryDir folder;
     for (int zoom : {1, 2, 4}) {

@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     ui(form).SSTab1->setCurrentIndex(1); // the grid and the preview on screen, as the user sees them
     fillLargest(form);
     QUndoStack& history = form.history();
-    bool ok = form.questionStore().ChildRecordset().recordCount() == kLargestLists * kLargestItems;
+    bool ok = form.questionStore().ChildRecordset().recordCount() == largestLists * largestItems;
 
     // Delete the 64th question (a list of 255 items) once, then undo and redo it over and over.
     form.questionStore().Recordset().setCursorRow(63);
@@ -163,7 +163,7 @@ int main(int argc, char* argv[])
     const long long after = heapInUse();
 
     std::printf("largest project: 128 questions, %d items; main window offscreen, grid and preview shown\n",
-                kLargestLists * kLargestItems);
+                largestLists * largestItems);
     std::printf("median of %d runs (ms):\n", runs);
     std::printf("  Delete Question      undo %6.2f   redo %6.2f\n", deleteUndo, deleteRedo);
     std::printf("  Edit Question (OK)   undo %6.2f   redo %6.2f   making and recording the change %6.2f\n",

@@ -25,12 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kQuestions = 128;
-constexpr int kItems = 255;
-constexpr int kItemLength = 32;
-constexpr int kColumnNameLength = 255;
-constexpr int kRuns = 20;
-const std::string kName = "Bench";
+constexpr int questionTotal = 128;
+constexpr int itemTotal = 255;
+constexpr int itemLength = 32;
+constexpr int columnNameLength = 255;
+constexpr int runTotal = 20;
+const std::string nameText = "Bench";
 
 std::string padded(const std::string& stem, int length, char fill)
 {
@@ -46,21 +46,21 @@ std::string designerScript()
 {
     const std::string crlf = "\r\n";
     std::string s;
-    s += "hex\"flds\" ID 1000" + crlf + "0x00 0x" + hexDigit(kQuestions / 16) + hexDigit(kQuestions % 16) + crlf;
+    s += "hex\"flds\" ID 1000" + crlf + "0x00 0x" + hexDigit(questionTotal / 16) + hexDigit(questionTotal % 16) + crlf;
     s += "hex\"fldt\" ID 1001" + crlf + "0x00 ";
-    for (int q = 1; q < kQuestions; ++q)
+    for (int q = 1; q < questionTotal; ++q)
         s += "0x00 ";
     s += crlf + "hex\"ques\" ID 1002" + crlf + "0x00 ";
-    for (int q = 1; q < kQuestions; ++q)
+    for (int q = 1; q < questionTotal; ++q)
         s += "0x04 ";
     s += crlf + "hex\"desc\" ID 1003" + crlf + "\"A benchmark of the largest form the designer allows\" 0x00" + crlf + crlf;
     s += "STRINGTABLE ID 1004 \"\"";
-    for (int q = 0; q < kQuestions; ++q)
-        s += " \"" + padded("Column" + std::to_string(q + 1) + "_", kColumnNameLength, 'c') + "\"";
+    for (int q = 0; q < questionTotal; ++q)
+        s += " \"" + padded("Column" + std::to_string(q + 1) + "_", columnNameLength, 'c') + "\"";
     s += crlf + crlf + "HEX \"sdir\" id 1005" + crlf + "\"C:\\\\Data\\\\\" 0x00" + crlf + crlf;
     s += "HEX \"guid\" id 1006" + crlf + "\"0123456789ABCDEF0123456789ABCDEF\" 0x00" + crlf + crlf;
 
-    for (int q = 1; q <= kQuestions; ++q) {
+    for (int q = 1; q <= questionTotal; ++q) {
         const bool text = q == 1;
         s += "FORM ID " + std::to_string(q) + " at (0 0 160 160)" + crlf + "noframe" + crlf + "nosavebehind" + crlf +
              "begin" + crlf + "title \"Question " + std::to_string(q) + "\"" + crlf + "label \"Which one do you pick, " +
@@ -70,8 +70,8 @@ std::string designerScript()
                  "MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)" + crlf;
         } else {
             s += "POPUPTRIGGER \"\" ID 2 AT (10 70 64 12) USABLE LEFTANCHOR" + crlf + "LIST";
-            for (int i = 0; i < kItems; ++i)
-                s += " \"" + padded("Item " + std::to_string(i + 1) + " of " + std::to_string(q), kItemLength, '.') + "\"";
+            for (int i = 0; i < itemTotal; ++i)
+                s += " \"" + padded("Item " + std::to_string(i + 1) + " of " + std::to_string(q), itemLength, '.') + "\"";
             s += " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE" + crlf + "POPUPLIST ID 2 3" + crlf;
         }
         s += "BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME" + crlf +
@@ -84,7 +84,7 @@ std::string designerScript()
              crlf + "Begin" + crlf + "ID 2 BELOW 100" + crlf + "ID 99 BELOW 101 ABOVE 2" + crlf +
              "ID 101 BELOW 100 ABOVE 99" + crlf + "ID 100 BELOW 2 ABOVE 101" + crlf + "END" + crlf + crlf;
     }
-    s += "applicationiconname id 1000 \"" + kName + "\"" + crlf + "version id 1 \"1.0\"" + crlf;
+    s += "applicationiconname id 1000 \"" + nameText + "\"" + crlf + "version id 1 \"1.0\"" + crlf;
     return s;
 }
 
@@ -118,21 +118,21 @@ int main()
     const fs::path dir = fs::temp_directory_path() / ("bench_palmrc-" + std::to_string(rd() % 1000000));
     fs::create_directories(dir);
     const std::string script = designerScript();
-    std::ofstream(dir / (kName + ".rcp"), std::ios::binary) << script;
+    std::ofstream(dir / (nameText + ".rcp"), std::ios::binary) << script;
 
-    const std::vector<std::string> pilrcArgs{PALMRC_PILRC, "-ro", "-I", dir.string(), (dir / (kName + ".rcp")).string()};
+    const std::vector<std::string> pilrcArgs{PALMRC_PILRC, "-ro", "-I", dir.string(), (dir / (nameText + ".rcp")).string()};
     const std::vector<std::string> buildArgs{PALMRC_BUILD_PRC, "-t", "tsrm", "--hidden", "--no-check-resources",
-                                             (dir / (kName + ".prc")).string(), kName, "Tvlc", kName + ".ro"};
+                                             (dir / (nameText + ".prc")).string(), nameText, "Tvlc", nameText + ".ro"};
 
     std::vector<double> pilrcTimes;
     std::vector<double> buildTimes;
     bool ok = true;
-    for (int run = 0; run < kRuns && ok; ++run) {
+    for (int run = 0; run < runTotal && ok; ++run) {
         // Like the designer, remove the previous outputs first; replacing a file costs the
         // file system a flush that the designer's build never pays.
         std::error_code removeError;
-        fs::remove(dir / (kName + ".ro"), removeError);
-        fs::remove(dir / (kName + ".prc"), removeError);
+        fs::remove(dir / (nameText + ".ro"), removeError);
+        fs::remove(dir / (nameText + ".prc"), removeError);
         pilrcTimes.push_back(millisecondsOf(dir, pilrcArgs, ok));
         buildTimes.push_back(millisecondsOf(dir, buildArgs, ok));
     }
@@ -143,16 +143,16 @@ int main()
 
     // Processor time rather than wall time, so that a busy machine disturbs the figure less.
     palmrc::CompileResult result;
-    const double compileMs = tessaly::bench::median(kRuns, [&] { result = palmrc::compileScript(script); }).cpuMs;
+    const double compileMs = tessaly::bench::median(runTotal, [&] { result = palmrc::compileScript(script); }).cpuMs;
 
     const double p = tessaly::bench::medianOf(pilrcTimes);
     const double b = tessaly::bench::medianOf(buildTimes);
     std::printf("script: %d questions (%d Pulldown Lists of %d items of %d characters, column names of %d), %zu bytes\n",
-                kQuestions, kQuestions - 1, kItems, kItemLength, kColumnNameLength, script.size());
-    std::printf("outputs: %s.ro %ju bytes, %s.prc %ju bytes\n", kName.c_str(),
-                static_cast<std::uintmax_t>(fs::file_size(dir / (kName + ".ro"))), kName.c_str(),
-                static_cast<std::uintmax_t>(fs::file_size(dir / (kName + ".prc"))));
-    std::printf("median wall time of %d runs, each tool started as a process:\n", kRuns);
+                questionTotal, questionTotal - 1, itemTotal, itemLength, columnNameLength, script.size());
+    std::printf("outputs: %s.ro %ju bytes, %s.prc %ju bytes\n", nameText.c_str(),
+                static_cast<std::uintmax_t>(fs::file_size(dir / (nameText + ".ro"))), nameText.c_str(),
+                static_cast<std::uintmax_t>(fs::file_size(dir / (nameText + ".prc"))));
+    std::printf("median wall time of %d runs, each tool started as a process:\n", runTotal);
     std::printf("  pilrc      %7.2f ms\n", p);
     std::printf("  build-prc  %7.2f ms\n", b);
     std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);

@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
     const Figure largestTime = bestOf(3, largest, options, &size);
     std::printf("largest project (%d questions, %d items): PDF of %lld bytes in %.1f ms (processor %.1f ms), "
                 "best of 3 (goal 1000 ms; read from the store in %.1f ms)\n",
-                kLargestQuestions, kLargestLists * kLargestItems, static_cast<long long>(size), largestTime.wallMs,
+                largestQuestions, largestLists * largestItems, static_cast<long long>(size), largestTime.wallMs,
                 largestTime.cpuMs, built);
 
     {

@@ -24,7 +24,7 @@ int main()
     const ProjectHeader& header = largest.header;
 
     QStringList items;
-    for (int i = 0; i < kLargestItems; ++i)
+    for (int i = 0; i < largestItems; ++i)
         items << largestText(32, u'i', i);
     const QString question = largestWords(255, u'q', 1);
     const QString title = largestText(20, u't', 1);

@@ -11,10 +11,10 @@ std::int32_t loadConduitManager(const char* sourceFolder, Module* conduitManager
 {
     PathBuffer path;
     if (!joinInto(path, {sourceFolder, "\\", "CondMgr.dll"}))
-        return kPathTooLong;
+        return pathTooLong;
     Module installerCopy = platform().loadLibrary(path);
     if (!installerCopy)
-        return kCondMgrNotIncluded;
+        return condMgrNotIncluded;
 
     PathBuffer folder;
     std::int32_t length = 0;
@@ -22,14 +22,14 @@ std::int32_t loadConduitManager(const char* sourceFolder, Module* conduitManager
         return result;
 
     if (!joinInto(path, {folder, "\\", "CondMgr.dll"}))
-        return kPathTooLong;
+        return pathTooLong;
     if (Module hotSyncCopy = platform().loadLibrary(path)) {
         platform().freeLibrary(installerCopy);
         *conduitManager = hotSyncCopy;
     } else {
         *conduitManager = installerCopy;
     }
-    return kSuccess;
+    return success;
 }
 
 std::int32_t getHotSyncPaths(Module conduitManager, PathBuffer& folder, std::int32_t* length,
@@ -40,28 +40,28 @@ std::int32_t getHotSyncPaths(Module conduitManager, PathBuffer& folder, std::int
         executablePath[0] = '\0';
     auto getExecPath = bindProc<CmGetHotSyncExecPathFn>(conduitManager, "CmGetHotSyncExecPath");
     if (!getExecPath)
-        return kInvalidCondMgr;
-    *length = static_cast<std::int32_t>(kPathSize);
+        return invalidCondMgr;
+    *length = static_cast<std::int32_t>(pathSize);
     if (const std::int32_t result = getExecPath(folder, length))
         return result;
 
     // Whatever the Conduit Manager wrote, only a terminated text inside the buffer is used.
-    const std::size_t textLength = strnlen(folder, kPathSize);
-    if (textLength == kPathSize) {
+    const std::size_t textLength = strnlen(folder, pathSize);
+    if (textLength == pathSize) {
         folder[0] = '\0';
         *length = 0;
-        return kPathTooLong;
+        return pathTooLong;
     }
     if (std::strstr(folder, ".exe")) {
         if (executablePath && !joinInto(executablePath, executablePathSize, {folder}))
-            return kPathTooLong;
+            return pathTooLong;
         std::size_t cut = std::min<std::size_t>(textLength, static_cast<std::size_t>(std::max(*length, 0)));
         while (cut > 0 && folder[cut] != '\\')
             --cut;
         folder[cut] = '\0';
     }
     *length = static_cast<std::int32_t>(std::strlen(folder));
-    return kSuccess;
+    return success;
 }
 
 }  // namespace tsy

@@ -47,14 +47,14 @@ CreatorCalls bindCreatorCalls(Module conduitManager)
 const char* messageFor(std::int32_t code)
 {
     switch (code) {
-    case kHotSyncNotInstalled:
+    case hotSyncNotInstalled:
         return "A Palm HotSync installation was not detected. Please go to the Palm website to download and "
                "install the Palm Desktop software before retrying this installation.\n";
-    case kSyncInProgress: return "Error: HotSync in progress!\n";
-    case kConduitNotFound: return "Error: conduit dll not found!\n";
-    case kHsApiNotFound: return "Error: HSAPI.dll not found!\n";
-    case kInvalidCondMgr: return "Error: invalid CondMgr.dll!\n";
-    case kCondMgrNotIncluded: return "Error: CondMgr.dll not included with installer!\n";
+    case syncInProgress: return "Error: HotSync in progress!\n";
+    case conduitNotFound: return "Error: conduit dll not found!\n";
+    case hsApiNotFound: return "Error: HSAPI.dll not found!\n";
+    case invalidCondMgr: return "Error: invalid CondMgr.dll!\n";
+    case condMgrNotIncluded: return "Error: CondMgr.dll not included with installer!\n";
     case -1000: return "Error: Unknown Conduit Manager error!\n";
     case -1001: return "Error: Conduit Manager, index out of range!\n";
     case -1002: return "Error: Conduit Manager, unable to delete conduit!\n";
@@ -89,33 +89,33 @@ extern "C" int32_t TSY_CALL InstallConduit(const char* sourceFolder, const char*
     PathBuffer hotSyncFolder;
     PathBuffer hotSyncExecutable;
     int32_t length = 0;
-    if (const int32_t result = getHotSyncPaths(conduitManager, hotSyncFolder, &length, hotSyncExecutable, kPathSize))
+    if (const int32_t result = getHotSyncPaths(conduitManager, hotSyncFolder, &length, hotSyncExecutable, pathSize))
         return result;
     if (length == 0)
-        return kHotSyncNotInstalled;
+        return hotSyncNotInstalled;
 
     Module hotSyncApi = nullptr;
     if (const int32_t result = loadHotSyncApi(hotSyncFolder, sourceFolder, &hotSyncApi))
         return result;
     // The user has just been warned; an unsupported HotSync is left as it is.
     if (!checkHotSyncVersion(hotSyncExecutable))
-        return kSuccess;
+        return success;
 
     if (isHotSyncRunning(hotSyncApi)) {
         if (isSyncInProgress(hotSyncApi))
-            return kSyncInProgress;
+            return syncInProgress;
         stopHotSync(hotSyncApi);
     }
 
     PathBuffer conduitPath;
     if (!joinInto(conduitPath, {installFolder, "bin", "\\", conduitFile}))
-        return kPathTooLong;
+        return pathTooLong;
     if (!platform().fileExists(conduitPath))
-        return kConduitNotFound;
+        return conduitNotFound;
 
     const CreatorCalls calls = bindCreatorCalls(conduitManager);
     if (!calls.complete())
-        return kInvalidCondMgr;
+        return invalidCondMgr;
 
     int32_t result = calls.installCreator(creatorId, 1);
     if (result == 0)
@@ -144,7 +144,7 @@ extern "C" int32_t TSY_CALL UninstallConduit(const char* sourceFolder, const cha
         return result;
     auto removeConduit = bindProc<CmRemoveConduitByCreatorIDFn>(conduitManager, "CmRemoveConduitByCreatorID");
     if (!removeConduit)
-        return kInvalidCondMgr;
+        return invalidCondMgr;
 
     PathBuffer hotSyncFolder;
     int32_t length = 0;
@@ -156,20 +156,20 @@ extern "C" int32_t TSY_CALL UninstallConduit(const char* sourceFolder, const cha
 
     if (isHotSyncRunning(hotSyncApi)) {
         if (isSyncInProgress(hotSyncApi))
-            return kSyncInProgress;
+            return syncInProgress;
         showTimedMessage("HotSync Manager will be shut down.", 3000);
         stopHotSync(hotSyncApi);
     }
 
     const int32_t result = removeConduit(creatorId);
-    return result < 0 ? result : kSuccess;
+    return result < 0 ? result : success;
 }
 
 extern "C" int32_t TSY_CALL DecodePCIErrorCode(int32_t code)
 {
-    if (code == kSuccess || code == kNoConduitRegistered)
+    if (code == success || code == noConduitRegistered)
         return 0;
-    if (code == kHotSyncNotInstalled)
+    if (code == hotSyncNotInstalled)
         return showInstallerMessage(messageFor(code), 0);
     return showInstallerWarning(messageFor(code));
 }

@@ -12,15 +12,15 @@ using namespace tsy;
 
 namespace {
 
-constexpr unsigned kInstallToolWaitMs = 3000;
+constexpr unsigned installToolWaitMs = 3000;
 
-bool appendTo(char (&commandLine)[kCommandLineSize], std::initializer_list<const char*> parts)
+bool appendTo(char (&commandLine)[commandLineSize], std::initializer_list<const char*> parts)
 {
-    char joined[kCommandLineSize];
+    char joined[commandLineSize];
     if (!joinInto(joined, parts))
         return false;
     const std::size_t used = std::strlen(commandLine);
-    if (std::strlen(joined) >= kCommandLineSize - used)
+    if (std::strlen(joined) >= commandLineSize - used)
         return false;
     std::strcpy(commandLine + used, joined);
     return true;
@@ -33,9 +33,9 @@ bool findHotSync(const char* sourceFolder, PathBuffer& folder, char* executableP
     Module conduitManager = nullptr;
     std::int32_t result = loadConduitManager(sourceFolder, &conduitManager);
     std::int32_t length = 0;
-    if (result == kSuccess)
+    if (result == success)
         result = getHotSyncPaths(conduitManager, folder, &length, executablePath, executablePathSize);
-    if (result != kSuccess) {
+    if (result != success) {
         DecodePCIErrorCode(result);
         return false;
     }
@@ -58,25 +58,25 @@ namespace tsy {
 std::int32_t installPalmFiles(const char* const* files, std::size_t fileCount, const char* appFolder,
     const char* hotSyncFolder)
 {
-    char commandLine[kCommandLineSize] = "";
+    char commandLine[commandLineSize] = "";
     if (!appendTo(commandLine, {"\"", hotSyncFolder, "\\", "instapp.exe", "\""}))
-        return kPathTooLong;
+        return pathTooLong;
     for (std::size_t i = 0; i < fileCount; ++i) {
         if (!appendTo(commandLine, {" \"", appFolder, files[i], "\""}))
-            return kPathTooLong;
+            return pathTooLong;
     }
 
     ProcessInfo process;
     if (!platform().startProcess(commandLine, hotSyncFolder, &process)) {
         platform().messageBox("Failed to launch instapp.exe", "Tessaly",
-            kBoxOk | kBoxIconWarning | kBoxTopmost | kBoxTaskModal);
-        return kSuccess;
+            boxOk | boxIconWarning | boxTopmost | boxTaskModal);
+        return success;
     }
     do {
         platform().bringToFront(process);
-    } while (!platform().waitForExit(process, kInstallToolWaitMs));
+    } while (!platform().waitForExit(process, installToolWaitMs));
     platform().closeProcess(process);
-    return kSuccess;
+    return success;
 }
 
 }  // namespace tsy
@@ -106,7 +106,7 @@ extern "C" int32_t TSY_CALL InstallerCheckHSInstall(const char* sourceFolder, co
 {
     PathBuffer hotSyncFolder;
     PathBuffer hotSyncExecutable;
-    if (!findHotSync(sourceFolder, hotSyncFolder, hotSyncExecutable, kPathSize))
+    if (!findHotSync(sourceFolder, hotSyncFolder, hotSyncExecutable, pathSize))
         return 0;
     return checkHotSyncVersion(hotSyncExecutable) ? 1 : 0;
 }

@@ -4,7 +4,7 @@
 
 namespace tsy {
 
-constexpr std::size_t kCommandLineSize = 1024;
+constexpr std::size_t commandLineSize = 1024;
 
 // Runs Palm's install tool from the HotSync folder on the files of appFolder (which ends with a
 // backslash) and waits for it to end, keeping its window in front. Returns a result code.

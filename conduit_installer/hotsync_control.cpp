@@ -8,8 +8,8 @@ namespace tsy {
 
 namespace {
 
-constexpr std::uint32_t kLowestSupportedMs = 0x00030000;  // 3.0
-constexpr std::uint32_t kLowestSupportedLs = 0x00020000;  // .2.0
+constexpr std::uint32_t lowestSupportedMs = 0x00030000;  // 3.0
+constexpr std::uint32_t lowestSupportedLs = 0x00020000;  // .2.0
 
 void setAppStatus(Module hotSyncApi, std::int32_t state)
 {
@@ -23,14 +23,14 @@ std::int32_t loadHotSyncApi(const char* hotSyncFolder, const char* sourceFolder,
 {
     PathBuffer path;
     if (!joinInto(path, {hotSyncFolder, "\\", "HsApi.dll"}))
-        return kPathTooLong;
+        return pathTooLong;
     if ((*hotSyncApi = platform().loadLibrary(path)))
-        return kSuccess;
+        return success;
     if (!joinInto(path, {sourceFolder, "\\", "HsApi.dll"}))
-        return kPathTooLong;
+        return pathTooLong;
     if ((*hotSyncApi = platform().loadLibrary(path)))
-        return kSuccess;
-    return kHsApiNotFound;
+        return success;
+    return hsApiNotFound;
 }
 
 bool isHotSyncRunning(Module hotSyncApi)
@@ -55,8 +55,8 @@ void stopHotSync(Module hotSyncApi)
     if (!isHotSyncRunning(hotSyncApi))
         return;
     setAppStatus(hotSyncApi, 0);
-    for (int poll = 0; poll < kHotSyncPolls && isHotSyncRunning(hotSyncApi); ++poll)
-        platform().sleep(kHotSyncPollIntervalMs);
+    for (int poll = 0; poll < hotSyncPolls && isHotSyncRunning(hotSyncApi); ++poll)
+        platform().sleep(hotSyncPollIntervalMs);
 }
 
 void startHotSync(Module hotSyncApi)
@@ -65,8 +65,8 @@ void startHotSync(Module hotSyncApi)
         return;
     showTimedMessage("Restarting HotSync.", 3000);
     setAppStatus(hotSyncApi, 1);
-    for (int poll = 0; poll < kHotSyncPolls && !isHotSyncRunning(hotSyncApi); ++poll)
-        platform().sleep(kHotSyncPollIntervalMs);
+    for (int poll = 0; poll < hotSyncPolls && !isHotSyncRunning(hotSyncApi); ++poll)
+        platform().sleep(hotSyncPollIntervalMs);
 }
 
 bool checkHotSyncVersion(const char* hotSyncExecutable)
@@ -74,7 +74,7 @@ bool checkHotSyncVersion(const char* hotSyncExecutable)
     std::uint32_t versionMs = 0;
     std::uint32_t versionLs = 0;
     const bool supported = platform().fileVersion(hotSyncExecutable, &versionMs, &versionLs)
-        && (versionMs > kLowestSupportedMs || (versionMs == kLowestSupportedMs && versionLs >= kLowestSupportedLs));
+        && (versionMs > lowestSupportedMs || (versionMs == lowestSupportedMs && versionLs >= lowestSupportedLs));
     if (!supported)
         showInstallerWarning("An unsupported version of HotSync was detected. Please go to the Palm website to "
                              "download version 3.0.1 or greater.");

@@ -11,8 +11,8 @@ using HsCheckApiStatusFn = std::int32_t(TSY_PALM_API*)();
 using HsGetSyncStatusFn = std::int32_t(TSY_PALM_API*)(std::uint32_t* status);
 using HsSetAppStatusFn = std::int32_t(TSY_PALM_API*)(std::int32_t state, std::uint32_t flags);
 
-constexpr int kHotSyncPolls = 60;
-constexpr unsigned kHotSyncPollIntervalMs = 500;
+constexpr int hotSyncPolls = 60;
+constexpr unsigned hotSyncPollIntervalMs = 500;
 
 // Loads "HsApi.dll" from the HotSync folder, else from the source folder. Returns a result code.
 std::int32_t loadHotSyncApi(const char* hotSyncFolder, const char* sourceFolder, Module* hotSyncApi);

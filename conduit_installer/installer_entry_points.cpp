@@ -15,9 +15,9 @@ namespace {
 using MsiGetPropertyFn = std::uint32_t(TSY_PALM_API*)(std::uint32_t installer, const char* name, char* value,
     std::uint32_t* size);
 using MsiEvaluateConditionFn = std::int32_t(TSY_PALM_API*)(std::uint32_t installer, const char* condition);
-constexpr unsigned kMsiGetPropertyOrdinal = 73;
-constexpr unsigned kMsiEvaluateConditionOrdinal = 46;
-constexpr std::int32_t kConditionTrue = 1;
+constexpr unsigned msiGetPropertyOrdinal = 73;
+constexpr unsigned msiEvaluateConditionOrdinal = 46;
+constexpr std::int32_t conditionTrue = 1;
 
 struct InstallerFolders {
     PathBuffer sourceDir;
@@ -34,22 +34,22 @@ Module windowsInstaller()
 bool conditionHolds(std::uint32_t installer, const char* condition)
 {
     auto evaluate = reinterpret_cast<MsiEvaluateConditionFn>(
-        platform().procByOrdinal(windowsInstaller(), kMsiEvaluateConditionOrdinal));
-    return evaluate && evaluate(installer, condition) == kConditionTrue;
+        platform().procByOrdinal(windowsInstaller(), msiEvaluateConditionOrdinal));
+    return evaluate && evaluate(installer, condition) == conditionTrue;
 }
 
 bool readProperty(std::uint32_t installer, const char* name, PathBuffer& value, const char* failureMessage)
 {
     auto getProperty = reinterpret_cast<MsiGetPropertyFn>(
-        platform().procByOrdinal(windowsInstaller(), kMsiGetPropertyOrdinal));
-    std::uint32_t size = kPathSize;
+        platform().procByOrdinal(windowsInstaller(), msiGetPropertyOrdinal));
+    std::uint32_t size = pathSize;
     value[0] = '\0';
     if (!getProperty || getProperty(installer, name, value, &size) != 0) {
         value[0] = '\0';
         showInstallerWarning(failureMessage);
         return false;
     }
-    value[kPathSize - 1] = '\0';
+    value[pathSize - 1] = '\0';
     return true;
 }
 
@@ -67,13 +67,13 @@ extern "C" unsigned char TSY_CALL InstallShieldInstallConduit(void*, const char*
     const char* installFolder, const char*)
 {
     int32_t result = UninstallConduit(sourceFolder, "Tvlc");
-    if (result == kNoConduitRegistered)
-        result = kSuccess;
-    if (result == kSuccess)
+    if (result == noConduitRegistered)
+        result = success;
+    if (result == success)
         result = InstallConduit(sourceFolder, "Tvlc", installFolder, "TsyConduit.dll", "", "", "",
             "Tessaly Data Conduit", 2, "");
     DecodePCIErrorCode(result);
-    return result == kSuccess ? 1 : 0;
+    return result == success ? 1 : 0;
 }
 
 extern "C" unsigned char TSY_CALL InstallShieldUninstallConduit(void*, const char*, const char* sourceFolder,

@@ -6,12 +6,12 @@ namespace tsy {
 
 int showInstallerMessage(const char* text, unsigned icon)
 {
-    return platform().messageBox(text, "Tessaly Installer", kBoxOk | icon | kBoxTopmost | kBoxTaskModal);
+    return platform().messageBox(text, "Tessaly Installer", boxOk | icon | boxTopmost | boxTaskModal);
 }
 
 int showInstallerWarning(const char* text)
 {
-    return showInstallerMessage(text, kBoxIconWarning);
+    return showInstallerMessage(text, boxIconWarning);
 }
 
 }  // namespace tsy

@@ -4,8 +4,8 @@
 
 namespace tsy {
 
-constexpr std::size_t kPathSize = 260;
-using PathBuffer = char[kPathSize];
+constexpr std::size_t pathSize = 260;
+using PathBuffer = char[pathSize];
 
 // Concatenates parts into out (size bytes with the terminator). Returns false, leaving out
 // empty, when the whole text does not fit. A null part counts as empty.

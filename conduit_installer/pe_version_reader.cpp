@@ -6,10 +6,10 @@ namespace tsy {
 
 namespace {
 
-constexpr std::uint32_t kVersionResourceType = 16;
-constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BDu;
-constexpr std::uint32_t kFixedInfoSize = 52;
-constexpr std::uint32_t kSubdirectoryFlag = 0x80000000u;
+constexpr std::uint32_t versionResourceType = 16;
+constexpr std::uint32_t fixedInfoSignature = 0xFEEF04BDu;
+constexpr std::uint32_t fixedInfoSize = 52;
+constexpr std::uint32_t subdirectoryFlag = 0x80000000u;
 
 class Image {
 public:
@@ -142,12 +142,12 @@ public:
         std::uint32_t typeDirectory = 0;
         std::uint32_t nameDirectory = 0;
         std::uint32_t dataEntry = 0;
-        if (!findEntry(0, &kVersionResourceType, &typeDirectory) || !(typeDirectory & kSubdirectoryFlag))
+        if (!findEntry(0, &versionResourceType, &typeDirectory) || !(typeDirectory & subdirectoryFlag))
             return false;
-        if (!findEntry(typeDirectory & ~kSubdirectoryFlag, nullptr, &nameDirectory)
-            || !(nameDirectory & kSubdirectoryFlag))
+        if (!findEntry(typeDirectory & ~subdirectoryFlag, nullptr, &nameDirectory)
+            || !(nameDirectory & subdirectoryFlag))
             return false;
-        if (!findEntry(nameDirectory & ~kSubdirectoryFlag, nullptr, &dataEntry) || (dataEntry & kSubdirectoryFlag))
+        if (!findEntry(nameDirectory & ~subdirectoryFlag, nullptr, &dataEntry) || (dataEntry & subdirectoryFlag))
             return false;
         std::uint32_t dataRva = 0;
         if (!readResource32(dataEntry, &dataRva) || !readResource32(dataEntry + 4, size))
@@ -174,12 +174,12 @@ bool readFixedInfo(const Image& image, std::size_t offset, std::uint32_t size, s
     std::uint32_t valueLength = 0;
     if (!image.u16(offset, &length) || !image.u16(offset + 2, &valueLength))
         return false;
-    if (length > size || valueLength < kFixedInfoSize || valueOffset + kFixedInfoSize > length)
+    if (length > size || valueLength < fixedInfoSize || valueOffset + fixedInfoSize > length)
         return false;
     if (!image.equals(offset + keyOffset, key, sizeof key))
         return false;
     std::uint32_t signature = 0;
-    return image.u32(offset + valueOffset, &signature) && signature == kFixedInfoSignature
+    return image.u32(offset + valueOffset, &signature) && signature == fixedInfoSignature
         && image.u32(offset + valueOffset + 8, versionMs) && image.u32(offset + valueOffset + 12, versionLs);
 }
 

@@ -10,10 +10,10 @@ using Module = void*;
 using Proc = void (*)();
 
 // Message box styles, with the values Windows gives them.
-constexpr unsigned kBoxOk = 0x0;
-constexpr unsigned kBoxIconWarning = 0x30;
-constexpr unsigned kBoxTaskModal = 0x2000;
-constexpr unsigned kBoxTopmost = 0x40000;
+constexpr unsigned boxOk = 0x0;
+constexpr unsigned boxIconWarning = 0x30;
+constexpr unsigned boxTaskModal = 0x2000;
+constexpr unsigned boxTopmost = 0x40000;
 
 struct ProcessInfo {
     std::intptr_t process = 0;

@@ -23,7 +23,7 @@ namespace tsy {
 namespace {
 
 // Larger files are not executables worth reading a version from.
-constexpr std::streamsize kLargestExecutable = 256 * 1024 * 1024;
+constexpr std::streamsize largestExecutable = 256 * 1024 * 1024;
 
 std::string nativePath(const char* path)
 {
@@ -110,7 +110,7 @@ bool PosixPlatform::fileVersion(const char* path, std::uint32_t* versionMs, std:
         if (!in)
             return false;
         const std::streamsize size = in.tellg();
-        if (size <= 0 || size > kLargestExecutable)
+        if (size <= 0 || size > largestExecutable)
             return false;
         std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
         in.seekg(0);

@@ -9,7 +9,7 @@ namespace tsy {
 
 namespace {
 
-constexpr int kTimedMessageDialog = 102;
+constexpr int timedMessageDialog = 102;
 
 void CALLBACK quitWhenDue(HWND, UINT, UINT_PTR, DWORD)
 {
@@ -75,7 +75,7 @@ void Win32Platform::showTimedMessage(const char* text, unsigned durationMs)
 {
     const UINT_PTR timer = SetTimer(nullptr, 0, durationMs, quitWhenDue);
     // The dialog's modal loop ends when the timer's quit message arrives.
-    DialogBoxParamA(GetModuleHandleA("TsyCondInst.dll"), MAKEINTRESOURCEA(kTimedMessageDialog), nullptr,
+    DialogBoxParamA(GetModuleHandleA("TsyCondInst.dll"), MAKEINTRESOURCEA(timedMessageDialog), nullptr,
         timedMessageProc, reinterpret_cast<LPARAM>(text));
     KillTimer(nullptr, timer);
     // The modal loop passes the quit message on; take it away so the installer's own loop goes on.

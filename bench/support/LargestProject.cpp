@@ -23,8 +23,8 @@ void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerSta
               (QStringLiteral("C:\\Data\\") + QString(200, u'P')).left(200)};
     RecordTable& questions = store.Recordset();
     RecordTable& items = store.ChildRecordset();
-    for (int q = 1; q <= kLargestQuestions; ++q) {
-        const bool list = q <= kLargestLists;
+    for (int q = 1; q <= largestQuestions; ++q) {
+        const bool list = q <= largestLists;
         store.AddNew();
         questions.setValue(clsDataSource::Order, q);
         questions.setValue(clsDataSource::Title, largestText(20, u't', q));
@@ -34,13 +34,13 @@ void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerSta
                                                            : QStringLiteral("Pulldown List"));
         questions.setValue(clsDataSource::ColumnName, largestText(255, u'c', q));
         questions.setValue(clsDataSource::Id, q);
-        for (int i = 0; list && i < kLargestItems; ++i) {
+        for (int i = 0; list && i < largestItems; ++i) {
             store.AddNewChild();
             items.setValue(clsDataSource::ItemOwnerId, q);
             items.setValue(clsDataSource::ItemText, largestText(32, u'i', i));
         }
     }
-    state.MaxId = kLargestQuestions + 1;
+    state.MaxId = largestQuestions + 1;
     state.TitleList.clear();
     for (int t = 0; t < 10; ++t)
         state.TitleList << largestText(20, u'T', t);

@@ -11,9 +11,9 @@
 // lists of 255 items of 32 characters, the last a Text question, and every text at its longest.
 namespace tessaly::bench {
 
-constexpr int kLargestQuestions = 128;
-constexpr int kLargestLists = 127;
-constexpr int kLargestItems = 255;
+constexpr int largestQuestions = 128;
+constexpr int largestLists = 127;
+constexpr int largestItems = 255;
 
 // A text of `length` characters: the number, a blank, then `fill`. The same number and fill give the
 // same text, so two runs (and two benches) build the same bytes.

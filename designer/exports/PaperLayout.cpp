@@ -16,21 +16,21 @@ namespace tessaly {
 namespace {
 
 // Measures in points; the layout turns them into device pixels.
-constexpr double kMargin = 42;          // about 15 mm: inside any printer's unprintable edge
-constexpr double kFooterHeight = 20;
-constexpr double kQuestionGap = 8;
-constexpr double kScreenWidth = handheldScreenSize * 0.75; // three quarters of a point per pixel
-constexpr double kScreenGap = 14;
-constexpr double kBoxWidth = 16;
-constexpr double kBoxHeight = 20;
-constexpr double kBoxGap = 2;
-constexpr double kRuleSpacing = 22;
-constexpr double kMarkerSize = 9;
-constexpr double kMarkerGap = 5;
-constexpr double kItemGap = 14;
-constexpr double kSignatureHeight = 80;
-constexpr int kMostItemColumns = 4;
-constexpr int kFontRoles = 5;
+constexpr double margin = 42;          // about 15 mm: inside any printer's unprintable edge
+constexpr double footerHeight = 20;
+constexpr double questionGap = 8;
+constexpr double screenWidth = handheldScreenSize * 0.75; // three quarters of a point per pixel
+constexpr double screenGap = 14;
+constexpr double boxWidth = 16;
+constexpr double boxHeight = 20;
+constexpr double boxGap = 2;
+constexpr double ruleSpacing = 22;
+constexpr double markerSize = 9;
+constexpr double markerGap = 5;
+constexpr double itemGap = 14;
+constexpr double signatureHeight = 80;
+constexpr int mostItemColumns = 4;
+constexpr int fontRoles = 5;
 
 // One line of the flow: marks relative to the row's top left, and the height it takes.
 struct Row {
@@ -62,7 +62,7 @@ class Composer {
 public:
     Composer(const PaperFonts& fonts, double pixelsPerPoint) : m_fonts(fonts), m_unit(pixelsPerPoint)
     {
-        for (int role = 0; role < kFontRoles; ++role)
+        for (int role = 0; role < fontRoles; ++role)
             m_metrics.emplace_back(fonts.font(PaperFont(role)), fonts.device());
     }
 
@@ -147,8 +147,8 @@ public:
     double addBoxes(Row& row, double x, int count, double top) const
     {
         for (int i = 0; i < count; ++i) {
-            row.marks << shape(PaperMark::Box, QRectF(x, top, pt(kBoxWidth), pt(kBoxHeight)));
-            x += pt(kBoxWidth + kBoxGap);
+            row.marks << shape(PaperMark::Box, QRectF(x, top, pt(boxWidth), pt(boxHeight)));
+            x += pt(boxWidth + boxGap);
         }
         return x;
     }
@@ -157,7 +157,7 @@ public:
     double addLabel(Row& row, double x, double boxTop, const QString& label, PaperFont role = PaperFont::Body) const
     {
         const QFontMetricsF& m = metrics(role);
-        row.marks << text(role, x, boxTop + pt(kBoxHeight) - pt(5), label);
+        row.marks << text(role, x, boxTop + pt(boxHeight) - pt(5), label);
         return x + m.horizontalAdvance(label);
     }
 
@@ -166,7 +166,7 @@ public:
     {
         const QFontMetricsF& m = metrics(PaperFont::Small);
         const double x = (left + right - m.horizontalAdvance(caption)) / 2;
-        row.marks << text(PaperFont::Small, x, boxTop + pt(kBoxHeight) + m.ascent() + pt(1), caption);
+        row.marks << text(PaperFont::Small, x, boxTop + pt(boxHeight) + m.ascent() + pt(1), caption);
     }
 
     void addAnswer(QList<Row>& rows, const PaperAnswer& answer, const PaperQuestion& question, double width,
@@ -186,7 +186,7 @@ void Composer::addRuledLines(QList<Row>& rows, int count, double width) const
 {
     for (int i = 0; i < std::max(3, count); ++i) {
         Row row;
-        row.height = pt(kRuleSpacing);
+        row.height = pt(ruleSpacing);
         row.marks << line(QLineF(0, row.height - pt(2), width, row.height - pt(2)));
         rows << row;
     }
@@ -203,11 +203,11 @@ void Composer::addItems(QList<Row>& rows, const QStringList& items, PaperMark::K
         widths.push_back(m.horizontalAdvance(item));
         widest = std::max(widest, widths.back());
     }
-    const double cell = pt(kMarkerSize + kMarkerGap + kItemGap) + widest;
-    const int columns = std::clamp(int(width / cell), 1, kMostItemColumns);
+    const double cell = pt(markerSize + markerGap + itemGap) + widest;
+    const int columns = std::clamp(int(width / cell), 1, mostItemColumns);
     const double columnWidth = width / columns;
-    const double textWidth = columnWidth - pt(kMarkerSize + kMarkerGap);
-    const double markerTop = m.ascent() - pt(kMarkerSize) + pt(0.5);
+    const double textWidth = columnWidth - pt(markerSize + markerGap);
+    const double markerTop = m.ascent() - pt(markerSize) + pt(0.5);
 
     // Across, then down: read line by line, the items come in their order.
     for (qsizetype first = 0; first < items.size(); first += columns) {
@@ -215,12 +215,12 @@ void Composer::addItems(QList<Row>& rows, const QStringList& items, PaperMark::K
         int lineCount = 1;
         for (int column = 0; column < columns && first + column < items.size(); ++column) {
             const double x = column * columnWidth;
-            row.marks << shape(marker, QRectF(x, markerTop, pt(kMarkerSize), pt(kMarkerSize)));
+            row.marks << shape(marker, QRectF(x, markerTop, pt(markerSize), pt(markerSize)));
             const QString& item = items.at(first + column);
             const QStringList lines =
                 widths[size_t(first + column)] <= textWidth ? QStringList{item} : wrap(item, PaperFont::Body, textWidth);
             for (qsizetype l = 0; l < lines.size(); ++l)
-                row.marks << text(PaperFont::Body, x + pt(kMarkerSize + kMarkerGap), m.ascent() + l * m.lineSpacing(),
+                row.marks << text(PaperFont::Body, x + pt(markerSize + markerGap), m.ascent() + l * m.lineSpacing(),
                                   lines.at(l));
             lineCount = std::max(lineCount, int(lines.size()));
         }
@@ -236,7 +236,7 @@ void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
                                        metrics(PaperFont::Body).horizontalAdvance(QStringLiteral("Time:")))
         + pt(8);
     const double top = pt(2);
-    const double height = top + pt(kBoxHeight) + small.lineSpacing() + pt(6);
+    const double height = top + pt(boxHeight) + small.lineSpacing() + pt(6);
 
     Row date;
     date.height = height;
@@ -250,7 +250,7 @@ void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
         const int digits = part == u'y' ? 4 : 2;
         const double left = x;
         x = addBoxes(date, x, digits, top);
-        addCaption(date, left, x - pt(kBoxGap), top,
+        addCaption(date, left, x - pt(boxGap), top,
                    part == u'd' ? QStringLiteral("day") : part == u'M' ? QStringLiteral("month") : QStringLiteral("year"));
     }
     rows << date;
@@ -261,16 +261,16 @@ void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
     x = labelWidth;
     double left = x;
     x = addBoxes(time, x, 2, top);
-    addCaption(time, left, x - pt(kBoxGap), top, QStringLiteral("hour"));
+    addCaption(time, left, x - pt(boxGap), top, QStringLiteral("hour"));
     x = addLabel(time, x + pt(2), top, QStringLiteral(":")) + pt(4);
     left = x;
     x = addBoxes(time, x, 2, top);
-    addCaption(time, left, x - pt(kBoxGap), top, QStringLiteral("minutes"));
+    addCaption(time, left, x - pt(boxGap), top, QStringLiteral("minutes"));
     x += pt(12);
     for (const QString& half : {QStringLiteral("am"), QStringLiteral("pm")}) {
-        const double markerTop = top + (pt(kBoxHeight) - pt(kMarkerSize)) / 2;
-        time.marks << shape(PaperMark::Circle, QRectF(x, markerTop, pt(kMarkerSize), pt(kMarkerSize)));
-        x = addLabel(time, x + pt(kMarkerSize + kMarkerGap), top, half) + pt(kItemGap);
+        const double markerTop = top + (pt(boxHeight) - pt(markerSize)) / 2;
+        time.marks << shape(PaperMark::Circle, QRectF(x, markerTop, pt(markerSize), pt(markerSize)));
+        x = addLabel(time, x + pt(markerSize + markerGap), top, half) + pt(itemGap);
     }
     rows << time;
 }
@@ -280,7 +280,7 @@ void Composer::addAnswer(QList<Row>& rows, const PaperAnswer& answer, const Pape
 {
     const double top = pt(2);
     Row row;
-    row.height = top + pt(kBoxHeight) + pt(6);
+    row.height = top + pt(boxHeight) + pt(6);
     switch (answer.kind) {
     case PaperAnswerKind::RuledLines:
         addRuledLines(rows, answer.lines, width);
@@ -296,7 +296,7 @@ void Composer::addAnswer(QList<Row>& rows, const PaperAnswer& answer, const Pape
         break;
     }
     case PaperAnswerKind::CopyLine:
-        row.height = pt(kRuleSpacing + 6);
+        row.height = pt(ruleSpacing + 6);
         row.marks << line(QLineF(0, row.height - pt(4), width, row.height - pt(4)));
         break;
     case PaperAnswerKind::ChooseOne:
@@ -309,8 +309,8 @@ void Composer::addAnswer(QList<Row>& rows, const PaperAnswer& answer, const Pape
         double x = 0;
         for (const QString& choice : {QStringLiteral("Yes"), QStringLiteral("No")}) {
             row.marks << shape(PaperMark::Box,
-                               QRectF(x, top + (pt(kBoxHeight) - pt(kMarkerSize)) / 2, pt(kMarkerSize), pt(kMarkerSize)));
-            x = addLabel(row, x + pt(kMarkerSize + kMarkerGap), top, choice) + pt(kItemGap * 2);
+                               QRectF(x, top + (pt(boxHeight) - pt(markerSize)) / 2, pt(markerSize), pt(markerSize)));
+            x = addLabel(row, x + pt(markerSize + markerGap), top, choice) + pt(itemGap * 2);
         }
         break;
     }
@@ -318,8 +318,8 @@ void Composer::addAnswer(QList<Row>& rows, const PaperAnswer& answer, const Pape
         addDateTime(rows, locale);
         return;
     case PaperAnswerKind::SignatureBox:
-        row.height = top + pt(kSignatureHeight) + pt(4);
-        row.marks << shape(PaperMark::Box, QRectF(0, top, std::min(width, pt(360)), pt(kSignatureHeight)));
+        row.height = top + pt(signatureHeight) + pt(4);
+        row.marks << shape(PaperMark::Box, QRectF(0, top, std::min(width, pt(360)), pt(signatureHeight)));
         break;
     }
     rows << row;
@@ -427,10 +427,10 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
 {
     const Composer c(fonts, options.pixelsPerPoint);
     PaperLayout layout;
-    layout.contentRect = QRectF(c.pt(kMargin), c.pt(kMargin), options.pageSize.width() - 2 * c.pt(kMargin),
-                                options.pageSize.height() - 2 * c.pt(kMargin) - c.pt(kFooterHeight));
+    layout.contentRect = QRectF(c.pt(margin), c.pt(margin), options.pageSize.width() - 2 * c.pt(margin),
+                                options.pageSize.height() - 2 * c.pt(margin) - c.pt(footerHeight));
     layout.footerRect = QRectF(layout.contentRect.left(), layout.contentRect.bottom(), layout.contentRect.width(),
-                               c.pt(kFooterHeight));
+                               c.pt(footerHeight));
     const double left = layout.contentRect.left();
     const double width = layout.contentRect.width();
     Pager pager(layout);
@@ -472,12 +472,12 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
         const PaperQuestion& question = form.questions.at(q);
         const QImage screen = q < options.screens.size() ? options.screens.at(q) : QImage();
         const bool withScreen = !screen.isNull();
-        const double textWidth = withScreen ? width - c.pt(kScreenWidth + kScreenGap) : width;
+        const double textWidth = withScreen ? width - c.pt(screenWidth + screenGap) : width;
         const PaperAnswer answer = paperAnswer(question.type);
 
         QList<Row> rows;
         Row rule;
-        rule.height = c.pt(kQuestionGap);
+        rule.height = c.pt(questionGap);
         rule.marks << Composer::line(QLineF(0, c.pt(2), width, c.pt(2)), true);
         rows << rule;
         const QString heading = QString::number(question.number) + QStringLiteral(". ") + question.title;
@@ -496,7 +496,7 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
 
         double screenHeight = 0;
         if (withScreen)
-            screenHeight = c.pt(kQuestionGap) + c.pt(kScreenWidth) * screen.height() / std::max(1, screen.width());
+            screenHeight = c.pt(questionGap) + c.pt(screenWidth) * screen.height() / std::max(1, screen.width());
         const double height = std::max(sum(rows), screenHeight);
 
         if (height > pager.room() && !pager.atTop()
@@ -507,8 +507,8 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
             PaperMark picture;
             picture.kind = PaperMark::Image;
             picture.image = int(layout.images.size());
-            picture.rect = QRectF(left + width - c.pt(kScreenWidth), pager.y() + c.pt(kQuestionGap), c.pt(kScreenWidth),
-                                  screenHeight - c.pt(kQuestionGap));
+            picture.rect = QRectF(left + width - c.pt(screenWidth), pager.y() + c.pt(questionGap), c.pt(screenWidth),
+                                  screenHeight - c.pt(questionGap));
             layout.images << screen;
             pager.placeMark(picture);
         }

@@ -16,7 +16,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr int kScreenZoom = 2; // 320 pixels across 120 points: sharp on paper
+constexpr int screenZoom = 2; // 320 pixels across 120 points: sharp on paper
 
 // Each question's screen as the handheld view draws it; a null picture where one cannot be made.
 QList<QImage> handheldScreens(const PaperForm& form)
@@ -37,7 +37,7 @@ QList<QImage> handheldScreens(const PaperForm& form)
             screens << QImage();
             continue;
         }
-        screens << painter.paint(built.form.form, built.form.content, FormState(), kScreenZoom);
+        screens << painter.paint(built.form.form, built.form.content, FormState(), screenZoom);
     }
     return screens;
 }

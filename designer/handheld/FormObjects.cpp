@@ -15,12 +15,12 @@ using palmrc::ControlKind;
 using palmrc::DecodedObject;
 using palmrc::FormObjectKind;
 
-constexpr int kCheckboxFont = palmFont::symbol11;
+constexpr int checkboxFont = palmFont::symbol11;
 // The check box picture before a check box's text; where the text begins is left open by the
 // documentation (see PalmReadings.h).
-constexpr int kCheckboxTextOffset = palmReadings::checkboxTextOffset;
-constexpr int kPopupArrowWidth = 7;
-constexpr int kPopupTextOffset = 12;
+constexpr int checkboxTextGap = palmReadings::checkboxTextOffset;
+constexpr int popupArrowWidth = 7;
+constexpr int popupTextOffset = 12;
 
 std::string_view bytesOf(const std::string& s)
 {
@@ -34,9 +34,9 @@ void arrow(ScreenCanvas& canvas, int x, int top, int width, bool down, bool gray
     for (int i = 0; i < rows; ++i) {
         const int y = down ? top + i : top + rows - 1 - i;
         if (gray)
-            canvas.dottedHorizontal(x + i, x + width - 1 - i, y, kInk);
+            canvas.dottedHorizontal(x + i, x + width - 1 - i, y, inkColour);
         else
-            canvas.horizontal(x + i, x + width - 1 - i, y, kInk);
+            canvas.horizontal(x + i, x + width - 1 - i, y, inkColour);
     }
 }
 
@@ -103,12 +103,12 @@ void FormObjects::drawTitle(const DecodedObject& o)
     // The bar the fit check measures: a title it reports as cut is cut here at the same column.
     const TitleBar bar = titleBar(m_form);
     const QRect tab(QPoint(0, 0), QPoint(bar.tabRight, bar.height - 1));
-    m_canvas.fill(tab, kInk);
-    m_canvas.pixel(0, 0, kPaper);
-    m_canvas.pixel(bar.tabRight, 0, kPaper);
-    m_canvas.fill(QRect(0, bar.height, handheldScreenSize, 2), kInk);
+    m_canvas.fill(tab, inkColour);
+    m_canvas.pixel(0, 0, paperColour);
+    m_canvas.pixel(bar.tabRight, 0, paperColour);
+    m_canvas.fill(QRect(0, bar.height, handheldScreenSize, 2), inkColour);
     m_canvas.setClip(bar.cut() ? QRect(QPoint(0, 0), QPoint(bar.textRight - 1, bar.height - 1)) : tab);
-    text(palmFont::bold, o.text, bar.textLeft, 1, kPaper);
+    text(palmFont::bold, o.text, bar.textLeft, 1, paperColour);
 }
 
 void FormObjects::drawLabel(const DecodedObject& o)
@@ -181,12 +181,12 @@ void FormObjects::drawField(const DecodedObject& o)
         return;
     const QRect b = rectOf(o.bounds);
     m_canvas.setClip(b);
-    m_canvas.fill(b, kPaper);
+    m_canvas.fill(b, paperColour);
     const int lineHeight = PalmText::height(o.font);
     const int lineCount = o.multipleLines ? std::max(1, b.height() / lineHeight) : 1;
     if (o.underlined)
         for (int i = 0; i < lineCount; ++i)
-            m_canvas.dottedHorizontal(b.left(), b.right(), b.top() + (i + 1) * lineHeight - 1, kInk);
+            m_canvas.dottedHorizontal(b.left(), b.right(), b.top() + (i + 1) * lineHeight - 1, inkColour);
 
     // What the user typed, or else what the viewer program writes there (the position "3 of 10").
     const auto typed = m_state.fieldTexts.find(o.id);
@@ -205,7 +205,7 @@ void FormObjects::drawField(const DecodedObject& o)
         endX = text(o.font, lines[i], b.left(), endY);
     }
     if (m_state.focusId == o.id && o.editable)
-        m_canvas.vertical(std::min(endX, b.right()), endY, endY + lineHeight - 2, kInk);
+        m_canvas.vertical(std::min(endX, b.right()), endY, endY + lineHeight - 2, inkColour);
 }
 
 void FormObjects::drawControl(const DecodedObject& o)
@@ -217,7 +217,7 @@ void FormObjects::drawControl(const DecodedObject& o)
     const QRect border = b.adjusted(-palmReadings::borderOutside, -palmReadings::borderOutside,
                                     palmReadings::borderOutside, palmReadings::borderOutside);
     m_canvas.setClip(b);
-    m_canvas.fill(b, kPaper);
+    m_canvas.fill(b, paperColour);
     const int lineHeight = PalmText::height(o.font);
     const int textTop = b.top() + (b.height() - lineHeight) / 2;
     const auto chosen = m_state.triggerLabels.find(o.id);
@@ -231,31 +231,31 @@ void FormObjects::drawControl(const DecodedObject& o)
         const bool pressed = m_state.pressedId == o.id;
         if (o.framed) {
             m_canvas.setClip(border);
-            m_canvas.roundFrame(border, kInk);
+            m_canvas.roundFrame(border, inkColour);
         }
         m_canvas.setClip(b);
         if (pressed)
-            m_canvas.fill(b, kInk);
-        text(o.font, label, centredX, textTop, pressed ? kPaper : kInk);
+            m_canvas.fill(b, inkColour);
+        text(o.font, label, centredX, textTop, pressed ? paperColour : inkColour);
         break;
     }
     case ControlKind::Checkbox: {
         const bool checked = m_state.checkedControls.count(o.id) > 0;
-        const int boxTop = b.top() + (b.height() - PalmText::height(kCheckboxFont)) / 2;
-        text(kCheckboxFont, std::string(1, checked ? '\1' : '\0'), b.left(), boxTop);
-        text(o.font, label, b.left() + kCheckboxTextOffset, textTop);
+        const int boxTop = b.top() + (b.height() - PalmText::height(checkboxFont)) / 2;
+        text(checkboxFont, std::string(1, checked ? '\1' : '\0'), b.left(), boxTop);
+        text(o.font, label, b.left() + checkboxTextGap, textTop);
         break;
     }
     case ControlKind::PopupTrigger: {
-        const int arrowRows = (kPopupArrowWidth + 1) / 2;
-        arrow(m_canvas, b.left() + 1, b.top() + (b.height() - arrowRows) / 2, kPopupArrowWidth, true, false);
-        text(o.font, label, b.left() + kPopupTextOffset, textTop);
+        const int arrowRows = (popupArrowWidth + 1) / 2;
+        arrow(m_canvas, b.left() + 1, b.top() + (b.height() - arrowRows) / 2, popupArrowWidth, true, false);
+        text(o.font, label, b.left() + popupTextOffset, textTop);
         break;
     }
     case ControlKind::SelectorTrigger:
         // A gray frame around the text, which the handheld centres.
         m_canvas.setClip(border);
-        m_canvas.dottedFrame(border, kInk);
+        m_canvas.dottedFrame(border, inkColour);
         m_canvas.setClip(b);
         text(o.font, label, centredX, textTop);
         break;
@@ -273,8 +273,8 @@ void FormObjects::drawList(const DecodedObject& o)
     const QRect b = rectOf(o.bounds);
     const QRect framed = b.adjusted(-1, -1, 1, 1);
     m_canvas.setClip(framed);
-    m_canvas.fill(framed, kPaper);
-    m_canvas.frame(framed, kInk);
+    m_canvas.fill(framed, paperColour);
+    m_canvas.frame(framed, inkColour);
     const int lineHeight = std::max(1, PalmText::height(o.font));
     const ListShape shape = listShape(o, open ? m_state.listTop : 0);
     const int count = int(o.items.size());
@@ -284,19 +284,19 @@ void FormObjects::drawList(const DecodedObject& o)
         const bool selected = open && index == m_state.listSelection;
         m_canvas.setClip(b);
         if (selected)
-            m_canvas.fill(QRect(b.left(), y, b.width(), lineHeight), kInk);
+            m_canvas.fill(QRect(b.left(), y, b.width(), lineHeight), inkColour);
         m_canvas.setClip(QRect(shape.items.left(), y, shape.items.width(), lineHeight).intersected(b));
-        text(o.font, o.items[size_t(index)], b.left() + 1, y, selected ? kPaper : kInk);
+        text(o.font, o.items[size_t(index)], b.left() + 1, y, selected ? paperColour : inkColour);
     }
     // The arrows keep a clear cell of their own, on a highlighted row too.
     m_canvas.setClip(b);
     for (const QRect& cell : {shape.upArrow, shape.downArrow})
         if (!cell.isEmpty())
-            m_canvas.fill(cell, kPaper);
+            m_canvas.fill(cell, paperColour);
     if (!shape.upArrow.isEmpty())
-        arrow(m_canvas, shape.upArrow.left() + 1, shape.upArrow.top() + 3, kListArrowStrip - 1, false, false);
+        arrow(m_canvas, shape.upArrow.left() + 1, shape.upArrow.top() + 3, listArrowStrip - 1, false, false);
     if (!shape.downArrow.isEmpty())
-        arrow(m_canvas, shape.downArrow.left() + 1, shape.downArrow.top() + 3, kListArrowStrip - 1, true, false);
+        arrow(m_canvas, shape.downArrow.left() + 1, shape.downArrow.top() + 3, listArrowStrip - 1, true, false);
 }
 
 void FormObjects::drawTable(const DecodedObject& o)
@@ -325,8 +325,8 @@ void FormObjects::drawTable(const DecodedObject& o)
             const QRect cell(x, y, o.columnWidths[column], rowHeight);
             m_canvas.setClip(cell.intersected(b));
             if (column == 0) {
-                const int boxTop = y + (rowHeight - PalmText::height(kCheckboxFont)) / 2;
-                text(kCheckboxFont, std::string(1, checked ? '\1' : '\0'), x, boxTop);
+                const int boxTop = y + (rowHeight - PalmText::height(checkboxFont)) / 2;
+                text(checkboxFont, std::string(1, checked ? '\1' : '\0'), x, boxTop);
             } else if (column == 1) {
                 const QByteArray& item = items[size_t(index)];
                 text(0, std::string_view(item.constData(), size_t(item.size())), x,
@@ -352,9 +352,9 @@ void FormObjects::drawScrollBar(const DecodedObject& o)
     arrow(m_canvas, b.left(), b.bottom() - shape.arrowRows + 1, shape.arrowWidth, true, v.value >= v.maximum);
     if (shape.trackBottom <= shape.trackTop)
         return;
-    m_canvas.dottedVertical(shape.middle, shape.trackTop, shape.trackBottom, kInk);
+    m_canvas.dottedVertical(shape.middle, shape.trackTop, shape.trackBottom, inkColour);
     if (shape.hasCar)
-        m_canvas.fill(QRect(shape.middle - 1, shape.carTop, 3, shape.carHeight), kInk);
+        m_canvas.fill(QRect(shape.middle - 1, shape.carTop, 3, shape.carHeight), inkColour);
 }
 
 void FormObjects::drawGadget(const DecodedObject& o)
@@ -364,7 +364,7 @@ void FormObjects::drawGadget(const DecodedObject& o)
         return;
     const QRect b = rectOf(o.bounds);
     m_canvas.setClip(b);
-    m_canvas.frame(b, kInk);
+    m_canvas.frame(b, inkColour);
     const QRect inside = b.adjusted(2, 2, -2, -2);
     m_canvas.setClip(inside);
     const auto typed = m_state.fieldTexts.find(o.id);
@@ -386,12 +386,12 @@ void FormObjects::drawGadget(const DecodedObject& o)
         }
     }
     if (m_state.focusId == o.id && m_content.writingGadgets.count(o.id) > 0)
-        m_canvas.vertical(std::min(endX, inside.right()), endY, endY + lineHeight - 2, kInk);
+        m_canvas.vertical(std::min(endX, inside.right()), endY, endY + lineHeight - 2, inkColour);
     if (drawn != m_state.strokes.end()) {
         for (const std::vector<QPoint>& stroke : drawn->second) {
             empty = empty && stroke.empty();
             for (size_t i = 0; i < stroke.size(); ++i)
-                m_canvas.line(stroke[i > 0 ? i - 1 : 0], stroke[i], kInk);
+                m_canvas.line(stroke[i > 0 ? i - 1 : 0], stroke[i], inkColour);
         }
     }
     const auto name = m_content.gadgetNames.find(o.id);
@@ -437,8 +437,8 @@ void FormObjects::drawFocus()
             if (row >= 0 && row < o.rows)
                 ring = QRect(o.bounds.x, o.bounds.y + row * o.rowHeight, o.bounds.w, o.rowHeight).adjusted(-2, 0, 1, 0);
         }
-        m_canvas.frame(ring, kFocus);
-        m_canvas.frame(ring.adjusted(1, 1, -1, -1), kFocus);
+        m_canvas.frame(ring, focusColour);
+        m_canvas.frame(ring.adjusted(1, 1, -1, -1), focusColour);
         return;
     }
 }

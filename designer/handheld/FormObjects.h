@@ -36,7 +36,7 @@ private:
     void drawFocus();
 
     // A line of text with its top at `y`, cut at the canvas clip.
-    int text(int font, std::string_view s, int x, int y, QRgb colour = kInk);
+    int text(int font, std::string_view s, int x, int y, QRgb colour = inkColour);
 
     ScreenCanvas& m_canvas;
     PalmText& m_text;

@@ -22,7 +22,7 @@ using palmrc::DecodedObject;
 using palmrc::FormObjectKind;
 
 using questionForm::answerId;
-constexpr int kSkipFlag = 0x0001;
+constexpr int skipFlag = 0x0001;
 
 // The row of the question's type; an empty row, which has every fact off, for a name none of the
 // ten.
@@ -616,7 +616,7 @@ void FormSession::moveFocus(HandheldKey key)
     std::vector<const palmrc::NavigationEntry*> order;
     const palmrc::NavigationEntry* focused = nullptr;
     for (const palmrc::NavigationEntry& entry : navigation.entries) {
-        if (entry.flags & kSkipFlag || !object(entry.objectId))
+        if (entry.flags & skipFlag || !object(entry.objectId))
             continue;
         if (entry.objectId == state.focusId)
             focused = &entry;

@@ -8,7 +8,7 @@ namespace tessaly {
 namespace {
 
 // Our own files, a few tens of kilobytes: anything larger is not one of them.
-constexpr qint64 kLargestTable = 1 << 20;
+constexpr qint64 largestTable = 1 << 20;
 
 } // namespace
 
@@ -36,9 +36,9 @@ GlyphTables::Table GlyphTables::load(const char* resource)
     // starting with "#" before the first glyph are the file's notes.
     Table glyphs;
     QFile file(QString::fromLatin1(resource));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestTable)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > largestTable)
         return glyphs;
-    const QList<QByteArray> lines = file.read(kLargestTable).split('\n');
+    const QList<QByteArray> lines = file.read(largestTable).split('\n');
     Glyph* current = nullptr;
     for (QByteArray line : lines) {
         line = line.trimmed();

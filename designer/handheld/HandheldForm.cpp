@@ -13,7 +13,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr int kFormNumber = 1;
+constexpr int formNumber = 1;
 using questionForm::answerId;
 
 ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form)
@@ -45,7 +45,7 @@ HandheldFormResult buildHandheldForm(const Question& question)
 {
     HandheldFormResult result;
     QuestionForm compiled =
-        compileQuestionForm(kFormNumber, question.title, question.question, question.type, question.items);
+        compileQuestionForm(formNumber, question.title, question.question, question.type, question.items);
     if (!compiled.ok) {
         result.error = QString::fromStdString(compiled.error);
         return result;

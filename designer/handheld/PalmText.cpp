@@ -30,8 +30,8 @@ char16_t unicodeOf(quint8 c)
 }
 
 // Where the baseline lies below a line's top, per font: the desktop glyph sits on it.
-constexpr std::array<int, palmrc::kFontCount> ascents{9, 9, 11, 8, 9, 7, 15, 12};
-constexpr std::array<int, palmrc::kFontCount> pixelSizes{11, 11, 14, 10, 11, 8, 18, 14};
+constexpr std::array<int, palmrc::fontCount> ascents{9, 9, 11, 8, 9, 7, 15, 12};
+constexpr std::array<int, palmrc::fontCount> pixelSizes{11, 11, 14, 10, 11, 8, 18, 14};
 
 bool isSymbolFont(int font)
 {

@@ -10,7 +10,7 @@ const QRect screen(0, 0, handheldScreenSize, handheldScreenSize);
 
 ScreenCanvas::ScreenCanvas() : m_image(handheldScreenSize, handheldScreenSize, QImage::Format_RGB32), m_clip(screen)
 {
-    m_image.fill(kPaper);
+    m_image.fill(paperColour);
 }
 
 void ScreenCanvas::setClip(const QRect& clip)

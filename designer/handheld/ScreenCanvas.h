@@ -8,9 +8,9 @@
 
 namespace tessaly {
 
-inline constexpr QRgb kInk = 0xff000000;
-inline constexpr QRgb kPaper = 0xffffffff;
-inline constexpr QRgb kFocus = 0xff3060c0; // the five-way navigator's focus ring
+inline constexpr QRgb inkColour = 0xff000000;
+inline constexpr QRgb paperColour = 0xffffffff;
+inline constexpr QRgb focusColour = 0xff3060c0; // the five-way navigator's focus ring
 
 // An object's bounds as a rectangle of screen pixels.
 inline QRect rectOf(const palmrc::Bounds& b)

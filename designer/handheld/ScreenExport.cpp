@@ -18,7 +18,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr int kMaxNameCharacters = 100;
+constexpr int maxNameCharacters = 100;
 
 // What a picture's name holds now, a link taken as a link.
 std::optional<struct stat> entryStatus(const QString& path, bool followLinks)
@@ -78,7 +78,7 @@ QString screenFileName(int number, int questionCount, const QString& columnName)
     const qsizetype room = maxReplacedNameBytes - QFile::encodeName(prefix + suffix).size();
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
     qsizetype end = 0;
-    for (int taken = 0; taken < kMaxNameCharacters; ++taken) {
+    for (int taken = 0; taken < maxNameCharacters; ++taken) {
         const qsizetype next = characters.toNextBoundary();
         if (next < 0 || QFile::encodeName(name.left(next)).size() > room)
             break;
@@ -148,7 +148,7 @@ ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const
         // The screen has three colours at most: a palette image is written several times faster.
         const QImage screen = painter.paint(form.form.form, form.form.content, FormState());
         const QImage picture = FormPainter::zoomed(
-            screen.convertToFormat(QImage::Format_Indexed8, {kInk, kPaper, kFocus}, Qt::ThresholdDither), zoom);
+            screen.convertToFormat(QImage::Format_Indexed8, {inkColour, paperColour, focusColour}, Qt::ThresholdDither), zoom);
         QString why;
         const QByteArray bytes = pngBytes(picture, &why);
         if (bytes.isEmpty() || !writeFileAtomically(path, bytes, &why, options)) {

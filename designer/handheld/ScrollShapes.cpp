@@ -58,8 +58,8 @@ ListShape listShape(const palmrc::DecodedObject& list, int top)
     shape.items = b;
     if (count <= shape.shown)
         return shape;
-    shape.items.setRight(b.right() - kListArrowStrip);
-    const QRect strip(b.right() - kListArrowStrip + 1, b.top(), kListArrowStrip, b.height());
+    shape.items.setRight(b.right() - listArrowStrip);
+    const QRect strip(b.right() - listArrowStrip + 1, b.top(), listArrowStrip, b.height());
     if (shape.top > 0)
         shape.upArrow = QRect(strip.left(), b.top(), strip.width(), lineHeight);
     if (shape.top + shape.shown < count)

@@ -46,7 +46,7 @@ struct ListShape {
     QRect downArrow; // empty when nothing lies below
 };
 
-inline constexpr int kListArrowStrip = 8;
+inline constexpr int listArrowStrip = 8;
 
 ListShape listShape(const palmrc::DecodedObject& list, int top);
 

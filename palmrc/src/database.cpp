@@ -9,9 +9,9 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kDatabaseHeaderSize = 78;
-constexpr std::size_t kResourceEntrySize = 10;
-constexpr std::size_t kGapSize = 2;
+constexpr std::size_t databaseHeaderSize = 78;
+constexpr std::size_t resourceEntrySize = 10;
+constexpr std::size_t gapSize = 2;
 
 std::uint32_t readLong(const std::uint8_t* b)
 {
@@ -22,17 +22,17 @@ std::uint16_t readWord(const std::uint8_t* b) { return static_cast<std::uint16_t
 
 void putType(Bytes& out, const ResourceType& type) { out.insert(out.end(), type.begin(), type.end()); }
 
-constexpr const char* kTruncated = "database header (or record count) is truncated";
+constexpr const char* truncatedHeader = "database header (or record count) is truncated";
 
 // `list` holds the `count` entries after the header; each resource's data runs to the next one's
 // offset, the last one's to the end of the file.
 DatabaseIndex indexOf(const std::uint8_t* list, std::size_t count, std::uint64_t fileSize)
 {
     DatabaseIndex index;
-    const std::uint64_t listEnd = kDatabaseHeaderSize + kResourceEntrySize * count;
+    const std::uint64_t listEnd = databaseHeaderSize + resourceEntrySize * count;
     index.resources.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* at = list + kResourceEntrySize * i;
+        const std::uint8_t* at = list + resourceEntrySize * i;
         ResourceEntry& r = index.resources[i];
         std::copy_n(at, 4, r.type.begin());
         r.id = readWord(at + 4);
@@ -70,7 +70,7 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
         error = "too many resources (" + std::to_string(resources.size()) + ")";
         return false;
     }
-    std::size_t total = kDatabaseHeaderSize + kResourceEntrySize * resources.size() + kGapSize;
+    std::size_t total = databaseHeaderSize + resourceEntrySize * resources.size() + gapSize;
     for (const ResourceEntry& r : resources)
         total += r.size;
     if (total > std::numeric_limits<std::uint32_t>::max()) {
@@ -79,10 +79,10 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
     }
 
     out.clear();
-    out.reserve(kDatabaseHeaderSize + kResourceEntrySize * resources.size() + kGapSize);
+    out.reserve(databaseHeaderSize + resourceEntrySize * resources.size() + gapSize);
     // The handheld reads the name up to its NUL, which must be inside the 32-byte field.
-    Bytes name(header.name.begin(), header.name.begin() + std::min<std::size_t>(header.name.size(), kMaxNameLength));
-    name.resize(kMaxNameLength + 1, 0);
+    Bytes name(header.name.begin(), header.name.begin() + std::min<std::size_t>(header.name.size(), maxNameLength));
+    name.resize(maxNameLength + 1, 0);
     putBytes(out, name);
     putWord(out, header.attributes);
     putWord(out, header.version);
@@ -98,14 +98,14 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
     putLong(out, 0); // next record list
     putWord(out, static_cast<std::uint32_t>(resources.size()));
 
-    std::size_t offset = kDatabaseHeaderSize + kResourceEntrySize * resources.size() + kGapSize;
+    std::size_t offset = databaseHeaderSize + resourceEntrySize * resources.size() + gapSize;
     for (const ResourceEntry& r : resources) {
         putType(out, r.type);
         putWord(out, r.id);
         putLong(out, static_cast<std::uint32_t>(offset));
         offset += r.size;
     }
-    putZeros(out, kGapSize);
+    putZeros(out, gapSize);
     return true;
 }
 
@@ -137,16 +137,16 @@ bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>
 ReadDatabaseResult readDatabase(const Bytes& file)
 {
     ReadDatabaseResult result;
-    if (file.size() < kDatabaseHeaderSize) {
-        result.error = kTruncated;
+    if (file.size() < databaseHeaderSize) {
+        result.error = truncatedHeader;
         return result;
     }
     const std::size_t count = readWord(file.data() + 76);
-    if (file.size() < kDatabaseHeaderSize + kResourceEntrySize * count) {
-        result.error = kTruncated;
+    if (file.size() < databaseHeaderSize + resourceEntrySize * count) {
+        result.error = truncatedHeader;
         return result;
     }
-    DatabaseIndex index = indexOf(file.data() + kDatabaseHeaderSize, count, file.size());
+    DatabaseIndex index = indexOf(file.data() + databaseHeaderSize, count, file.size());
     if (!index.ok) {
         result.error = std::move(index.error);
         return result;
@@ -168,15 +168,15 @@ DatabaseIndex readDatabaseIndex(std::FILE* file)
     }
     const long size = std::ftell(file);
     std::rewind(file);
-    Bytes head(kDatabaseHeaderSize);
-    if (size < 0 || std::fread(head.data(), 1, kDatabaseHeaderSize, file) != kDatabaseHeaderSize) {
-        index.error = kTruncated;
+    Bytes head(databaseHeaderSize);
+    if (size < 0 || std::fread(head.data(), 1, databaseHeaderSize, file) != databaseHeaderSize) {
+        index.error = truncatedHeader;
         return index;
     }
     const std::size_t count = readWord(head.data() + 76);
-    Bytes list(kResourceEntrySize * count);
+    Bytes list(resourceEntrySize * count);
     if (std::fread(list.data(), 1, list.size(), file) != list.size()) {
-        index.error = kTruncated;
+        index.error = truncatedHeader;
         return index;
     }
     return indexOf(list.data(), count, static_cast<std::uint64_t>(size));

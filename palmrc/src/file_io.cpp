@@ -70,15 +70,15 @@ bool writeFileReplacing(const std::string& path, const ContentWriter& write, std
 
 bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std::string& error)
 {
-    constexpr std::uint64_t kChunk = 65536;
+    constexpr std::uint64_t chunk = 65536;
     if (size + by > static_cast<std::uint64_t>(LONG_MAX)) {
         error = "file too large";
         return false;
     }
-    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(std::min(size, kChunk)));
+    const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(std::min(size, chunk)));
     // The last piece first, so that nothing is overwritten before it has been read.
     for (std::uint64_t end = size; end > 0;) {
-        const auto n = static_cast<std::size_t>(std::min(end, kChunk));
+        const auto n = static_cast<std::size_t>(std::min(end, chunk));
         const std::uint64_t start = end - n;
         errno = 0;
         if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0 || std::fread(buffer.get(), 1, n, file) != n ||
@@ -95,7 +95,7 @@ bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std:
 bool PieceCopier::copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error)
 {
     if (!buffer_)
-        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(kWindow);
+        buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(windowSize);
     const bool held = held_ == in && offset >= heldStart_ && offset + size <= heldStart_ + heldSize_;
     if (!held) {
         if (offset > static_cast<std::uint64_t>(LONG_MAX) || std::fseek(in, static_cast<long>(offset), SEEK_SET) != 0) {
@@ -104,9 +104,9 @@ bool PieceCopier::copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, 
         }
         held_ = nullptr;
     }
-    if (!held && size <= kWindow) {
+    if (!held && size <= windowSize) {
         errno = 0;
-        const std::size_t n = std::fread(buffer_.get(), 1, kWindow, in);
+        const std::size_t n = std::fread(buffer_.get(), 1, windowSize, in);
         if (n < size) {
             error = std::ferror(in) ? systemReason(errno) : "the file became shorter while it was read";
             return false;
@@ -125,7 +125,7 @@ bool PieceCopier::copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, 
     }
     // Larger than the buffer: passed through it piece by piece.
     while (size > 0) {
-        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, kWindow));
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, windowSize));
         errno = 0;
         if (std::fread(buffer_.get(), 1, n, in) != n) {
             error = std::ferror(in) ? systemReason(errno) : "the file became shorter while it was read";

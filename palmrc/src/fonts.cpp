@@ -5,13 +5,13 @@
 
 namespace palmrc {
 
-bool isKnownFont(int font) { return font >= 0 && font < kFontCount; }
+bool isKnownFont(int font) { return font >= 0 && font < fontCount; }
 
 int textWidth(int font, const Bytes& text)
 {
     int width = 0;
     for (std::uint8_t c : text)
-        width += detail::kCharWidths[font][c];
+        width += detail::charWidths[font][c];
     return width;
 }
 
@@ -19,15 +19,15 @@ int textWidth(int font, std::string_view text)
 {
     int width = 0;
     for (char c : text)
-        width += detail::kCharWidths[font][static_cast<std::uint8_t>(c)];
+        width += detail::charWidths[font][static_cast<std::uint8_t>(c)];
     return width;
 }
 
-int charWidth(int font, std::uint8_t c) { return detail::kCharWidths[font][c]; }
+int charWidth(int font, std::uint8_t c) { return detail::charWidths[font][c]; }
 
 int widestItem(int font, const Bytes& items)
 {
-    const unsigned char* widths = detail::kCharWidths[font];
+    const unsigned char* widths = detail::charWidths[font];
     int widest = 0;
     const std::uint8_t* at = items.data();
     const std::uint8_t* const end = at + items.size();
@@ -51,6 +51,6 @@ int widestItem(int font, const Bytes& items)
     return widest;
 }
 
-int fontHeight(int font) { return detail::kFontHeights[font]; }
+int fontHeight(int font) { return detail::fontHeights[font]; }
 
 } // namespace palmrc

@@ -7,8 +7,8 @@
 namespace palmrc {
 
 // A form record: a fixed header, then one entry per object, then the objects themselves.
-inline constexpr std::size_t kFormHeaderSize = 68;
-inline constexpr std::size_t kObjectEntrySize = 6;
+inline constexpr std::size_t formHeaderSize = 68;
+inline constexpr std::size_t objectEntrySize = 6;
 
 struct Rect
 {

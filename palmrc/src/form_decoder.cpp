@@ -13,7 +13,7 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kObjectCountAt = 62;
+constexpr std::size_t objectCountAt = 62;
 
 class Record
 {
@@ -53,7 +53,7 @@ private:
 
 // Each kind's decoder fills `o` from its record, or returns why it cannot. The opening they share
 // (the record's least size, the kind, and for most the id and the bounds) is read before, from the
-// kind's row in kRecordKinds.
+// kind's row in recordKinds.
 
 std::string decodeField(const Record& r, DecodedObject& o)
 {
@@ -201,7 +201,7 @@ struct RecordKind
 };
 
 // A title's record is its text after a fixed part, which the text's own end check covers.
-constexpr RecordKind kRecordKinds[] = {
+constexpr RecordKind recordKinds[] = {
     {0, FormObjectKind::Field, 40, "a field record takes 40 bytes", true, decodeField},
     {1, FormObjectKind::Control, 20, "a control record takes 20 bytes and its text", true, decodeControl},
     {2, FormObjectKind::List, 32, "a list record takes 32 bytes and its items", true, decodeList},
@@ -217,9 +217,9 @@ constexpr RecordKind kRecordKinds[] = {
 
 std::string decodeObject(int typeCode, const Record& r, DecodedObject& o)
 {
-    const auto row = std::find_if(std::begin(kRecordKinds), std::end(kRecordKinds),
+    const auto row = std::find_if(std::begin(recordKinds), std::end(recordKinds),
                                   [typeCode](const RecordKind& k) { return k.typeCode == typeCode; });
-    if (row == std::end(kRecordKinds))
+    if (row == std::end(recordKinds))
         return "type code " + std::to_string(typeCode) + " is not one the compiler writes";
     if (!r.has(0, row->leastSize))
         return row->tooShort;
@@ -245,7 +245,7 @@ std::string hexOffset(std::size_t at)
 // Where byte `at` belongs, for an error message.
 std::string partAt(std::size_t at, const std::vector<std::size_t>& recordStarts)
 {
-    if (at < kFormHeaderSize)
+    if (at < formHeaderSize)
         return "the form header";
     if (recordStarts.empty() || at < recordStarts.front())
         return "the object list";
@@ -265,9 +265,9 @@ FormDecodeResult formFailure(std::string error)
 FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
 {
     const Record whole(data);
-    if (!whole.has(0, kFormHeaderSize))
+    if (!whole.has(0, formHeaderSize))
         return formFailure("The form has " + std::to_string(data.size()) + " bytes; its header alone takes " +
-                       std::to_string(kFormHeaderSize));
+                       std::to_string(formHeaderSize));
     FormDecodeResult result;
     DecodedForm& form = result.form;
     form.bounds = whole.bounds(10);
@@ -275,16 +275,16 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
     form.id = whole.word(40);
     form.saveBehind = whole.word(42) & 0x0800;
 
-    const auto count = static_cast<std::size_t>(whole.word(kObjectCountAt));
-    const std::size_t firstRecord = kFormHeaderSize + kObjectEntrySize * count;
-    if (!whole.has(kFormHeaderSize, kObjectEntrySize * count))
+    const auto count = static_cast<std::size_t>(whole.word(objectCountAt));
+    const std::size_t firstRecord = formHeaderSize + objectEntrySize * count;
+    if (!whole.has(formHeaderSize, objectEntrySize * count))
         return formFailure("The form's list of " + std::to_string(count) + " objects runs past its end");
 
     // Records follow one another in list order, the first right after the list, the last ending
     // with the form; the next record's start is where one ends.
     std::vector<std::size_t> starts(count);
     for (std::size_t i = 0; i < count; ++i) {
-        starts[i] = whole.longWord(kFormHeaderSize + kObjectEntrySize * i + 2);
+        starts[i] = whole.longWord(formHeaderSize + objectEntrySize * i + 2);
         const std::size_t expectedMin = i == 0 ? firstRecord : starts[i - 1] + 1;
         if ((i == 0 && starts[i] != firstRecord) || starts[i] < expectedMin || starts[i] > data.size())
             return formFailure("Object " + std::to_string(i) + " lies at " + hexOffset(starts[i]) +
@@ -295,7 +295,7 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t end = i + 1 < count ? starts[i + 1] : data.size();
         const Record record(data.subspan(starts[i], end - starts[i]));
-        const int typeCode = whole.byte(kFormHeaderSize + kObjectEntrySize * i);
+        const int typeCode = whole.byte(formHeaderSize + objectEntrySize * i);
         const std::string problem = decodeObject(typeCode, record, form.objects[i]);
         if (!problem.empty())
             return formFailure("Object " + std::to_string(i) + ": " + problem);

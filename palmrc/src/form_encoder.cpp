@@ -6,11 +6,11 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::uint32_t kWindowFlags = 0x1200;
-constexpr std::uint32_t kFormUsable = 0x8000;
-constexpr std::uint32_t kFormSaveBehind = 0x0800;
-constexpr std::uint32_t kTableRowHeight = 11;
-constexpr std::uint32_t kTableColumnSpacing = 1;
+constexpr std::uint32_t windowFlags = 0x1200;
+constexpr std::uint32_t formUsable = 0x8000;
+constexpr std::uint32_t formSaveBehind = 0x0800;
+constexpr std::uint32_t tableRowHeight = 11;
+constexpr std::uint32_t tableColumnSpacing = 1;
 
 int typeCode(ObjectKind kind)
 {
@@ -111,12 +111,12 @@ void encodeTable(Bytes& out, const FormObject& o)
     for (int c = 0; c < o.columns; ++c) {
         putWord(out, static_cast<std::uint32_t>(o.columnWidths[static_cast<std::size_t>(c)]));
         putWord(out, 0);
-        putWord(out, kTableColumnSpacing);
+        putWord(out, tableColumnSpacing);
         putZeros(out, 12);
     }
     for (int r = 0; r < o.rows; ++r) {
         putWord(out, 0);
-        putWord(out, kTableRowHeight);
+        putWord(out, tableRowHeight);
         putLong(out, 0);
         putByte(out, 1); // usable
         putByte(out, 1); // selectable
@@ -197,13 +197,13 @@ void encodeForm(const Form& form, Bytes& out)
     putWord(out, 0); // display width
     putWord(out, 0); // display height
     putLong(out, 0);
-    putWord(out, kWindowFlags);
+    putWord(out, windowFlags);
     putRect(out, form.bounds);
     putZeros(out, 8 + 4);
     putWord(out, form.frame ? 1 : 0);
     putZeros(out, 8);
     putWord(out, static_cast<std::uint32_t>(form.id));
-    putWord(out, kFormUsable | (form.saveBehind ? kFormSaveBehind : 0));
+    putWord(out, formUsable | (form.saveBehind ? formSaveBehind : 0));
     putZeros(out, 10);
     putWord(out, 0); // focus
     putWord(out, 0); // default button
@@ -213,7 +213,7 @@ void encodeForm(const Form& form, Bytes& out)
     putLong(out, 0);
 
     const std::size_t listAt = out.size();
-    putZeros(out, kObjectEntrySize * form.objects.size());
+    putZeros(out, objectEntrySize * form.objects.size());
     for (std::size_t i = 0; i < form.objects.size(); ++i) {
         const FormObject& o = form.objects[i];
         const std::size_t recordAt = out.size();
@@ -221,7 +221,7 @@ void encodeForm(const Form& form, Bytes& out)
         if ((out.size() - recordAt) % 2 != 0)
             putByte(out, 0);
         const auto offset = static_cast<std::uint32_t>(recordAt - formAt);
-        std::uint8_t* entry = out.data() + listAt + kObjectEntrySize * i;
+        std::uint8_t* entry = out.data() + listAt + objectEntrySize * i;
         entry[0] = static_cast<std::uint8_t>(typeCode(o.kind));
         entry[1] = 0;
         entry[2] = static_cast<std::uint8_t>(offset >> 24);

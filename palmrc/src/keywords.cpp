@@ -15,7 +15,7 @@ struct Spelling
 };
 
 // The first spelling of each keyword is its main one.
-constexpr std::array kSpellings = {
+constexpr std::array spellings = {
     Spelling{"FORM", Keyword::Form}, Spelling{"TFRM", Keyword::Form},
     Spelling{"HEX", Keyword::Hex},
     Spelling{"STRINGTABLE", Keyword::StringTable}, Spelling{"TSTL", Keyword::StringTable},
@@ -78,7 +78,7 @@ constexpr std::array kSpellings = {
     Spelling{"BIGBUTTON", Keyword::BigButton},
 };
 
-constexpr std::size_t kLongestSpelling = 22;
+constexpr std::size_t longestSpelling = 22;
 
 } // namespace
 
@@ -86,13 +86,13 @@ Keyword lookupKeyword(std::string_view word)
 {
     static const std::unordered_map<std::string_view, Keyword> byUpperSpelling = [] {
         std::unordered_map<std::string_view, Keyword> map;
-        for (const Spelling& s : kSpellings)
+        for (const Spelling& s : spellings)
             map.emplace(s.upper, s.keyword);
         return map;
     }();
-    if (word.size() > kLongestSpelling)
+    if (word.size() > longestSpelling)
         return Keyword::None;
-    char upper[kLongestSpelling];
+    char upper[longestSpelling];
     for (std::size_t i = 0; i < word.size(); ++i)
         upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
     const auto found = byUpperSpelling.find(std::string_view(upper, word.size()));
@@ -101,7 +101,7 @@ Keyword lookupKeyword(std::string_view word)
 
 std::string_view keywordName(Keyword k)
 {
-    for (const Spelling& s : kSpellings)
+    for (const Spelling& s : spellings)
         if (s.keyword == k)
             return s.upper;
     return {};

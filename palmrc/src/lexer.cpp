@@ -10,9 +10,9 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::uint64_t kSaturated = std::uint64_t{1} << 40;
+constexpr std::uint64_t saturated = std::uint64_t{1} << 40;
 // Room for the longest look-ahead (three bytes) and a worthwhile read.
-constexpr std::size_t kMinWindow = 64;
+constexpr std::size_t minWindow = 64;
 
 constexpr bool isAlpha(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
@@ -21,14 +21,14 @@ bool isOctal(int c) { return c >= '0' && c <= '7'; }
 bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 // Bytes that end a run of plain string text.
-constexpr std::array<bool, 256> kStringStops = [] {
+constexpr std::array<bool, 256> stringStops = [] {
     std::array<bool, 256> stops{};
     for (const unsigned char c : {'"', '\\', '\r', '\n', '\0'})
         stops[c] = true;
     return stops;
 }();
 
-constexpr std::array<bool, 256> kWordChars = [] {
+constexpr std::array<bool, 256> wordChars = [] {
     std::array<bool, 256> word{};
     for (int c = 0; c < 256; ++c)
         word[static_cast<std::size_t>(c)] = isWordChar(c);
@@ -46,7 +46,7 @@ int hexValue(int c)
     return -1;
 }
 
-std::uint64_t saturate(std::uint64_t v) { return v > kSaturated ? kSaturated : v; }
+std::uint64_t saturate(std::uint64_t v) { return v > saturated ? saturated : v; }
 
 // Whether the eight bytes at p may hold a byte below 0x20 (the zero byte and the line ends among
 // them), a quote or a backslash; exact when it answers no.
@@ -70,7 +70,7 @@ const char* scanStringText(const char* p, const char* end)
             p += 8;
         const char* chunkEnd = end - p >= 8 ? p + 8 : end;
         for (; p != chunkEnd; ++p)
-            if (kStringStops[static_cast<unsigned char>(*p)])
+            if (stringStops[static_cast<unsigned char>(*p)])
                 return p;
         if (p == end)
             return p;
@@ -92,7 +92,7 @@ Lexer::Lexer(std::string_view source, WarningSink warn)
 }
 
 Lexer::Lexer(const ScriptReader& read, std::size_t windowSize, WarningSink warn)
-    : read_(&read), windowSize_(std::max(windowSize, kMinWindow)), warn_(std::move(warn))
+    : read_(&read), windowSize_(std::max(windowSize, minWindow)), warn_(std::move(warn))
 {
     window_ = std::make_unique_for_overwrite<char[]>(windowSize_);
     cur_ = end_ = window_.get();
@@ -209,7 +209,7 @@ void Lexer::readWord(Token& t)
 {
     t.kind = Token::Kind::Word;
     for (;;) {
-        const char* stop = scanWhile(cur_, end_, kWordChars);
+        const char* stop = scanWhile(cur_, end_, wordChars);
         t.text.append(cur_, stop);
         cur_ = stop;
         if (stop != end_ || !fill(1))
@@ -310,7 +310,7 @@ void Lexer::readString(Token& t)
         const int c = peekByte();
         if (c < 0 || isLineEnd(c))
             throw ScriptError{t.line, "Unterminated string"};
-        if (!kStringStops[static_cast<std::size_t>(c)])
+        if (!stringStops[static_cast<std::size_t>(c)])
             continue; // the window ended inside the run; more of it has been read
         if (c == '"') {
             ++cur_;

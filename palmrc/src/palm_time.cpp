@@ -15,7 +15,7 @@ long long daysFromCivil(long long y, unsigned m, unsigned d)
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
-constexpr long long kPalmEpochOffset = 2082844800; // 1904-01-01 to 1970-01-01
+constexpr long long palmEpochOffset = 2082844800; // 1904-01-01 to 1970-01-01
 
 } // namespace
 
@@ -27,7 +27,7 @@ std::uint32_t palmLocalTimestamp(std::time_t when)
     const long long days = daysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
                                          static_cast<unsigned>(local.tm_mday));
     const long long seconds = days * 86400 + local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
-    return static_cast<std::uint32_t>(seconds + kPalmEpochOffset);
+    return static_cast<std::uint32_t>(seconds + palmEpochOffset);
 }
 
 } // namespace palmrc

@@ -11,8 +11,8 @@ namespace palmrc {
 
 namespace {
 
-constexpr int kMaxListHeight = 160;
-constexpr std::size_t kMaxTableRecord = 0xFFFF;
+constexpr int maxListHeight = 160;
+constexpr std::size_t maxTableRecord = 0xFFFF;
 
 bool isObjectKeyword(Keyword k)
 {
@@ -351,14 +351,14 @@ void ScriptParser::finishObject(FormObject& o, Keyword kind, const Token& start)
             visible = std::min<long long>(static_cast<long long>(o.itemCount), o.font == 2 ? 11 : 14);
         if (visible) {
             const long long h = *visible * listRowHeight(o.font);
-            o.rect.h = h >= kMaxListHeight ? kMaxListHeight : static_cast<int>(h);
+            o.rect.h = h >= maxListHeight ? maxListHeight : static_cast<int>(h);
         }
         prev_ = o.rect;
         break;
     }
     case ObjectKind::Table:
         if (o.rows < 0 || o.columns < 0 || o.rows > 0xFFFF || o.columns > 0xFFFF ||
-            tableRecordSize(o.rows, o.columns) > kMaxTableRecord)
+            tableRecordSize(o.rows, o.columns) > maxTableRecord)
             fail(start, "TABLE of " + std::to_string(o.rows) + " rows and " + std::to_string(o.columns) +
                             " columns is too large");
         o.columnWidths.resize(static_cast<std::size_t>(o.columns), 0);

@@ -8,9 +8,9 @@ namespace palmrc {
 
 namespace {
 
-constexpr std::size_t kHotSyncSafeSize = 65000;
+constexpr std::size_t hotSyncSafeSize = 65000;
 // Far beyond any real script; keeps hostile input from exhausting the stack.
-constexpr int kMaxExpressionDepth = 256;
+constexpr int maxExpressionDepth = 256;
 
 int wrap32(long long v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 
@@ -101,7 +101,7 @@ int ScriptParser::parseExpression(std::string_view what)
         int& depth;
         ~DepthGuard() { --depth; }
     } guard{++expressionDepth_};
-    if (expressionDepth_ > kMaxExpressionDepth)
+    if (expressionDepth_ > maxExpressionDepth)
         fail(peek(), "Expression nested too deeply");
     if (takeIfPunct('-'))
         return wrap32(-static_cast<long long>(parseExpression(what)));
@@ -200,7 +200,7 @@ std::optional<int> ScriptParser::parseRectValue(std::string_view what)
 
 void ScriptParser::addResource(std::string_view type, int id, const Bytes& data, int line)
 {
-    if (data.size() > kHotSyncSafeSize)
+    if (data.size() > hotSyncSafeSize)
         warn(line, "Resource '" + std::string(type) + "' " + std::to_string(id & 0xFFFF) + ", " +
                        std::to_string(data.size()) + " bytes, exceeds safe HotSync size limit of 65000 bytes");
     sink_(makeType(type), static_cast<std::uint16_t>(id), data);

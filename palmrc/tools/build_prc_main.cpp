@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* usageText =
     "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] [--] OUTPUT.prc NAME CREATOR FILE.ro...\n"
     "Builds a resource database named NAME (converted to windows-1252) from the resources of the\n"
     "given .ro files, sorted by type and ID.\n";
@@ -91,7 +91,7 @@ void addFile(std::vector<Input>& all, std::set<std::uint64_t>& seen, std::vector
 // a usage error).
 std::optional<int> readCommandLine(int argc, char** argv, const std::string& name, Options& opt)
 {
-    const palmrc::tools::Program program{name, kUsage, printVersion};
+    const palmrc::tools::Program program{name, usageText, printVersion};
     using palmrc::tools::OptionRead;
     const auto option = [&](const std::string& arg, palmrc::tools::Arguments& rest) {
         if (arg == "-t" || arg == "--type") {
@@ -169,12 +169,12 @@ palmrc::DatabaseHeader prcHeader(const Options& opt, const std::string& program)
 {
     palmrc::DatabaseHeader header;
     header.name = palmrc::utf8ToCp1252(opt.name);
-    if (header.name.size() > palmrc::kMaxNameLength) {
+    if (header.name.size() > palmrc::maxNameLength) {
         std::cerr << program << ": warning: the database name '" << opt.name << "' is longer than "
-                  << palmrc::kMaxNameLength << " bytes; only the first " << palmrc::kMaxNameLength << " are kept\n";
-        header.name.resize(palmrc::kMaxNameLength);
+                  << palmrc::maxNameLength << " bytes; only the first " << palmrc::maxNameLength << " are kept\n";
+        header.name.resize(palmrc::maxNameLength);
     }
-    header.attributes = palmrc::kAttrResourceDb | (opt.hidden ? palmrc::kAttrHidden : 0);
+    header.attributes = palmrc::attrResourceDb | (opt.hidden ? palmrc::attrHidden : 0);
     header.created = palmrc::palmLocalTimestamp(std::time(nullptr));
     header.modified = header.created;
     header.type = palmrc::makeType(opt.type);
@@ -192,13 +192,13 @@ bool writeDatabase(const std::string& output, const palmrc::DatabaseHeader& head
         entries.push_back(r.entry);
     palmrc::Bytes preamble;
     // Many resources are small: gather them into few writes. Lives until the file is closed.
-    constexpr std::size_t kOutBufferSize = 65536;
-    const auto outBuffer = std::make_unique_for_overwrite<char[]>(kOutBufferSize);
+    constexpr std::size_t outBufferSize = 65536;
+    const auto outBuffer = std::make_unique_for_overwrite<char[]>(outBufferSize);
     return palmrc::databasePreamble(header, entries, preamble, error) &&
            palmrc::writeFileReplacing(
                output,
                [&](std::FILE* out, std::string& copyError) {
-                   std::setvbuf(out, outBuffer.get(), _IOFBF, kOutBufferSize);
+                   std::setvbuf(out, outBuffer.get(), _IOFBF, outBufferSize);
                    if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
                        return false;
                    palmrc::PieceCopier copier;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* usageText =
     "Usage: pilrc -ro [-q] [-I DIR]... [--] SCRIPT.rcp [OUTPUT.ro]\n"
     "Compiles a resource script into a resource database (.ro). Without OUTPUT the database is\n"
     "written beside the script, its name taken from the script's with .rcp replaced by .ro.\n";
@@ -65,7 +65,7 @@ struct Paths
 // a usage error).
 std::optional<int> readCommandLine(int argc, char** argv, Paths& paths)
 {
-    const palmrc::tools::Program program{"pilrc", kUsage, printVersion};
+    const palmrc::tools::Program program{"pilrc", usageText, printVersion};
     using palmrc::tools::OptionRead;
     bool ro = false;
     const auto option = [&](const std::string& arg, palmrc::tools::Arguments& rest) {
@@ -101,9 +101,9 @@ palmrc::DatabaseHeader roHeader(const std::string& output)
 {
     palmrc::DatabaseHeader header;
     header.name = output.substr(0, 31);
-    header.attributes = palmrc::kAttrResourceDb;
-    header.created = palmrc::kRoTimestamp;
-    header.modified = palmrc::kRoTimestamp;
+    header.attributes = palmrc::attrResourceDb;
+    header.created = palmrc::roTimestamp;
+    header.modified = palmrc::roTimestamp;
     header.type = palmrc::makeType("RESO");
     header.creator = palmrc::makeType("pRES");
     return header;
@@ -121,7 +121,7 @@ struct Compilation
 bool compileInto(std::FILE* out, const palmrc::ScriptReader& read, const int& readError,
                  const palmrc::DatabaseHeader& header, Compilation& compilation, std::string& writeError)
 {
-    constexpr std::size_t kFlushSize = 65536;
+    constexpr std::size_t flushSize = 65536;
     std::vector<palmrc::ResourceEntry> entries;
     std::uint64_t total = 0;
     palmrc::Bytes pending;
@@ -134,9 +134,9 @@ bool compileInto(std::FILE* out, const palmrc::ScriptReader& read, const int& re
                                           std::span<const std::uint8_t> bytes) {
         entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
         total += bytes.size();
-        if (pending.size() + bytes.size() > kFlushSize)
+        if (pending.size() + bytes.size() > flushSize)
             flush();
-        if (bytes.size() > kFlushSize)
+        if (bytes.size() > flushSize)
             writeOk = writeOk && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
         else
             pending.insert(pending.end(), bytes.begin(), bytes.end());

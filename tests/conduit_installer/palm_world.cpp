@@ -15,11 +15,11 @@ fs::path fakes;
 fs::path fixtures;
 
 #if defined(_WIN32)
-const char* const kModuleSuffix = ".dll";
-const char* const kProgramSuffix = ".exe";
+const char* const moduleSuffix = ".dll";
+const char* const programSuffix = ".exe";
 #else
-const char* const kModuleSuffix = ".so";
-const char* const kProgramSuffix = "";
+const char* const moduleSuffix = ".so";
+const char* const programSuffix = "";
 #endif
 
 fs::path uniqueFolder()
@@ -109,13 +109,13 @@ PalmWorld::~PalmWorld()
 
 void PalmWorld::putCondMgr(const fs::path& folder, CondMgrKind kind)
 {
-    copyFake(std::string(kind == CondMgrKind::Full ? "fake_condmgr" : "fake_condmgr_partial") + kModuleSuffix,
+    copyFake(std::string(kind == CondMgrKind::Full ? "fake_condmgr" : "fake_condmgr_partial") + moduleSuffix,
         folder / "CondMgr.dll");
 }
 
 void PalmWorld::putHsApi(const fs::path& folder, HsApiKind kind)
 {
-    copyFake(std::string(kind == HsApiKind::Full ? "fake_hsapi" : "fake_hsapi_no_sync_status") + kModuleSuffix,
+    copyFake(std::string(kind == HsApiKind::Full ? "fake_hsapi" : "fake_hsapi_no_sync_status") + moduleSuffix,
         folder / "HsApi.dll");
 }
 
@@ -128,7 +128,7 @@ void PalmWorld::putHotSyncExecutable(const char* fixture)
 
 void PalmWorld::putInstallTool()
 {
-    copyFake(std::string("fake_instapp") + kProgramSuffix, hotSync / "instapp.exe");
+    copyFake(std::string("fake_instapp") + programSuffix, hotSync / "instapp.exe");
 }
 
 void PalmWorld::setResult(const char* function, int32_t result)

@@ -26,8 +26,8 @@ struct Box {
 };
 
 // The styles the library gives its message boxes.
-inline constexpr unsigned kWarningBox = 0x30 | 0x2000 | 0x40000;  // exclamation, task-modal, topmost
-inline constexpr unsigned kPlainBox = 0x2000 | 0x40000;
+inline constexpr unsigned warningBox = 0x30 | 0x2000 | 0x40000;  // exclamation, task-modal, topmost
+inline constexpr unsigned plainBox = 0x2000 | 0x40000;
 
 struct TimedMessage {
     std::string text;

@@ -77,7 +77,7 @@ TSY_TEST(emptyHotSyncPathMeansNotInstalled)
             std::string("A Palm HotSync installation was not detected. Please go to the Palm website to download and "
                         "install the Palm Desktop software before retrying this installation.\n"));
         CHECK_EQ(world.platform.boxes[0].title, std::string("Tessaly Installer"));
-        CHECK_EQ(world.platform.boxes[0].style, kPlainBox);
+        CHECK_EQ(world.platform.boxes[0].style, plainBox);
     }
 }
 
@@ -128,7 +128,7 @@ TSY_TEST(decodeShowsTheMessageOfEveryCode)
             continue;
         CHECK_EQ(world.platform.boxes[0].text, std::string(c.text));
         CHECK_EQ(world.platform.boxes[0].title, std::string("Tessaly Installer"));
-        CHECK_EQ(world.platform.boxes[0].style, kWarningBox);
+        CHECK_EQ(world.platform.boxes[0].style, warningBox);
     }
 }
 
@@ -181,7 +181,7 @@ TSY_TEST(unsupportedVersionEndsWithSuccessAndOnlyTheWarning)
         CHECK_EQ(world.platform.boxes[0].text,
             std::string("An unsupported version of HotSync was detected. Please go to the Palm website to download "
                         "version 3.0.1 or greater."));
-        CHECK_EQ(world.platform.boxes[0].style, kWarningBox);
+        CHECK_EQ(world.platform.boxes[0].style, warningBox);
     }
     CHECK(!world.called("CmInstallCreator"));
     CHECK(!world.called("HsSetAppStatus"));

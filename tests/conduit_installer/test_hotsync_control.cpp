@@ -80,7 +80,7 @@ TSY_TEST(versionCheckNeedsAtLeast3020)
                 std::string("An unsupported version of HotSync was detected. Please go to the Palm website to "
                             "download version 3.0.1 or greater."));
             CHECK_EQ(world.platform.boxes[0].title, std::string("Tessaly Installer"));
-            CHECK_EQ(world.platform.boxes[0].style, kWarningBox);
+            CHECK_EQ(world.platform.boxes[0].style, warningBox);
         }
     }
 }
@@ -162,6 +162,6 @@ TSY_TEST(installToolThatCannotStartIsReported)
     if (!world.platform.boxes.empty()) {
         CHECK_EQ(world.platform.boxes[0].text, std::string("Failed to launch instapp.exe"));
         CHECK_EQ(world.platform.boxes[0].title, std::string("Tessaly"));
-        CHECK_EQ(world.platform.boxes[0].style, kWarningBox);
+        CHECK_EQ(world.platform.boxes[0].style, warningBox);
     }
 }

@@ -9,7 +9,7 @@ using namespace tsytest;
 
 namespace {
 
-constexpr uint32_t kInstaller = 42;
+constexpr uint32_t installerHandle = 42;
 
 void giveInstallerFolders(PalmWorld& world)
 {
@@ -98,7 +98,7 @@ TSY_TEST(customActionsActOnlyInTheirFeatureStates)
             giveInstallerFolders(world);
             world.palm().featureInstalled = c.installed;
             world.palm().featureAction = c.action;
-            CHECK_EQ(InstallConduitAction(kInstaller), 1u);
+            CHECK_EQ(InstallConduitAction(installerHandle), 1u);
             CHECK_EQ(world.called("CmInstallCreator"), c.registers);
             CHECK_EQ(world.called("MsiGetPropertyA"), c.registers);
             CHECK(world.platform.boxes.empty());
@@ -109,7 +109,7 @@ TSY_TEST(customActionsActOnlyInTheirFeatureStates)
             world.palm().featureInstalled = c.installed;
             world.palm().featureAction = c.action;
             world.palm().registered = 1;
-            CHECK_EQ(UninstallConduitAction(kInstaller), 1u);
+            CHECK_EQ(UninstallConduitAction(installerHandle), 1u);
             CHECK_EQ(world.called("CmRemoveConduitByCreatorID"), c.removes);
             CHECK_EQ(world.palm().registered, c.removes ? 0 : 1);
             CHECK(world.platform.boxes.empty());
@@ -123,7 +123,7 @@ TSY_TEST(actionsReadTheFourPropertiesInOrder)
     giveInstallerFolders(world);
     world.palm().featureInstalled = 3;
     world.palm().featureAction = 3;
-    CHECK_EQ(InstallConduitAction(kInstaller), 1u);
+    CHECK_EQ(InstallConduitAction(installerHandle), 1u);
     CHECK_EQ(propertiesRead(world), (std::vector<std::string>{"SOURCEDIR", "TempFolder", "INSTALLDIR", "DATABASEDIR"}));
     for (const FakeCall& call : world.calls("MsiGetPropertyA"))
         CHECK_EQ(std::string(call.args[0]), std::string("42"));
@@ -152,12 +152,12 @@ TSY_TEST(unreadablePropertyStopsTheActionBeforeHotSync)
             giveInstallerFolders(world);
             world.palm().featureInstalled = 3;
             world.palm().featureAction = removal ? 2 : 3;
-            CHECK_EQ(removal ? UninstallConduitAction(kInstaller) : InstallConduitAction(kInstaller), 0u);
+            CHECK_EQ(removal ? UninstallConduitAction(installerHandle) : InstallConduitAction(installerHandle), 0u);
             CHECK_EQ(world.platform.boxes.size(), 1u);
             if (!world.platform.boxes.empty()) {
                 CHECK_EQ(world.platform.boxes[0].text, std::string(c.message));
                 CHECK_EQ(world.platform.boxes[0].title, std::string("Tessaly Installer"));
-                CHECK_EQ(world.platform.boxes[0].style, kWarningBox);
+                CHECK_EQ(world.platform.boxes[0].style, warningBox);
             }
             CHECK_EQ(propertiesRead(world).size(), c.reads);
             CHECK(!touchedPalmDesktop(world));
@@ -174,7 +174,7 @@ TSY_TEST(nullInstallerHandleIsReportedAndTheConditionStillEvaluated)
     CHECK_EQ(world.platform.boxes.size(), 1u);
     if (!world.platform.boxes.empty()) {
         CHECK_EQ(world.platform.boxes[0].text, std::string("NULL MSIHANDLE"));
-        CHECK_EQ(world.platform.boxes[0].style, kWarningBox);
+        CHECK_EQ(world.platform.boxes[0].style, warningBox);
     }
     const auto evaluated = world.calls("MsiEvaluateConditionA");
     CHECK_EQ(evaluated.size(), 1u);
@@ -195,7 +195,7 @@ TSY_TEST(failedRegistrationFailsTheInstallAction)
     world.palm().featureInstalled = 2;
     world.palm().featureAction = 3;
     fs::remove(world.install / "bin" / "TsyConduit.dll");
-    CHECK_EQ(InstallConduitAction(kInstaller), 0u);
+    CHECK_EQ(InstallConduitAction(installerHandle), 0u);
     CHECK_EQ(world.platform.boxes.size(), 1u);
     if (!world.platform.boxes.empty())
         CHECK_EQ(world.platform.boxes[0].text, std::string("Error: conduit dll not found!\n"));

@@ -8,26 +8,26 @@ using namespace tsytest;
 
 namespace {
 
-const std::string kLongFolder = "C:\\" + std::string(297, 'x');  // 300 characters
+const std::string longFolder = "C:\\" + std::string(297, 'x');  // 300 characters
 
 }  // namespace
 
 TSY_TEST(overlongSourceFolderIsRefused)
 {
     PalmWorld world;
-    CHECK_EQ(kLongFolder.size(), 300u);
-    CHECK_EQ(InstallConduit(kLongFolder.c_str(), "Tvlc", world.installText().c_str(), "TsyConduit.dll", "", "", "",
+    CHECK_EQ(longFolder.size(), 300u);
+    CHECK_EQ(InstallConduit(longFolder.c_str(), "Tvlc", world.installText().c_str(), "TsyConduit.dll", "", "", "",
                  "m", 2, ""),
         -1206);
-    CHECK_EQ(UninstallConduit(kLongFolder.c_str(), "Tvlc"), -1206);
-    CHECK_EQ(InstallerCheckHSInstall(kLongFolder.c_str(), ""), 0);
+    CHECK_EQ(UninstallConduit(longFolder.c_str(), "Tvlc"), -1206);
+    CHECK_EQ(InstallerCheckHSInstall(longFolder.c_str(), ""), 0);
     CHECK(world.calls().empty());
 }
 
 TSY_TEST(overlongInstallFolderIsRefusedBeforeRegistering)
 {
     PalmWorld world;
-    CHECK_EQ(InstallShieldInstallConduit(nullptr, "", world.sourceText().c_str(), (kLongFolder + "\\").c_str(), ""), 0);
+    CHECK_EQ(InstallShieldInstallConduit(nullptr, "", world.sourceText().c_str(), (longFolder + "\\").c_str(), ""), 0);
     CHECK(!world.called("CmInstallCreator"));
     CHECK_EQ(world.platform.boxes.size(), 1u);
     if (!world.platform.boxes.empty())
@@ -46,7 +46,7 @@ TSY_TEST(overlongConduitFileNameIsRefused)
 TSY_TEST(overlongHotSyncPathFromTheConduitManagerIsRefused)
 {
     PalmWorld world;
-    const std::string longPath = kLongFolder + "\\HotSync.exe";
+    const std::string longPath = longFolder + "\\HotSync.exe";
     std::snprintf(world.palm().hotSyncExecPath, sizeof world.palm().hotSyncExecPath, "%s", longPath.c_str());
     // The fake fills the whole buffer without a terminator.
     CHECK_EQ(InstallConduit(world.sourceText().c_str(), "Tvlc", world.installText().c_str(), "TsyConduit.dll", "", "",
@@ -71,7 +71,7 @@ TSY_TEST(overlongPropertyIsAReadFailure)
 {
     PalmWorld world;
     world.setProperty("SOURCEDIR", "D:\\setup");
-    world.setProperty("TempFolder", kLongFolder.c_str());
+    world.setProperty("TempFolder", longFolder.c_str());
     world.palm().featureInstalled = 3;
     world.palm().featureAction = 3;
     CHECK_EQ(InstallConduitAction(7), 0u);

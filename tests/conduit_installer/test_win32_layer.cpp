@@ -14,7 +14,7 @@ using namespace tsytest;
 
 namespace {
 
-const char* const kExports[] = {"InstallConduit", "UninstallConduit", "DecodePCIErrorCode", "InstallerInstallPalmApp",
+const char* const exports[] = {"InstallConduit", "UninstallConduit", "DecodePCIErrorCode", "InstallerInstallPalmApp",
     "InstallerStartHotSync", "InstallerCheckHSInstall", "InstallerIsHotSyncRunning", "InstallShieldInstallConduit",
     "InstallShieldUninstallConduit", "InstallConduitAction", "UninstallConduitAction"};
 
@@ -102,7 +102,7 @@ TSY_TEST(refusedBoxIsNoticed)
 TSY_TEST(realDllOffersTheElevenExportsByName)
 {
     CHECK(realLibrary() != nullptr);
-    for (const char* name : kExports)
+    for (const char* name : exports)
         CHECK(GetProcAddress(realLibrary(), name) != nullptr);
 }
 

@@ -72,7 +72,7 @@ HandheldForm formOf(const QString& type, const QString& question = QStringLitera
 
 bool isInk(const QImage& image, int x, int y)
 {
-    return image.pixel(x, y) != kPaper;
+    return image.pixel(x, y) != paperColour;
 }
 
 // The area of the image that has ink; empty when there is none.
@@ -317,7 +317,7 @@ void TestFormPainter::stateIsDrawn()
     FormState next;
     next.focusId = 100;
     const QImage ring = m_painter.paint(numeric.form, numeric.content, next);
-    QCOMPARE(ring.pixel(122 - 2, 144 - 2), kFocus);
+    QCOMPARE(ring.pixel(122 - 2, 144 - 2), focusColour);
 
     // An open pop-up list lies over the form with its items, the chosen one inverted.
     const HandheldForm pulldown = formOf("Pulldown List");
@@ -331,11 +331,11 @@ void TestFormPainter::stateIsDrawn()
     QVERIFY(inkIn(opened, listRect) > inkIn(m_painter.paint(pulldown.form, pulldown.content), listRect));
     const int lineHeight = PalmText::height(list->font);
     QCOMPARE(listRect.height(), 8 * lineHeight); // VISIBLEITEMS 8
-    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + lineHeight + 1), kInk); // row 1 inverted
-    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + 1), kPaper);
+    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + lineHeight + 1), inkColour); // row 1 inverted
+    QCOMPARE(opened.pixel(listRect.right(), listRect.top() + 1), paperColour);
     // Its frame lies around its bounds, which hold eight items: the eighth, "White", is in the last row.
-    QCOMPARE(opened.pixel(listRect.left() - 1, listRect.top()), kInk);
-    QCOMPARE(opened.pixel(listRect.right() + 1, listRect.bottom()), kInk);
+    QCOMPARE(opened.pixel(listRect.left() - 1, listRect.top()), inkColour);
+    QCOMPARE(opened.pixel(listRect.right() + 1, listRect.bottom()), inkColour);
     QVERIFY(inkIn(opened, QRect(listRect.left(), listRect.bottom() - lineHeight + 1, listRect.width(), lineHeight)) > 0);
 }
 
@@ -350,14 +350,14 @@ void TestFormPainter::openListShowsItsArrows()
     const QRect b = rectOf(list->bounds);
     QVERIFY(b.right() < 160);
     const int lineHeight = PalmText::height(list->font);
-    const QRect topCell(b.right() - kListArrowStrip + 1, b.top(), kListArrowStrip, lineHeight);
-    const QRect bottomCell(b.right() - kListArrowStrip + 1, b.bottom() - lineHeight + 1, kListArrowStrip, lineHeight);
+    const QRect topCell(b.right() - listArrowStrip + 1, b.top(), listArrowStrip, lineHeight);
+    const QRect bottomCell(b.right() - listArrowStrip + 1, b.bottom() - lineHeight + 1, listArrowStrip, lineHeight);
     FormState open;
     open.openListId = 3;
     const QImage first = m_painter.paint(form.form, form.content, open);
     QCOMPARE(inkIn(first, topCell.adjusted(0, 0, -1, 0)), 0);
     QVERIFY(inkIn(first, bottomCell) > 0);
-    QVERIFY(inkIn(first, QRect(b.left(), b.top(), b.width() - kListArrowStrip, lineHeight)) > 0);
+    QVERIFY(inkIn(first, QRect(b.left(), b.top(), b.width() - listArrowStrip, lineHeight)) > 0);
     open.listTop = 1;
     const QImage last = m_painter.paint(form.form, form.content, open);
     QVERIFY(inkIn(last, topCell) > 0);
@@ -367,7 +367,7 @@ void TestFormPainter::openListShowsItsArrows()
     open.listTop = 0;
     const QImage whole = m_painter.paint(few.form, few.content, open);
     const QRect fewList = rectOf(findObject(few.form, FormObjectKind::List, 3)->bounds);
-    QVERIFY(inkIn(whole, QRect(fewList.right() - kListArrowStrip + 1, fewList.top(), kListArrowStrip - 1, lineHeight)) > 0);
+    QVERIFY(inkIn(whole, QRect(fewList.right() - listArrowStrip + 1, fewList.top(), listArrowStrip - 1, lineHeight)) > 0);
 }
 
 void TestFormPainter::tableScrollsToItsTop()
@@ -592,8 +592,8 @@ void TestFormPainter::freshListHighlightsItsFirstItem()
     const QRect list = rectOf(*findObject(form.form, FormObjectKind::List, 3));
     const int lineHeight = PalmText::height(0);
     const QImage opened = m_painter.paint(form.form, form.content, session.currentState());
-    QCOMPARE(opened.pixel(list.right(), list.top() + 1), kInk);
-    QCOMPARE(opened.pixel(list.right(), list.top() + lineHeight + 1), kPaper);
+    QCOMPARE(opened.pixel(list.right(), list.top() + 1), inkColour);
+    QCOMPARE(opened.pixel(list.right(), list.top() + lineHeight + 1), paperColour);
     session.press(HandheldKey::Select);
     QCOMPARE(session.currentState().triggerLabels.at(2), someItems.first());
 }

@@ -88,7 +88,7 @@ int inkIn(const QImage& image, const QRect& r)
     int count = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            count += image.rect().contains(x, y) && image.pixel(x, y) == kInk ? 1 : 0;
+            count += image.rect().contains(x, y) && image.pixel(x, y) == inkColour ? 1 : 0;
     return count;
 }
 
@@ -628,8 +628,8 @@ void TestFormSession::tableByKeyboard()
     const DecodedObject& table = objectOf(session, FormObjectKind::Table);
     const QImage image = painter.paint(form.form, form.content, session.currentState());
     const int lastRowTop = table.bounds.y + (table.rows - 1) * table.rowHeight;
-    QCOMPARE(image.pixel(table.bounds.x - 2, lastRowTop + 2), kFocus);
-    QVERIFY(image.pixel(table.bounds.x - 2, table.bounds.y + 2) != kFocus);
+    QCOMPARE(image.pixel(table.bounds.x - 2, lastRowTop + 2), focusColour);
+    QVERIFY(image.pixel(table.bounds.x - 2, table.bounds.y + 2) != focusColour);
     // Past the last item the focus leaves the table, as the navigation table leads.
     session.press(HandheldKey::Down);
     QVERIFY(session.currentState().focusId != 2);

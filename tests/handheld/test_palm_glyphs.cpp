@@ -24,8 +24,8 @@ private:
 
 namespace {
 
-constexpr int kLeft = 20;
-constexpr int kTop = 20;
+constexpr int glyphLeft = 20;
+constexpr int glyphTop = 20;
 
 // The bytes windows-1252 gives a printable character: the five it leaves free and the controls
 // are not among them.
@@ -36,11 +36,11 @@ bool printable(int c)
     return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
 }
 
-// `text` drawn alone at (kLeft, kTop) in `font`.
+// `text` drawn alone at (glyphLeft, glyphTop) in `font`.
 QImage drawn(PalmText& text, int font, const std::string& s)
 {
     ScreenCanvas canvas;
-    text.draw(canvas, font, s, kLeft, kTop, kInk);
+    text.draw(canvas, font, s, glyphLeft, glyphTop, inkColour);
     return canvas.image();
 }
 
@@ -49,7 +49,7 @@ int inkIn(const QImage& image, const QRect& r)
     int count = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            count += image.rect().contains(x, y) && image.pixel(x, y) != kPaper ? 1 : 0;
+            count += image.rect().contains(x, y) && image.pixel(x, y) != paperColour ? 1 : 0;
     return count;
 }
 
@@ -72,7 +72,7 @@ void TestPalmGlyphs::everyCharacterHasLegibleInk()
             continue;
         const int width = PalmText::charWidth(font, quint8(c));
         const QImage image = drawn(m_text, font, std::string(1, char(c)));
-        const QRect cell(kLeft, kTop, width, height);
+        const QRect cell(glyphLeft, glyphTop, width, height);
         const int inside = inkIn(image, cell);
         const int all = inkIn(image, image.rect());
         const QString what = QString("font %1, byte 0x%2 (%3 × %4)").arg(font).arg(c, 2, 16).arg(width).arg(height);

@@ -37,7 +37,7 @@ HandheldForm formTitled(const QString& title)
 int paintedTabRight(const QImage& screen)
 {
     int x = 1;
-    while (x < screen.width() && screen.pixel(x, 0) == kInk)
+    while (x < screen.width() && screen.pixel(x, 0) == inkColour)
         ++x;
     return x;
 }

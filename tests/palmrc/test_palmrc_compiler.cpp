@@ -107,7 +107,7 @@ void TestPalmrcCompiler::tinyScriptGivesTheDocumentedRoAndPrc()
 
     palmrc::DatabaseHeader ro;
     ro.name = "Tiny.ro";
-    ro.created = ro.modified = palmrc::kRoTimestamp;
+    ro.created = ro.modified = palmrc::roTimestamp;
     ro.type = palmrc::makeType("RESO");
     ro.creator = palmrc::makeType("pRES");
     QCOMPARE(databaseBytes(ro, palmrc::viewsOf(result.resources)), hexBytes(R"(
@@ -121,7 +121,7 @@ void TestPalmrcCompiler::tinyScriptGivesTheDocumentedRoAndPrc()
     palmrc::sortResources(sorted);
     palmrc::DatabaseHeader prc;
     prc.name = "Tiny";
-    prc.attributes = palmrc::kAttrResourceDb | palmrc::kAttrHidden;
+    prc.attributes = palmrc::attrResourceDb | palmrc::attrHidden;
     prc.created = prc.modified = 0x01020304;
     prc.type = palmrc::makeType("tsrm");
     prc.creator = palmrc::makeType("Tvlc");

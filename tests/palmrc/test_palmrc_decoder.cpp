@@ -316,7 +316,7 @@ void addGoldenCases(const char* file)
 }
 
 // A form with every kind of object and every attribute the compiler writes.
-const char* const kEveryKind =
+const char* const everyKind =
     "FORM ID 7 AT (0 0 160 160) NOFRAME NOSAVEBEHIND\n"
     "BEGIN\n"
     "TITLE \"All\"\n"
@@ -337,7 +337,7 @@ const char* const kEveryKind =
 
 palmrc::Bytes everyKindForm()
 {
-    const palmrc::CompileResult result = palmrc::compileScript(kEveryKind);
+    const palmrc::CompileResult result = palmrc::compileScript(everyKind);
     return result.ok ? result.resources.at(0).data : palmrc::Bytes();
 }
 
@@ -473,7 +473,7 @@ void TestPalmrcDecoder::malformedForms_data()
 {
     QTest::addColumn<int>("mutation");
     QTest::addColumn<QString>("error");
-    // Objects of kEveryKind: 0 title, 1 label, 2 field, 3 field, 4 graffiti, 5 button, 6 checkbox,
+    // Objects of everyKind: 0 title, 1 label, 2 field, 3 field, 4 graffiti, 5 button, 6 checkbox,
     // 7 selector, 8 popup trigger, 9 list, 10 popup link, 11 table, 12 scroll bar, 13 gadget.
     QTest::newRow("empty") << 0 << "header alone";
     QTest::newRow("header cut") << 1 << "header alone";

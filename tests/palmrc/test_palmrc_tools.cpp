@@ -45,7 +45,7 @@ private slots:
 
 namespace {
 
-constexpr qint64 kPalmEpochOffset = 2082844800;
+constexpr qint64 palmEpochOffset = 2082844800;
 
 struct Run
 {
@@ -106,7 +106,7 @@ QByteArray masked(QByteArray data, int from, int length)
 quint32 palmNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return quint32(now.toSecsSinceEpoch() + now.offsetFromUtc() + kPalmEpochOffset);
+    return quint32(now.toSecsSinceEpoch() + now.offsetFromUtc() + palmEpochOffset);
 }
 
 QStringList lines(const QByteArray& text)
@@ -383,10 +383,10 @@ void TestPalmrcTools::datesAreLocalWallClockTime()
         const QByteArray prc = readFile(tmp.path() + "/" + zone.left(3) + ".prc");
         return r.exitCode == 0 && prc.size() > 44 ? qint64(qFromBigEndian<quint32>(prc.constData() + 36)) : -1;
     };
-    const qint64 utcBefore = QDateTime::currentSecsSinceEpoch() + kPalmEpochOffset;
+    const qint64 utcBefore = QDateTime::currentSecsSinceEpoch() + palmEpochOffset;
     const qint64 utc = stampIn("UTC");
     const qint64 tokyo = stampIn("JST-9");
-    const qint64 utcAfter = QDateTime::currentSecsSinceEpoch() + kPalmEpochOffset;
+    const qint64 utcAfter = QDateTime::currentSecsSinceEpoch() + palmEpochOffset;
     QVERIFY(utc >= utcBefore && utc <= utcAfter);
     // Tokyo is nine hours ahead; the two runs may straddle a second boundary.
     QVERIFY2(tokyo - utc >= 32400 && tokyo - utc <= 32400 + (utcAfter - utcBefore),

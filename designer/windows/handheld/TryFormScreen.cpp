@@ -21,22 +21,22 @@ TryFormScreen::TryFormScreen(FormSession& session, int zoom, QWidget* parent)
     refresh();
 }
 
-// A frame of kTryScreenRing pixels around the screen shows whether the keys go to it.
-constexpr int kTryScreenRing = 3;
+// A frame of tryScreenRing pixels around the screen shows whether the keys go to it.
+constexpr int tryScreenRing = 3;
 
 QSize TryFormScreen::sizeHint() const
 {
-    return QSize(handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing, handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing);
+    return QSize(handheldScreenSize * m_chosenZoom + 2 * tryScreenRing, handheldScreenSize * m_chosenZoom + 2 * tryScreenRing);
 }
 
 QSize TryFormScreen::minimumSizeHint() const
 {
-    return QSize(handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing, handheldScreenSize * m_chosenZoom + 2 * kTryScreenRing);
+    return QSize(handheldScreenSize * m_chosenZoom + 2 * tryScreenRing, handheldScreenSize * m_chosenZoom + 2 * tryScreenRing);
 }
 
 void TryFormScreen::resizeEvent(QResizeEvent*)
 {
-    const int fits = (std::min(width(), height()) - 2 * kTryScreenRing) / handheldScreenSize;
+    const int fits = (std::min(width(), height()) - 2 * tryScreenRing) / handheldScreenSize;
     const int zoom = std::clamp(fits, m_chosenZoom, maxZoom);
     if (zoom != m_zoom) {
         m_zoom = zoom;

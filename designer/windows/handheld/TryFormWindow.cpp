@@ -24,7 +24,7 @@ namespace {
 
 // The record page's columns: at most this wide, a longer answer elided with its whole text in
 // the cell's tool tip.
-constexpr int kWidestRecordColumn = 220;
+constexpr int widestRecordColumn = 220;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text)
 {
@@ -167,7 +167,7 @@ void TryFormWindow::showRecord()
     m_record->setHorizontalHeaderLabels(names);
     m_record->resizeColumnsToContents();
     for (int column = 0; column < m_record->columnCount(); ++column)
-        m_record->setColumnWidth(column, std::min(m_record->columnWidth(column), kWidestRecordColumn));
+        m_record->setColumnWidth(column, std::min(m_record->columnWidth(column), widestRecordColumn));
     m_record->resizeRowsToContents();
     m_recordNote->setText(record.empty() ? QStringLiteral("This form has no questions, so it sends back nothing.")
                                          : QStringLiteral("Empty cells are questions left unanswered."));

@@ -10,18 +10,18 @@
 
 namespace palmrc {
 
-inline constexpr std::uint16_t kAttrResourceDb = 0x0001;
-inline constexpr std::uint16_t kAttrHidden = 0x0100;
+inline constexpr std::uint16_t attrResourceDb = 0x0001;
+inline constexpr std::uint16_t attrHidden = 0x0100;
 // 1996-05-16 11:14:40, the fixed stamp of a compiled .ro.
-inline constexpr std::uint32_t kRoTimestamp = 0xADC0BEA0;
+inline constexpr std::uint32_t roTimestamp = 0xADC0BEA0;
 
 // The name field holds 32 bytes, the last of which is the terminating NUL.
-inline constexpr std::size_t kMaxNameLength = 31;
+inline constexpr std::size_t maxNameLength = 31;
 
 struct DatabaseHeader
 {
-    std::string name; // raw bytes, at most kMaxNameLength are stored
-    std::uint16_t attributes = kAttrResourceDb;
+    std::string name; // raw bytes, at most maxNameLength are stored
+    std::uint16_t attributes = attrResourceDb;
     std::uint16_t version = 1;
     std::uint32_t created = 0;
     std::uint32_t modified = 0;

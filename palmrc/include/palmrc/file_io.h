@@ -30,7 +30,7 @@ public:
     bool copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error);
 
 private:
-    static constexpr std::size_t kWindow = 65536;
+    static constexpr std::size_t windowSize = 65536;
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::FILE* held_ = nullptr;
     std::uint64_t heldStart_ = 0;

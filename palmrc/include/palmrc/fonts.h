@@ -8,11 +8,11 @@
 namespace palmrc {
 
 // The built-in handheld fonts 0 (standard) to 7 (large bold).
-inline constexpr int kFontCount = 8;
+inline constexpr int fontCount = 8;
 
 namespace detail {
-extern const unsigned char kCharWidths[kFontCount][256];
-extern const unsigned char kFontHeights[kFontCount];
+extern const unsigned char charWidths[fontCount][256];
+extern const unsigned char fontHeights[fontCount];
 } // namespace detail
 
 bool isKnownFont(int font);

@@ -16,7 +16,7 @@
 
 static const char thisModule = 0;
 
-enum { kErrorMoreData = 234, kConditionFalse = 0, kConditionTrue = 1, kConditionError = 3 };
+enum { errorMoreData = 234, conditionFalse = 0, conditionTrue = 1, conditionError = 3 };
 
 FAKE_EXPORT uint32_t FAKE_CALL GET_PROPERTY(uint32_t installer, const char* name, char* value, uint32_t* size)
 {
@@ -35,7 +35,7 @@ FAKE_EXPORT uint32_t FAKE_CALL GET_PROPERTY(uint32_t installer, const char* name
     size_t length = strlen(text);
     if (length >= *size) {
         *size = (uint32_t)length;
-        return kErrorMoreData;
+        return errorMoreData;
     }
     memcpy(value, text, length + 1);
     *size = (uint32_t)length;
@@ -49,8 +49,8 @@ FAKE_EXPORT int32_t FAKE_CALL EVALUATE_CONDITION(uint32_t installer, const char*
     fakePalmRecord(&thisModule, "MsiEvaluateConditionA", handle, condition, 0);
     const FakePalmState* palm = fakePalmState();
     if (strcmp(condition, "(&NewFeature1=3) OR (!NewFeature1=3)") == 0)
-        return (palm->featureAction == 3 || palm->featureInstalled == 3) ? kConditionTrue : kConditionFalse;
+        return (palm->featureAction == 3 || palm->featureInstalled == 3) ? conditionTrue : conditionFalse;
     if (strcmp(condition, "(&NewFeature1=2) AND (!NewFeature1=3)") == 0)
-        return (palm->featureAction == 2 && palm->featureInstalled == 3) ? kConditionTrue : kConditionFalse;
-    return kConditionError;
+        return (palm->featureAction == 2 && palm->featureInstalled == 3) ? conditionTrue : conditionFalse;
+    return conditionError;
 }
