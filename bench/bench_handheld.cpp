@@ -44,12 +44,12 @@ int main(int argc, char* argv[])
     }
 
     const double warm = median(runTotal, [&] {
-                            const HandheldFormResult form = buildHandheldForm(largest);
-                            painter.paint(form.form.form, form.form.content, FormState(), 2);
-                        }).wallMs;
+        const HandheldFormResult form = buildHandheldForm(largest);
+        painter.paint(form.form.form, form.form.content, FormState(), 2);
+    }).wallMs;
     std::printf("one question (Pulldown List of %d items), compile + decode + draw at 2x: %.3f ms "
                 "(first, glyphs not yet drawn: %.3f ms; goal 5 ms)\n",
-                largestItems, warm, cold);
+        largestItems, warm, cold);
 
     timer.restart();
     for (const Question& question : questions) {
@@ -57,11 +57,12 @@ int main(int argc, char* argv[])
         painter.paint(form.form.form, form.form.content, FormState());
     }
     std::printf("all %d questions compiled, decoded and drawn, not written: %.1f ms\n", int(questions.size()),
-                timer.elapsed().wallMs);
+        timer.elapsed().wallMs);
 
     const HandheldFormResult one = buildHandheldForm(questions.last());
-    const QImage screen = painter.paint(one.form.form, one.form.content, FormState())
-                              .convertToFormat(QImage::Format_Indexed8, {inkColour, paperColour, focusColour}, Qt::ThresholdDither);
+    const QImage screen
+        = painter.paint(one.form.form, one.form.content, FormState())
+              .convertToFormat(QImage::Format_Indexed8, {inkColour, paperColour, focusColour}, Qt::ThresholdDither);
     timer.restart();
     for (int i = 0; i < largestQuestions; ++i) {
         QBuffer buffer;
@@ -74,7 +75,8 @@ int main(int argc, char* argv[])
     for (int zoom : {1, 2, 4}) {
         FormPainter fresh;
         timer.restart();
-        const ScreenExportResult result = exportHandheldScreens(questions, folder.filePath(QString::number(zoom)), zoom, fresh);
+        const ScreenExportResult result
+            = exportHandheldScreens(questions, folder.filePath(QString::number(zoom)), zoom, fresh);
         const double all = timer.elapsed().wallMs;
         if (!result.ok) {
             std::fprintf(stderr, "%s\n", qPrintable(result.problems.join(QLatin1Char('\n'))));

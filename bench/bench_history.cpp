@@ -129,22 +129,24 @@ int main(int argc, char* argv[])
     history.redo();
 
     // Recording a properties OK: the change itself with both snapshots and the comparison.
-    const double editRecord = medianMs([&] { form.recordProjectChange(QStringLiteral("Edit Question"), [&] {
-                                           propertiesOk(form, history.count());
-                                       }); },
-                                       [] {});
+    const double editRecord = medianMs(
+        [&] {
+            form.recordProjectChange(QStringLiteral("Edit Question"), [&] { propertiesOk(form, history.count()); });
+        },
+        [] {});
 
     // A recovery write (from a snapshot into the data folder) beside a save of the same project.
     RecoveryStore recovery(QDir(userState.path()).filePath(QStringLiteral("bench-recovery")));
     ok = recovery.open() && ok;
-    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
-                               ui(form).txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(),
+        ui(form).txtAppDesc->toPlainText(), ui(form).txt3_appDir->text()};
     const QString savePath = QDir(documents.path()).filePath(QStringLiteral("largest.tsp"));
     // Taking turns keeps the comparison fair when the machine's load changes during the run.
-    const std::vector<Figure> turns = medianInTurns(runs, {
-        [&] { ok = recovery.write(projectFileBytes(header, form.questionStore().snapshot()), savePath) && ok; },
-        [&] { form.saveXML(savePath); },
-    });
+    const std::vector<Figure> turns = medianInTurns(runs,
+        {
+            [&] { ok = recovery.write(projectFileBytes(header, form.questionStore().snapshot()), savePath) && ok; },
+            [&] { form.saveXML(savePath); },
+        });
     const double recoveryWrite = turns[0].wallMs;
     const double save = turns[1].wallMs;
     QFile saved(savePath);
@@ -163,13 +165,13 @@ int main(int argc, char* argv[])
     const long long after = heapInUse();
 
     std::printf("largest project: 128 questions, %d items; main window offscreen, grid and preview shown\n",
-                largestLists * largestItems);
+        largestLists * largestItems);
     std::printf("median of %d runs (ms):\n", runs);
     std::printf("  Delete Question      undo %6.2f   redo %6.2f\n", deleteUndo, deleteRedo);
-    std::printf("  Edit Question (OK)   undo %6.2f   redo %6.2f   making and recording the change %6.2f\n",
-                editUndo, editRedo, editRecord);
+    std::printf("  Edit Question (OK)   undo %6.2f   redo %6.2f   making and recording the change %6.2f\n", editUndo,
+        editRedo, editRecord);
     std::printf("  save (saveXML)       %6.2f   recovery write %6.2f   ratio %.2f (taking turns)\n", save,
-                recoveryWrite, recoveryWrite / save);
+        recoveryWrite, recoveryWrite / save);
     if (before > 0 && after > 0)
         std::printf("memory per Edit Question step kept in the history: about %lld KB\n", (after - before) / 50 / 1024);
     if (!ok)

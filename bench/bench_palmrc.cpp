@@ -39,7 +39,10 @@ std::string padded(const std::string& stem, int length, char fill)
     return s;
 }
 
-std::string hexDigit(int v) { return std::string(1, "0123456789ABCDEF"[v]); }
+std::string hexDigit(int v)
+{
+    return std::string(1, "0123456789ABCDEF"[v]);
+}
 
 // The script exactly as the designer's Create writes it (CR LF line ends, its templates).
 std::string designerScript()
@@ -53,7 +56,8 @@ std::string designerScript()
     s += crlf + "hex\"ques\" ID 1002" + crlf + "0x00 ";
     for (int q = 1; q < questionTotal; ++q)
         s += "0x04 ";
-    s += crlf + "hex\"desc\" ID 1003" + crlf + "\"A benchmark of the largest form the designer allows\" 0x00" + crlf + crlf;
+    s += crlf + "hex\"desc\" ID 1003" + crlf + "\"A benchmark of the largest form the designer allows\" 0x00" + crlf
+        + crlf;
     s += "STRINGTABLE ID 1004 \"\"";
     for (int q = 0; q < questionTotal; ++q)
         s += " \"" + padded("Column" + std::to_string(q + 1) + "_", columnNameLength, 'c') + "\"";
@@ -62,27 +66,28 @@ std::string designerScript()
 
     for (int q = 1; q <= questionTotal; ++q) {
         const bool text = q == 1;
-        s += "FORM ID " + std::to_string(q) + " at (0 0 160 160)" + crlf + "noframe" + crlf + "nosavebehind" + crlf +
-             "begin" + crlf + "title \"Question " + std::to_string(q) + "\"" + crlf + "label \"Which one do you pick, " +
-             std::to_string(q) + "?\" id 1 AT (10 34) FONT 1" + crlf;
+        s += "FORM ID " + std::to_string(q) + " at (0 0 160 160)" + crlf + "noframe" + crlf + "nosavebehind" + crlf
+            + "begin" + crlf + "title \"Question " + std::to_string(q) + "\"" + crlf + "label \"Which one do you pick, "
+            + std::to_string(q) + "?\" id 1 AT (10 34) FONT 1" + crlf;
         if (text) {
-            s += "FIELD id 2 at (PREVLEFT PREVBOTTOM+10 135 60) UNDERLINED MAXCHARS 255" + crlf +
-                 "MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)" + crlf;
+            s += "FIELD id 2 at (PREVLEFT PREVBOTTOM+10 135 60) UNDERLINED MAXCHARS 255" + crlf
+                + "MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)" + crlf;
         } else {
             s += "POPUPTRIGGER \"\" ID 2 AT (10 70 64 12) USABLE LEFTANCHOR" + crlf + "LIST";
             for (int i = 0; i < itemTotal; ++i)
-                s += " \"" + padded("Item " + std::to_string(i + 1) + " of " + std::to_string(q), itemLength, '.') + "\"";
-            s += " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE" + crlf + "POPUPLIST ID 2 3" + crlf;
+                s += " \"" + padded("Item " + std::to_string(i + 1) + " of " + std::to_string(q), itemLength, '.')
+                    + "\"";
+            s += " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE" + crlf + "POPUPLIST ID 2 3"
+                + crlf;
         }
-        s += "BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME" + crlf +
-             "FIELD id 98 at (10 21 80 13) MAXCHARS 15 NONEDITABLE" + crlf +
-             "BUTTON \"Prev\" id 99 at (2 144 35 15)" + crlf +
-             "BUTTON \"Next\" id 100 at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)" + crlf +
-             "BUTTON \"Clear\" id 101 at (64 144 PREVWIDTH PREVHEIGHT)" + crlf +
-             "BUTTON \"\\t\" id 102 at (148 2 8 11) FONT 3 NOFRAME" + crlf + "end" + crlf;
-        s += "NAVIGATION ID " + std::to_string(q) + crlf + "INITIALSTATE 0x00000001" + crlf + "INITIALOBJECTID 2" +
-             crlf + "Begin" + crlf + "ID 2 BELOW 100" + crlf + "ID 99 BELOW 101 ABOVE 2" + crlf +
-             "ID 101 BELOW 100 ABOVE 99" + crlf + "ID 100 BELOW 2 ABOVE 101" + crlf + "END" + crlf + crlf;
+        s += "BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME" + crlf
+            + "FIELD id 98 at (10 21 80 13) MAXCHARS 15 NONEDITABLE" + crlf + "BUTTON \"Prev\" id 99 at (2 144 35 15)"
+            + crlf + "BUTTON \"Next\" id 100 at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)" + crlf
+            + "BUTTON \"Clear\" id 101 at (64 144 PREVWIDTH PREVHEIGHT)" + crlf
+            + "BUTTON \"\\t\" id 102 at (148 2 8 11) FONT 3 NOFRAME" + crlf + "end" + crlf;
+        s += "NAVIGATION ID " + std::to_string(q) + crlf + "INITIALSTATE 0x00000001" + crlf + "INITIALOBJECTID 2" + crlf
+            + "Begin" + crlf + "ID 2 BELOW 100" + crlf + "ID 99 BELOW 101 ABOVE 2" + crlf + "ID 101 BELOW 100 ABOVE 99"
+            + crlf + "ID 100 BELOW 2 ABOVE 101" + crlf + "END" + crlf + crlf;
     }
     s += "applicationiconname id 1000 \"" + nameText + "\"" + crlf + "version id 1 \"1.0\"" + crlf;
     return s;
@@ -120,9 +125,10 @@ int main()
     const std::string script = designerScript();
     std::ofstream(dir / (nameText + ".rcp"), std::ios::binary) << script;
 
-    const std::vector<std::string> pilrcArgs{PALMRC_PILRC, "-ro", "-I", dir.string(), (dir / (nameText + ".rcp")).string()};
+    const std::vector<std::string> pilrcArgs{
+        PALMRC_PILRC, "-ro", "-I", dir.string(), (dir / (nameText + ".rcp")).string()};
     const std::vector<std::string> buildArgs{PALMRC_BUILD_PRC, "-t", "tsrm", "--hidden", "--no-check-resources",
-                                             (dir / (nameText + ".prc")).string(), nameText, "Tvlc", nameText + ".ro"};
+        (dir / (nameText + ".prc")).string(), nameText, "Tvlc", nameText + ".ro"};
 
     std::vector<double> pilrcTimes;
     std::vector<double> buildTimes;
@@ -147,17 +153,17 @@ int main()
 
     const double p = tessaly::bench::medianOf(pilrcTimes);
     const double b = tessaly::bench::medianOf(buildTimes);
-    std::printf("script: %d questions (%d Pulldown Lists of %d items of %d characters, column names of %d), %zu bytes\n",
-                questionTotal, questionTotal - 1, itemTotal, itemLength, columnNameLength, script.size());
+    std::printf(
+        "script: %d questions (%d Pulldown Lists of %d items of %d characters, column names of %d), %zu bytes\n",
+        questionTotal, questionTotal - 1, itemTotal, itemLength, columnNameLength, script.size());
     std::printf("outputs: %s.ro %ju bytes, %s.prc %ju bytes\n", nameText.c_str(),
-                static_cast<std::uintmax_t>(fs::file_size(dir / (nameText + ".ro"))), nameText.c_str(),
-                static_cast<std::uintmax_t>(fs::file_size(dir / (nameText + ".prc"))));
+        static_cast<std::uintmax_t>(fs::file_size(dir / (nameText + ".ro"))), nameText.c_str(),
+        static_cast<std::uintmax_t>(fs::file_size(dir / (nameText + ".prc"))));
     std::printf("median wall time of %d runs, each tool started as a process:\n", runTotal);
     std::printf("  pilrc      %7.2f ms\n", p);
     std::printf("  build-prc  %7.2f ms\n", b);
     std::printf("  together   %7.2f ms (aim: under 10 ms)\n", p + b);
-    std::printf("the compile alone, in memory inside this process (processor time): %.2f ms\n",
-                compileMs);
+    std::printf("the compile alone, in memory inside this process (processor time): %.2f ms\n", compileMs);
     std::error_code ec;
     fs::remove_all(dir, ec);
     return 0;

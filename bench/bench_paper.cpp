@@ -52,8 +52,8 @@ int main(int argc, char* argv[])
     const Figure largestTime = bestOf(3, largest, options, &size);
     std::printf("largest project (%d questions, %d items): PDF of %lld bytes in %.1f ms (processor %.1f ms), "
                 "best of 3 (goal 1000 ms; read from the store in %.1f ms)\n",
-                largestQuestions, largestLists * largestItems, static_cast<long long>(size), largestTime.wallMs,
-                largestTime.cpuMs, built);
+        largestQuestions, largestLists * largestItems, static_cast<long long>(size), largestTime.wallMs,
+        largestTime.cpuMs, built);
 
     {
         // The first pass alone: where the time goes between placing and drawing.
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
         const PaperLayout layout = layOutPaperForm(largest, fonts, layoutOptions);
         const Figure layoutTime = timer.elapsed();
         std::printf("  of which the layout (%lld pages): %.1f ms (processor %.1f ms)\n",
-                    static_cast<long long>(layout.pages.size()), layoutTime.wallMs, layoutTime.cpuMs);
+            static_cast<long long>(layout.pages.size()), layoutTime.wallMs, layoutTime.cpuMs);
     }
 
     DesignerState state;
@@ -87,11 +87,11 @@ int main(int argc, char* argv[])
     const Figure exampleTime = bestOf(20, example, options, &size);
     std::printf("example (%d questions): PDF of %lld bytes in %.2f ms (processor %.2f ms), best of 20 (goal 100 ms; "
                 "read from the store in %.3f ms)\n",
-                int(example.questions.size()), static_cast<long long>(size), exampleTime.wallMs, exampleTime.cpuMs, adapted);
+        int(example.questions.size()), static_cast<long long>(size), exampleTime.wallMs, exampleTime.cpuMs, adapted);
 
     options.withScreens = true;
     const Figure screensTime = bestOf(20, example, options, &size);
     std::printf("example with handheld screens: PDF of %lld bytes in %.2f ms (processor %.2f ms), best of 20\n",
-                static_cast<long long>(size), screensTime.wallMs, screensTime.cpuMs);
+        static_cast<long long>(size), screensTime.wallMs, screensTime.cpuMs);
     return 0;
 }

@@ -42,15 +42,16 @@ int main(int argc, char* argv[])
     qint64 sizes[2] = {0, 0};
     const PhoneFormat formats[2] = {PhoneFormat::XForm, PhoneFormat::XlsForm};
     const char* names[2] = {"XForm (.xml)", "XLSForm (.xlsx)"};
-    std::printf("Phone exports of the largest project (128 questions, 127 lists of 255 items), median of %d runs:\n",
-                runs);
+    std::printf(
+        "Phone exports of the largest project (128 questions, 127 lists of 255 items), median of %d runs:\n", runs);
     for (int f = 0; f < 2; ++f) {
         const Figure bytes = median(runs, [&] {
             QString error;
             const std::optional<PhoneExport> result = phoneExport(world.header, world.store, formats[f], &error);
             sizes[f] = result ? result->bytes.size() : -1;
         });
-        const QString path = QDir(folder.path()).filePath(f == 0 ? QStringLiteral("form.xml") : QStringLiteral("form.xlsx"));
+        const QString path
+            = QDir(folder.path()).filePath(f == 0 ? QStringLiteral("form.xml") : QStringLiteral("form.xlsx"));
         const Figure file = median(runs, [&] {
             QString error;
             QStringList report;
@@ -59,11 +60,11 @@ int main(int argc, char* argv[])
         if (!keepFolder.isEmpty()) {
             QString error;
             exportPhoneForm(QDir(keepFolder).filePath(QFileInfo(path).fileName()), formats[f], world.header,
-                            world.store, &error, nullptr);
+                world.store, &error, nullptr);
         }
         std::printf("  %-16s the bytes %7.2f ms (processor %7.2f ms), written to a file %7.2f ms (processor %7.2f ms);"
                     " %lld bytes; goal 50 ms\n",
-                    names[f], bytes.wallMs, bytes.cpuMs, file.wallMs, file.cpuMs, static_cast<long long>(sizes[f]));
+            names[f], bytes.wallMs, bytes.cpuMs, file.wallMs, file.cpuMs, static_cast<long long>(sizes[f]));
     }
 
     // Where the time goes (processor time).
@@ -78,6 +79,6 @@ int main(int argc, char* argv[])
     const Figure xlsformMs = median(runs, [&] { xlsformBytes(plan, nullptr); });
     std::printf("  of which: reading the store %.2f ms, the form value %.2f ms, names and choices %.2f ms,\n"
                 "  the version's digest %.2f ms, the XForm writer %.2f ms, the XLSForm writer %.2f ms\n",
-                entriesMs.cpuMs, formMs.cpuMs, planMs.cpuMs, versionMs.cpuMs, xformMs.cpuMs, xlsformMs.cpuMs);
+        entriesMs.cpuMs, formMs.cpuMs, planMs.cpuMs, versionMs.cpuMs, xformMs.cpuMs, xlsformMs.cpuMs);
     return 0;
 }

@@ -119,16 +119,16 @@ int main()
     const double save = ms[0], bareWrite = ms[1], read = ms[2], bareRead = ms[3], encodeOnly = ms[4],
                  bareSafeWrite = ms[5], tree = ms[6];
 
-    std::printf("largest project: 128 questions, %d items, file %lld bytes\n", 127 * 255,
-                static_cast<long long>(bytes.size()));
+    std::printf(
+        "largest project: 128 questions, %d items, file %lld bytes\n", 127 * 255, static_cast<long long>(bytes.size()));
     std::printf("median of %d runs (ms):\n", runs);
     std::printf("  save (saveProject)          %8.2f   bare file write   %8.2f   ratio %.2f\n", save, bareWrite,
-                save / bareWrite);
+        save / bareWrite);
     std::printf("    building the bytes        %8.2f   same bytes with QSaveFile (temporary, sync, rename) %8.2f"
                 "   ratio %.2f (goal 0.5 or less)\n",
-                encodeOnly, bareSafeWrite, encodeOnly / bareSafeWrite);
-    std::printf("  read (readProject, bytes)   %8.2f   bare XML pass     %8.2f   ratio %.2f (goal 1.2 or less)\n",
-                read, bareRead, read / bareRead);
+        encodeOnly, bareSafeWrite, encodeOnly / bareSafeWrite);
+    std::printf("  read (readProject, bytes)   %8.2f   bare XML pass     %8.2f   ratio %.2f (goal 1.2 or less)\n", read,
+        bareRead, read / bareRead);
     std::printf("    of which the XML pass     %8.2f\n", tree);
     if (!ok)
         std::printf("a run failed\n");

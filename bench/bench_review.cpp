@@ -32,20 +32,22 @@ int main()
 
     bool ok = form.ok;
     qsizetype warnings = 0;
-    const std::vector<Figure> ms = medianInTurns(runs, {
-        [&] { ok = compileQuestionForm(1, title, question, QStringLiteral("Pulldown List"), items).ok && ok; },
-        [&] { ok = compileQuestionForm(128, title, question, QStringLiteral("Text"), {}).ok && ok; },
-        [&] { ok = !fitWarnings(form.form, 1).isEmpty() && ok; },
-        [&] { warnings = reviewWithWarnings(header, store).warnings.size(); },
-        [&] { ok = reviewProject(header, store.RecordCount()).createAllowed && ok; },
-    });
+    const std::vector<Figure> ms = medianInTurns(runs,
+        {
+            [&] { ok = compileQuestionForm(1, title, question, QStringLiteral("Pulldown List"), items).ok && ok; },
+            [&] { ok = compileQuestionForm(128, title, question, QStringLiteral("Text"), {}).ok && ok; },
+            [&] { ok = !fitWarnings(form.form, 1).isEmpty() && ok; },
+            [&] { warnings = reviewWithWarnings(header, store).warnings.size(); },
+            [&] { ok = reviewProject(header, store.RecordCount()).createAllowed && ok; },
+        });
 
     std::printf("largest project: 128 questions (127 lists of 255 items), every text at its longest\n");
     std::printf("median of %d runs (ms):\n", runs);
     std::printf("  compile + decode one list question (255 items)  %8.3f\n", ms[0].wallMs);
     std::printf("  compile + decode one text question              %8.3f\n", ms[1].wallMs);
     std::printf("  fit rules of one decoded list question          %8.3f\n", ms[2].wallMs);
-    std::printf("  whole review with warnings (%lld warnings)     %8.2f\n", static_cast<long long>(warnings), ms[3].wallMs);
+    std::printf(
+        "  whole review with warnings (%lld warnings)     %8.2f\n", static_cast<long long>(warnings), ms[3].wallMs);
     std::printf("  review of the step fields alone                 %8.3f\n", ms[4].wallMs);
     if (!ok)
         std::printf("a run failed\n");

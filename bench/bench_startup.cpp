@@ -60,7 +60,8 @@ int runDesigner(int argc, char* argv[], const QString& project)
     QTemporaryDir documents;
     tessaly::QtDesktop desktop;
     tessaly::DialogRunner dialogs;
-    tessaly::appInfoForm form({desktop.platform(), dialogs, QApplication::applicationDirPath(), documents.path(), project});
+    tessaly::appInfoForm form(
+        {desktop.platform(), dialogs, QApplication::applicationDirPath(), documents.path(), project});
     desktop.setParentWidget(&form);
     ExposeReporter reporter;
     form.Form_Load();

@@ -15,9 +15,9 @@
 extern "C" {
 #endif
 
-TSY_EXPORT int32_t TSY_CALL InstallConduit(const char* sourceFolder, const char* creatorId,
-    const char* installFolder, const char* conduitFile, const char* directory, const char* file,
-    const char* remote, const char* module, int32_t priority, const char* info);
+TSY_EXPORT int32_t TSY_CALL InstallConduit(const char* sourceFolder, const char* creatorId, const char* installFolder,
+    const char* conduitFile, const char* directory, const char* file, const char* remote, const char* module,
+    int32_t priority, const char* info);
 TSY_EXPORT int32_t TSY_CALL UninstallConduit(const char* sourceFolder, const char* creatorId);
 TSY_EXPORT int32_t TSY_CALL DecodePCIErrorCode(int32_t code);
 
@@ -26,10 +26,10 @@ TSY_EXPORT int32_t TSY_CALL InstallerStartHotSync(const char* sourceFolder, cons
 TSY_EXPORT int32_t TSY_CALL InstallerCheckHSInstall(const char* sourceFolder, const char* ignored);
 TSY_EXPORT int32_t TSY_CALL InstallerIsHotSyncRunning(const char* sourceFolder, const char* ignored);
 
-TSY_EXPORT unsigned char TSY_CALL InstallShieldInstallConduit(void* window, const char* sourceDir,
-    const char* sourceFolder, const char* installFolder, const char* unused);
-TSY_EXPORT unsigned char TSY_CALL InstallShieldUninstallConduit(void* window, const char* sourceDir,
-    const char* sourceFolder, const char* installFolder, const char* unused);
+TSY_EXPORT unsigned char TSY_CALL InstallShieldInstallConduit(
+    void* window, const char* sourceDir, const char* sourceFolder, const char* installFolder, const char* unused);
+TSY_EXPORT unsigned char TSY_CALL InstallShieldUninstallConduit(
+    void* window, const char* sourceDir, const char* sourceFolder, const char* installFolder, const char* unused);
 TSY_EXPORT uint32_t TSY_CALL InstallConduitAction(uint32_t installerHandle);
 TSY_EXPORT uint32_t TSY_CALL UninstallConduitAction(uint32_t installerHandle);
 

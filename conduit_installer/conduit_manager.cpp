@@ -32,8 +32,8 @@ std::int32_t loadConduitManager(const char* sourceFolder, Module* conduitManager
     return success;
 }
 
-std::int32_t getHotSyncPaths(Module conduitManager, PathBuffer& folder, std::int32_t* length,
-    char* executablePath, std::size_t executablePathSize)
+std::int32_t getHotSyncPaths(Module conduitManager, PathBuffer& folder, std::int32_t* length, char* executablePath,
+    std::size_t executablePathSize)
 {
     folder[0] = '\0';
     if (executablePath && executablePathSize > 0)
@@ -64,4 +64,4 @@ std::int32_t getHotSyncPaths(Module conduitManager, PathBuffer& folder, std::int
     return success;
 }
 
-}  // namespace tsy
+} // namespace tsy

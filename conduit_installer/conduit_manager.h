@@ -28,4 +28,4 @@ std::int32_t loadConduitManager(const char* sourceFolder, Module* conduitManager
 std::int32_t getHotSyncPaths(Module conduitManager, PathBuffer& folder, std::int32_t* length,
     char* executablePath = nullptr, std::size_t executablePathSize = 0);
 
-}  // namespace tsy
+} // namespace tsy

@@ -24,8 +24,8 @@ struct CreatorCalls {
 
     bool complete() const
     {
-        return installCreator && setModule && setDirectory && setFile && setRemote && setName && setPriority
-            && setInfo && setIntegrate;
+        return installCreator && setModule && setDirectory && setFile && setRemote && setName && setPriority && setInfo
+            && setIntegrate;
     }
 };
 
@@ -76,7 +76,7 @@ const char* messageFor(std::int32_t code)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int32_t TSY_CALL InstallConduit(const char* sourceFolder, const char* creatorId, const char* installFolder,
     const char* conduitFile, const char* directory, const char* file, const char* remote, const char* module,

@@ -51,12 +51,12 @@ bool openHotSyncApi(const char* hotSyncFolder, const char* sourceFolder, Module*
     return true;
 }
 
-}  // namespace
+} // namespace
 
 namespace tsy {
 
-std::int32_t installPalmFiles(const char* const* files, std::size_t fileCount, const char* appFolder,
-    const char* hotSyncFolder)
+std::int32_t installPalmFiles(
+    const char* const* files, std::size_t fileCount, const char* appFolder, const char* hotSyncFolder)
 {
     char commandLine[commandLineSize] = "";
     if (!appendTo(commandLine, {"\"", hotSyncFolder, "\\", "instapp.exe", "\""}))
@@ -68,8 +68,8 @@ std::int32_t installPalmFiles(const char* const* files, std::size_t fileCount, c
 
     ProcessInfo process;
     if (!platform().startProcess(commandLine, hotSyncFolder, &process)) {
-        platform().messageBox("Failed to launch instapp.exe", "Tessaly",
-            boxOk | boxIconWarning | boxTopmost | boxTaskModal);
+        platform().messageBox(
+            "Failed to launch instapp.exe", "Tessaly", boxOk | boxIconWarning | boxTopmost | boxTaskModal);
         return success;
     }
     do {
@@ -79,7 +79,7 @@ std::int32_t installPalmFiles(const char* const* files, std::size_t fileCount, c
     return success;
 }
 
-}  // namespace tsy
+} // namespace tsy
 
 extern "C" int32_t TSY_CALL InstallerInstallPalmApp(const char* sourceFolder, const char* appFolder)
 {

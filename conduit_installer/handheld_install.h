@@ -8,7 +8,7 @@ constexpr std::size_t commandLineSize = 1024;
 
 // Runs Palm's install tool from the HotSync folder on the files of appFolder (which ends with a
 // backslash) and waits for it to end, keeping its window in front. Returns a result code.
-std::int32_t installPalmFiles(const char* const* files, std::size_t fileCount, const char* appFolder,
-    const char* hotSyncFolder);
+std::int32_t installPalmFiles(
+    const char* const* files, std::size_t fileCount, const char* appFolder, const char* hotSyncFolder);
 
-}  // namespace tsy
+} // namespace tsy

@@ -8,8 +8,8 @@ namespace tsy {
 
 namespace {
 
-constexpr std::uint32_t lowestSupportedMs = 0x00030000;  // 3.0
-constexpr std::uint32_t lowestSupportedLs = 0x00020000;  // .2.0
+constexpr std::uint32_t lowestSupportedMs = 0x00030000; // 3.0
+constexpr std::uint32_t lowestSupportedLs = 0x00020000; // .2.0
 
 void setAppStatus(Module hotSyncApi, std::int32_t state)
 {
@@ -17,7 +17,7 @@ void setAppStatus(Module hotSyncApi, std::int32_t state)
         setStatus(state, 0);
 }
 
-}  // namespace
+} // namespace
 
 std::int32_t loadHotSyncApi(const char* hotSyncFolder, const char* sourceFolder, Module* hotSyncApi)
 {
@@ -86,4 +86,4 @@ void showTimedMessage(const char* text, unsigned durationMs)
     platform().showTimedMessage(text, durationMs);
 }
 
-}  // namespace tsy
+} // namespace tsy

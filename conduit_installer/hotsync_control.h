@@ -28,4 +28,4 @@ bool checkHotSyncVersion(const char* hotSyncExecutable);
 
 void showTimedMessage(const char* text, unsigned durationMs);
 
-}  // namespace tsy
+} // namespace tsy

@@ -12,8 +12,8 @@ using namespace tsy;
 namespace {
 
 // Windows Installer functions, bound by export ordinal only.
-using MsiGetPropertyFn = std::uint32_t(TSY_PALM_API*)(std::uint32_t installer, const char* name, char* value,
-    std::uint32_t* size);
+using MsiGetPropertyFn
+    = std::uint32_t(TSY_PALM_API*)(std::uint32_t installer, const char* name, char* value, std::uint32_t* size);
 using MsiEvaluateConditionFn = std::int32_t(TSY_PALM_API*)(std::uint32_t installer, const char* condition);
 constexpr unsigned msiGetPropertyOrdinal = 73;
 constexpr unsigned msiEvaluateConditionOrdinal = 46;
@@ -40,8 +40,8 @@ bool conditionHolds(std::uint32_t installer, const char* condition)
 
 bool readProperty(std::uint32_t installer, const char* name, PathBuffer& value, const char* failureMessage)
 {
-    auto getProperty = reinterpret_cast<MsiGetPropertyFn>(
-        platform().procByOrdinal(windowsInstaller(), msiGetPropertyOrdinal));
+    auto getProperty
+        = reinterpret_cast<MsiGetPropertyFn>(platform().procByOrdinal(windowsInstaller(), msiGetPropertyOrdinal));
     std::uint32_t size = pathSize;
     value[0] = '\0';
     if (!getProperty || getProperty(installer, name, value, &size) != 0) {
@@ -61,23 +61,23 @@ bool readFolders(std::uint32_t installer, InstallerFolders* folders)
         && readProperty(installer, "DATABASEDIR", folders->databaseDir, "Error retrieving DATABASEDIR property");
 }
 
-}  // namespace
+} // namespace
 
-extern "C" unsigned char TSY_CALL InstallShieldInstallConduit(void*, const char*, const char* sourceFolder,
-    const char* installFolder, const char*)
+extern "C" unsigned char TSY_CALL InstallShieldInstallConduit(
+    void*, const char*, const char* sourceFolder, const char* installFolder, const char*)
 {
     int32_t result = UninstallConduit(sourceFolder, "Tvlc");
     if (result == noConduitRegistered)
         result = success;
     if (result == success)
-        result = InstallConduit(sourceFolder, "Tvlc", installFolder, "TsyConduit.dll", "", "", "",
-            "Tessaly Data Conduit", 2, "");
+        result = InstallConduit(
+            sourceFolder, "Tvlc", installFolder, "TsyConduit.dll", "", "", "", "Tessaly Data Conduit", 2, "");
     DecodePCIErrorCode(result);
     return result == success ? 1 : 0;
 }
 
-extern "C" unsigned char TSY_CALL InstallShieldUninstallConduit(void*, const char*, const char* sourceFolder,
-    const char*, const char*)
+extern "C" unsigned char TSY_CALL InstallShieldUninstallConduit(
+    void*, const char*, const char* sourceFolder, const char*, const char*)
 {
     DecodePCIErrorCode(UninstallConduit(sourceFolder, "Tvlc"));
     return 1;
@@ -92,8 +92,7 @@ extern "C" uint32_t TSY_CALL InstallConduitAction(uint32_t installerHandle)
     InstallerFolders folders;
     if (!readFolders(installerHandle, &folders))
         return 0;
-    return InstallShieldInstallConduit(nullptr, folders.sourceDir, folders.tempFolder, folders.installDir, "") ? 1
-                                                                                                                : 0;
+    return InstallShieldInstallConduit(nullptr, folders.sourceDir, folders.tempFolder, folders.installDir, "") ? 1 : 0;
 }
 
 extern "C" uint32_t TSY_CALL UninstallConduitAction(uint32_t installerHandle)

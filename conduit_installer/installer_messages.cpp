@@ -14,4 +14,4 @@ int showInstallerWarning(const char* text)
     return showInstallerMessage(text, boxIconWarning);
 }
 
-}  // namespace tsy
+} // namespace tsy

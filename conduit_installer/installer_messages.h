@@ -7,4 +7,4 @@ namespace tsy {
 int showInstallerMessage(const char* text, unsigned icon);
 int showInstallerWarning(const char* text);
 
-}  // namespace tsy
+} // namespace tsy

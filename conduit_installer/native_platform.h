@@ -1,8 +1,12 @@
 #pragma once
 #if defined(_WIN32)
 #include "platform_win32.h"
-namespace tsy { using NativePlatform = Win32Platform; }
+namespace tsy {
+using NativePlatform = Win32Platform;
+}
 #else
 #include "platform_posix.h"
-namespace tsy { using NativePlatform = PosixPlatform; }
+namespace tsy {
+using NativePlatform = PosixPlatform;
+}
 #endif

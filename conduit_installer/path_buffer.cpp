@@ -24,4 +24,4 @@ bool joinInto(char* out, std::size_t size, std::initializer_list<const char*> pa
     return true;
 }
 
-}  // namespace tsy
+} // namespace tsy

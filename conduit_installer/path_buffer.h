@@ -17,4 +17,4 @@ bool joinInto(char (&out)[N], std::initializer_list<const char*> parts)
     return joinInto(out, N, parts);
 }
 
-}  // namespace tsy
+} // namespace tsy

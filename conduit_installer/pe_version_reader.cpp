@@ -15,10 +15,7 @@ class Image {
 public:
     Image(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
 
-    bool fits(std::size_t offset, std::size_t length) const
-    {
-        return offset <= size_ && length <= size_ - offset;
-    }
+    bool fits(std::size_t offset, std::size_t length) const { return offset <= size_ && length <= size_ - offset; }
     bool u16(std::size_t offset, std::uint32_t* value) const
     {
         if (!fits(offset, 2))
@@ -164,8 +161,8 @@ private:
 
 // VS_VERSIONINFO: length, value length, type, the key "VS_VERSION_INFO" in UTF-16, padding to a
 // 32-bit boundary, then the fixed file information.
-bool readFixedInfo(const Image& image, std::size_t offset, std::uint32_t size, std::uint32_t* versionMs,
-    std::uint32_t* versionLs)
+bool readFixedInfo(
+    const Image& image, std::size_t offset, std::uint32_t size, std::uint32_t* versionMs, std::uint32_t* versionLs)
 {
     static const char key[] = "V\0S\0_\0V\0E\0R\0S\0I\0O\0N\0_\0I\0N\0F\0O\0\0";
     constexpr std::size_t keyOffset = 6;
@@ -183,10 +180,9 @@ bool readFixedInfo(const Image& image, std::size_t offset, std::uint32_t size, s
         && image.u32(offset + valueOffset + 8, versionMs) && image.u32(offset + valueOffset + 12, versionLs);
 }
 
-}  // namespace
+} // namespace
 
-bool readPeFileVersion(const unsigned char* data, std::size_t size, std::uint32_t* versionMs,
-    std::uint32_t* versionLs)
+bool readPeFileVersion(const unsigned char* data, std::size_t size, std::uint32_t* versionMs, std::uint32_t* versionLs)
 {
     const Image image(data, size);
     PeReader reader(image);
@@ -197,4 +193,4 @@ bool readPeFileVersion(const unsigned char* data, std::size_t size, std::uint32_
     return readFixedInfo(image, offset, length, versionMs, versionLs);
 }
 
-}  // namespace tsy
+} // namespace tsy

@@ -6,7 +6,6 @@
 
 namespace tsy {
 
-bool readPeFileVersion(const unsigned char* data, std::size_t size, std::uint32_t* versionMs,
-    std::uint32_t* versionLs);
+bool readPeFileVersion(const unsigned char* data, std::size_t size, std::uint32_t* versionMs, std::uint32_t* versionLs);
 
-}  // namespace tsy
+} // namespace tsy

@@ -7,7 +7,7 @@ namespace tsy {
 namespace {
 NativePlatform nativeInstance;
 Platform* current = nullptr;
-}  // namespace
+} // namespace
 
 Platform& platform()
 {
@@ -19,4 +19,4 @@ void setPlatform(Platform* replacement)
     current = replacement;
 }
 
-}  // namespace tsy
+} // namespace tsy

@@ -62,4 +62,4 @@ Fn bindProc(Module module, const char* name)
     return reinterpret_cast<Fn>(platform().procByName(module, name));
 }
 
-}  // namespace tsy
+} // namespace tsy

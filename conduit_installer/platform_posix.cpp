@@ -60,7 +60,7 @@ std::vector<std::string> splitCommandLine(const char* commandLine)
     return arguments;
 }
 
-}  // namespace
+} // namespace
 
 Module PosixPlatform::loadLibrary(const char* path)
 {
@@ -172,7 +172,7 @@ bool PosixPlatform::waitForExit(const ProcessInfo& process, unsigned timeoutMs)
         int status = 0;
         const pid_t result = waitpid(static_cast<pid_t>(process.process), &status, WNOHANG);
         if (result != 0)
-            return true;  // ended, or no longer ours to wait for
+            return true; // ended, or no longer ours to wait for
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -184,4 +184,4 @@ void PosixPlatform::closeProcess(const ProcessInfo&)
     // waitpid has already released the process.
 }
 
-}  // namespace tsy
+} // namespace tsy

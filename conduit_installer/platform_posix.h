@@ -25,4 +25,4 @@ public:
     void closeProcess(const ProcessInfo& process) override;
 };
 
-}  // namespace tsy
+} // namespace tsy

@@ -42,7 +42,7 @@ BOOL CALLBACK raiseIfOwnedByThread(HWND window, LPARAM parameter)
     return FALSE;
 }
 
-}  // namespace
+} // namespace
 
 Module Win32Platform::loadLibrary(const char* path)
 {
@@ -129,8 +129,8 @@ bool Win32Platform::startProcess(const char* commandLine, const char* workingFol
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_RESTORE;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, writable, nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, workingFolder,
-            &startup, &info))
+    if (!CreateProcessA(
+            nullptr, writable, nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, workingFolder, &startup, &info))
         return false;
     started->process = reinterpret_cast<std::intptr_t>(info.hProcess);
     started->thread = reinterpret_cast<std::intptr_t>(info.hThread);
@@ -156,4 +156,4 @@ void Win32Platform::closeProcess(const ProcessInfo& process)
     CloseHandle(reinterpret_cast<HANDLE>(process.thread));
 }
 
-}  // namespace tsy
+} // namespace tsy

@@ -20,4 +20,4 @@ public:
     void closeProcess(const ProcessInfo& process) override;
 };
 
-}  // namespace tsy
+} // namespace tsy

@@ -15,4 +15,4 @@ constexpr int32_t invalidCondMgr = -1202;
 constexpr int32_t condMgrNotIncluded = -1201;
 constexpr int32_t noConduitRegistered = -1003;
 
-}  // namespace tsy
+} // namespace tsy

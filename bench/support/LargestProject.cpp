@@ -20,7 +20,7 @@ void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerSta
 {
     // A name and version the review accepts: one word each.
     header = {QString(24, u'N'), QString(32, u'V'), largestWords(200, u'D', 0),
-              (QStringLiteral("C:\\Data\\") + QString(200, u'P')).left(200)};
+        (QStringLiteral("C:\\Data\\") + QString(200, u'P')).left(200)};
     RecordTable& questions = store.Recordset();
     RecordTable& items = store.ChildRecordset();
     for (int q = 1; q <= largestQuestions; ++q) {
@@ -29,9 +29,10 @@ void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerSta
         questions.setValue(clsDataSource::Order, q);
         questions.setValue(clsDataSource::Title, largestText(20, u't', q));
         questions.setValue(clsDataSource::Question, largestWords(255, u'q', q));
-        questions.setValue(clsDataSource::Type, !list ? QStringLiteral("Text")
-                                                : listType ? listType(q)
-                                                           : QStringLiteral("Pulldown List"));
+        questions.setValue(clsDataSource::Type,
+            !list          ? QStringLiteral("Text")
+                : listType ? listType(q)
+                           : QStringLiteral("Pulldown List"));
         questions.setValue(clsDataSource::ColumnName, largestText(255, u'c', q));
         questions.setValue(clsDataSource::Id, q);
         for (int i = 0; list && i < largestItems; ++i) {

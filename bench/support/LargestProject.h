@@ -26,8 +26,8 @@ QString largestWords(int length, QChar fill, int number);
 using ListTypeOf = std::function<QString(int number)>;
 
 // Fills an empty store (its table open) and the header; the state gets the next Id and ten titles.
-void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                        const ListTypeOf& listType = {});
+void fillLargestProject(
+    ProjectHeader& header, clsDataSource& store, DesignerState& state, const ListTypeOf& listType = {});
 
 // A store of its own with the largest project in it.
 struct LargestProject {

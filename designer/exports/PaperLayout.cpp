@@ -16,7 +16,7 @@ namespace tessaly {
 namespace {
 
 // Measures in points; the layout turns them into device pixels.
-constexpr double margin = 42;          // about 15 mm: inside any printer's unprintable edge
+constexpr double margin = 42; // about 15 mm: inside any printer's unprintable edge
 constexpr double footerHeight = 20;
 constexpr double questionGap = 8;
 constexpr double screenWidth = handheldScreenSize * 0.75; // three quarters of a point per pixel
@@ -170,7 +170,7 @@ public:
     }
 
     void addAnswer(QList<Row>& rows, const PaperAnswer& answer, const PaperQuestion& question, double width,
-                   const QLocale& locale) const;
+        const QLocale& locale) const;
 
 private:
     void addRuledLines(QList<Row>& rows, int count, double width) const;
@@ -217,11 +217,12 @@ void Composer::addItems(QList<Row>& rows, const QStringList& items, PaperMark::K
             const double x = column * columnWidth;
             row.marks << shape(marker, QRectF(x, markerTop, pt(markerSize), pt(markerSize)));
             const QString& item = items.at(first + column);
-            const QStringList lines =
-                widths[size_t(first + column)] <= textWidth ? QStringList{item} : wrap(item, PaperFont::Body, textWidth);
+            const QStringList lines = widths[size_t(first + column)] <= textWidth
+                ? QStringList{item}
+                : wrap(item, PaperFont::Body, textWidth);
             for (qsizetype l = 0; l < lines.size(); ++l)
-                row.marks << text(PaperFont::Body, x + pt(markerSize + markerGap), m.ascent() + l * m.lineSpacing(),
-                                  lines.at(l));
+                row.marks << text(
+                    PaperFont::Body, x + pt(markerSize + markerGap), m.ascent() + l * m.lineSpacing(), lines.at(l));
             lineCount = std::max(lineCount, int(lines.size()));
         }
         row.height = lineCount * m.lineSpacing() + pt(4);
@@ -233,7 +234,7 @@ void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
 {
     const QFontMetricsF& small = metrics(PaperFont::Small);
     const double labelWidth = std::max(metrics(PaperFont::Body).horizontalAdvance(QStringLiteral("Date:")),
-                                       metrics(PaperFont::Body).horizontalAdvance(QStringLiteral("Time:")))
+                                  metrics(PaperFont::Body).horizontalAdvance(QStringLiteral("Time:")))
         + pt(8);
     const double top = pt(2);
     const double height = top + pt(boxHeight) + small.lineSpacing() + pt(6);
@@ -251,7 +252,9 @@ void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
         const double left = x;
         x = addBoxes(date, x, digits, top);
         addCaption(date, left, x - pt(boxGap), top,
-                   part == u'd' ? QStringLiteral("day") : part == u'M' ? QStringLiteral("month") : QStringLiteral("year"));
+            part == u'd'       ? QStringLiteral("day")
+                : part == u'M' ? QStringLiteral("month")
+                               : QStringLiteral("year"));
     }
     rows << date;
 
@@ -276,18 +279,14 @@ void Composer::addDateTime(QList<Row>& rows, const QLocale& locale) const
 }
 
 void Composer::addAnswer(QList<Row>& rows, const PaperAnswer& answer, const PaperQuestion& question, double width,
-                         const QLocale& locale) const
+    const QLocale& locale) const
 {
     const double top = pt(2);
     Row row;
     row.height = top + pt(boxHeight) + pt(6);
     switch (answer.kind) {
-    case PaperAnswerKind::RuledLines:
-        addRuledLines(rows, answer.lines, width);
-        return;
-    case PaperAnswerKind::DigitBoxes:
-        addBoxes(row, 0, answer.digits, top);
-        break;
+    case PaperAnswerKind::RuledLines: addRuledLines(rows, answer.lines, width); return;
+    case PaperAnswerKind::DigitBoxes: addBoxes(row, 0, answer.digits, top); break;
     case PaperAnswerKind::CurrencyBoxes: {
         double x = addLabel(row, 0, top, QStringLiteral("$")) + pt(4);
         x = addBoxes(row, x, answer.digits, top);
@@ -299,24 +298,18 @@ void Composer::addAnswer(QList<Row>& rows, const PaperAnswer& answer, const Pape
         row.height = pt(ruleSpacing + 6);
         row.marks << line(QLineF(0, row.height - pt(4), width, row.height - pt(4)));
         break;
-    case PaperAnswerKind::ChooseOne:
-        addItems(rows, question.items, PaperMark::Circle, width);
-        return;
-    case PaperAnswerKind::ChooseAll:
-        addItems(rows, question.items, PaperMark::Box, width);
-        return;
+    case PaperAnswerKind::ChooseOne: addItems(rows, question.items, PaperMark::Circle, width); return;
+    case PaperAnswerKind::ChooseAll: addItems(rows, question.items, PaperMark::Box, width); return;
     case PaperAnswerKind::YesNo: {
         double x = 0;
         for (const QString& choice : {QStringLiteral("Yes"), QStringLiteral("No")}) {
-            row.marks << shape(PaperMark::Box,
-                               QRectF(x, top + (pt(boxHeight) - pt(markerSize)) / 2, pt(markerSize), pt(markerSize)));
+            row.marks << shape(
+                PaperMark::Box, QRectF(x, top + (pt(boxHeight) - pt(markerSize)) / 2, pt(markerSize), pt(markerSize)));
             x = addLabel(row, x + pt(markerSize + markerGap), top, choice) + pt(itemGap * 2);
         }
         break;
     }
-    case PaperAnswerKind::DateTime:
-        addDateTime(rows, locale);
-        return;
+    case PaperAnswerKind::DateTime: addDateTime(rows, locale); return;
     case PaperAnswerKind::SignatureBox:
         row.height = top + pt(signatureHeight) + pt(4);
         row.marks << shape(PaperMark::Box, QRectF(0, top, std::min(width, pt(360)), pt(signatureHeight)));
@@ -428,9 +421,9 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
     const Composer c(fonts, options.pixelsPerPoint);
     PaperLayout layout;
     layout.contentRect = QRectF(c.pt(margin), c.pt(margin), options.pageSize.width() - 2 * c.pt(margin),
-                                options.pageSize.height() - 2 * c.pt(margin) - c.pt(footerHeight));
-    layout.footerRect = QRectF(layout.contentRect.left(), layout.contentRect.bottom(), layout.contentRect.width(),
-                               c.pt(footerHeight));
+        options.pageSize.height() - 2 * c.pt(margin) - c.pt(footerHeight));
+    layout.footerRect = QRectF(
+        layout.contentRect.left(), layout.contentRect.bottom(), layout.contentRect.width(), c.pt(footerHeight));
     const double left = layout.contentRect.left();
     const double width = layout.contentRect.width();
     Pager pager(layout);
@@ -454,8 +447,8 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
         const QString date = QStringLiteral("Date:");
         const double dateLeft = width * 0.62;
         fill.marks << c.text(PaperFont::Body, 0, baseline, interviewer);
-        fill.marks << Composer::line(QLineF(m.horizontalAdvance(interviewer) + c.pt(6), baseline + c.pt(2),
-                                            dateLeft - c.pt(16), baseline + c.pt(2)));
+        fill.marks << Composer::line(QLineF(
+            m.horizontalAdvance(interviewer) + c.pt(6), baseline + c.pt(2), dateLeft - c.pt(16), baseline + c.pt(2)));
         fill.marks << c.text(PaperFont::Body, dateLeft, baseline, date);
         fill.marks << Composer::line(
             QLineF(dateLeft + m.horizontalAdvance(date) + c.pt(6), baseline + c.pt(2), width, baseline + c.pt(2)));
@@ -486,7 +479,8 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
         rows << c.space(3);
         c.addText(rows, question.text, PaperFont::Body, textWidth);
         if (!answer.instruction.isEmpty())
-            c.addText(rows, QLatin1Char('(') + answer.instruction + QLatin1Char(')'), PaperFont::Instruction, textWidth);
+            c.addText(
+                rows, QLatin1Char('(') + answer.instruction + QLatin1Char(')'), PaperFont::Instruction, textWidth);
         rows << c.space(4);
         const qsizetype head = rows.size();
         c.addAnswer(rows, answer, question, textWidth, options.locale);
@@ -508,7 +502,7 @@ PaperLayout layOutPaperForm(const PaperForm& form, const PaperFonts& fonts, cons
             picture.kind = PaperMark::Image;
             picture.image = int(layout.images.size());
             picture.rect = QRectF(left + width - c.pt(screenWidth), pager.y() + c.pt(questionGap), c.pt(screenWidth),
-                                  screenHeight - c.pt(questionGap));
+                screenHeight - c.pt(questionGap));
             layout.images << screen;
             pager.placeMark(picture);
         }

@@ -37,12 +37,12 @@ struct PaperMark {
     enum Kind { Text, Line, Box, Circle, Image };
     Kind kind = Text;
     PaperFont font = PaperFont::Body;
-    QPointF at;      // Text: the start of its baseline
-    QString text;    // Text
-    QLineF line;     // Line
-    QRectF rect;     // Box, Circle, Image
+    QPointF at;         // Text: the start of its baseline
+    QString text;       // Text
+    QLineF line;        // Line
+    QRectF rect;        // Box, Circle, Image
     bool light = false; // Line: a grey rule between parts rather than a line to write on
-    int image = -1;  // Image: index into PaperLayout::images
+    int image = -1;     // Image: index into PaperLayout::images
 };
 
 struct PaperPage {
@@ -50,17 +50,17 @@ struct PaperPage {
 };
 
 struct PaperLayoutOptions {
-    QSizeF pageSize;   // in device pixels
+    QSizeF pageSize; // in device pixels
     double pixelsPerPoint = 1;
-    QLocale locale;    // the date's order
+    QLocale locale;        // the date's order
     QList<QImage> screens; // empty, or one handheld screen per question, in question order (null when not drawable)
 };
 
 struct PaperLayout {
     QList<PaperPage> pages;
     QList<QImage> images;
-    QRectF contentRect;   // inside the margins, footer excluded
-    QRectF footerRect;    // inside the margins, at the foot of each page
+    QRectF contentRect; // inside the margins, footer excluded
+    QRectF footerRect;  // inside the margins, at the foot of each page
 };
 
 // Places the header, every question and its answer area on pages.

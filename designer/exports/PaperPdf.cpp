@@ -25,14 +25,13 @@ QList<QImage> handheldScreens(const PaperForm& form)
     screens.reserve(form.questions.size());
     FormPainter painter;
     for (const PaperQuestion& question : form.questions) {
-        const HandheldFormResult built =
-            buildHandheldForm(Question{.type = question.type,
-                                       .title = question.title,
-                                       .question = question.text,
-                                       .columnName = question.columnName,
-                                       .items = question.items,
-                                       .number = question.number,
-                                       .count = int(form.questions.size())});
+        const HandheldFormResult built = buildHandheldForm(Question{.type = question.type,
+            .title = question.title,
+            .question = question.text,
+            .columnName = question.columnName,
+            .items = question.items,
+            .number = question.number,
+            .count = int(form.questions.size())});
         if (!built.ok) {
             screens << QImage();
             continue;
@@ -44,8 +43,8 @@ QList<QImage> handheldScreens(const PaperForm& form)
 
 // The lines, boxes and circles of a page go out as one path per pen: a few thousand small shapes each
 // drawn alone would each carry the pen's whole state into the file.
-void paintPage(QPainter& painter, const PaperPage& page, const PaperLayout& layout, const PaperFonts& fonts,
-               double unit)
+void paintPage(
+    QPainter& painter, const PaperPage& page, const PaperLayout& layout, const PaperFonts& fonts, double unit)
 {
     QPainterPath ink;
     QPainterPath rules;
@@ -64,12 +63,8 @@ void paintPage(QPainter& painter, const PaperPage& page, const PaperLayout& layo
             (mark.light ? rules : ink).moveTo(mark.line.p1());
             (mark.light ? rules : ink).lineTo(mark.line.p2());
             break;
-        case PaperMark::Box:
-            ink.addRect(mark.rect);
-            break;
-        case PaperMark::Circle:
-            ink.addEllipse(mark.rect);
-            break;
+        case PaperMark::Box: ink.addRect(mark.rect); break;
+        case PaperMark::Circle: ink.addEllipse(mark.rect); break;
         case PaperMark::Image:
             painter.drawImage(mark.rect, layout.images.at(mark.image));
             rules.addRect(mark.rect);
@@ -84,7 +79,7 @@ void paintPage(QPainter& painter, const PaperPage& page, const PaperLayout& layo
 }
 
 void paintFooter(QPainter& painter, const PaperLayout& layout, const PaperFonts& fonts, const QString& formName,
-                 int number, int count)
+    int number, int count)
 {
     const QFont& font = fonts.font(PaperFont::Small);
     const QFontMetricsF m(font, fonts.device());
@@ -97,7 +92,7 @@ void paintFooter(QPainter& painter, const PaperLayout& layout, const PaperFonts&
     painter.drawText(QPointF(foot.right() - pageWidth, baseline), pageText);
     // The form name is short (24 characters); a hand-edited longer one yields the room to the number.
     painter.drawText(QPointF(foot.left(), baseline),
-                     m.elidedText(formName.simplified(), Qt::ElideRight, foot.width() - pageWidth - 20));
+        m.elidedText(formName.simplified(), Qt::ElideRight, foot.width() - pageWidth - 20));
 }
 
 } // namespace
@@ -116,8 +111,8 @@ std::optional<QPageSize> paperSizeNamed(const QString& name)
     return std::nullopt;
 }
 
-bool paintPaperForm(QPagedPaintDevice& device, const PaperForm& form, const PaperOptions& options,
-                    QString* errorDescription)
+bool paintPaperForm(
+    QPagedPaintDevice& device, const PaperForm& form, const PaperOptions& options, QString* errorDescription)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -171,8 +166,8 @@ QByteArray paperFormPdf(const PaperForm& form, const PaperOptions& options, QStr
     return bytes;
 }
 
-bool exportPaperForm(const QString& path, const PaperForm& form, const PaperOptions& options,
-                     QString* errorDescription, const QString& backupFolder)
+bool exportPaperForm(const QString& path, const PaperForm& form, const PaperOptions& options, QString* errorDescription,
+    const QString& backupFolder)
 {
     const QByteArray bytes = paperFormPdf(form, options, errorDescription);
     if (bytes.isEmpty())

@@ -27,8 +27,8 @@ std::optional<QPageSize> paperSizeNamed(const QString& name);
 // Draws the form onto `device`, from its first page on, each page the size the device has: the
 // header, every question with its answer area, "Page N of M" in each footer. Needs a QGuiApplication.
 // Answers false with the reason in `*errorDescription` when the device takes no drawing.
-bool paintPaperForm(QPagedPaintDevice& device, const PaperForm& form, const PaperOptions& options,
-                    QString* errorDescription);
+bool paintPaperForm(
+    QPagedPaintDevice& device, const PaperForm& form, const PaperOptions& options, QString* errorDescription);
 
 // The form as a PDF document, with its text as text in an embedded font. Empty on failure, the reason
 // in `*errorDescription`.
@@ -36,7 +36,7 @@ QByteArray paperFormPdf(const PaperForm& form, const PaperOptions& options, QStr
 
 // Writes the PDF to `path` whole or not at all (see writeFileAtomically). The caller asks
 // exportTargetRefusal first.
-bool exportPaperForm(const QString& path, const PaperForm& form, const PaperOptions& options,
-                     QString* errorDescription, const QString& backupFolder = QString());
+bool exportPaperForm(const QString& path, const PaperForm& form, const PaperOptions& options, QString* errorDescription,
+    const QString& backupFolder = QString());
 
 } // namespace tessaly

@@ -15,11 +15,11 @@ namespace tessaly::phone {
 PhoneFormat phoneFormatFor(const QString& path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0 ? PhoneFormat::XlsForm
-                                                                                              : PhoneFormat::XForm;
+                                                                                             : PhoneFormat::XForm;
 }
 
-std::optional<PhoneExport> phoneExport(const ProjectHeader& header, const clsDataSource& store, PhoneFormat format,
-                                       QString* error)
+std::optional<PhoneExport> phoneExport(
+    const ProjectHeader& header, const clsDataSource& store, PhoneFormat format, QString* error)
 {
     const std::optional<PhoneForm> form = phoneFormFrom(header, questionEntries(store), error);
     if (!form)
@@ -38,8 +38,8 @@ std::optional<PhoneExport> phoneExport(const ProjectHeader& header, const clsDat
     return result;
 }
 
-bool exportPhoneForm(const QString& path, PhoneFormat format, const ProjectHeader& header,
-                     const clsDataSource& store, QString* error, QStringList* report, const QString& backupFolder)
+bool exportPhoneForm(const QString& path, PhoneFormat format, const ProjectHeader& header, const clsDataSource& store,
+    QString* error, QStringList* report, const QString& backupFolder)
 {
     const std::optional<PhoneExport> result = phoneExport(header, store, format, error);
     if (!result || !writeFileAtomically(path, result->bytes, error, backupFolder))

@@ -122,7 +122,8 @@ PhoneFormPlan planPhoneForm(const PhoneForm& form)
         }
     }
     if (plan.usesYesNo)
-        plan.yesNoChoices = {{QStringLiteral("yes"), QStringLiteral("Yes")}, {QStringLiteral("no"), QStringLiteral("No")}};
+        plan.yesNoChoices
+            = {{QStringLiteral("yes"), QStringLiteral("Yes")}, {QStringLiteral("no"), QStringLiteral("No")}};
 
     plan.report = renamed + choiceLines;
     for (int type = 0; type < answerTypeCount; ++type) {
@@ -204,11 +205,11 @@ QByteArray contentDigest(const PhoneFormPlan& plan)
     };
     for (const PlannedQuestion& question : plan.questions) {
         const PhoneMapping& mapping = phoneMapping(question.type);
-        for (const char* fact : {mapping.xlsType, mapping.appearance, mapping.constraint, mapping.hint,
-                                 mapping.control, mapping.bindType, mapping.mediatype})
+        for (const char* fact : {mapping.xlsType, mapping.appearance, mapping.constraint, mapping.hint, mapping.control,
+                 mapping.bindType, mapping.mediatype})
             hash.add(fact);
-        for (const QString* text : {&question.name, &question.screenName, &question.screenLabel, &question.label,
-                                    &question.listName})
+        for (const QString* text :
+            {&question.name, &question.screenName, &question.screenLabel, &question.label, &question.listName})
             hash.add(*text);
         addChoices(question.choices);
     }

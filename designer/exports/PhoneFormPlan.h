@@ -16,19 +16,19 @@ struct PhoneChoice {
 // One question with every name it gets on a phone.
 struct PlannedQuestion {
     AnswerType type = AnswerType::Text;
-    QString name;       // the answer's element, the CSV column of a server
-    QString screenName; // the field-list group that makes it one screen
-    QString screenLabel; // the question's title
-    QString label;      // the question's text (its title when the text is empty)
-    QString listName;   // the choices' list for a select; empty otherwise
+    QString name;               // the answer's element, the CSV column of a server
+    QString screenName;         // the field-list group that makes it one screen
+    QString screenLabel;        // the question's title
+    QString label;              // the question's text (its title when the text is empty)
+    QString listName;           // the choices' list for a select; empty otherwise
     QList<PhoneChoice> choices; // the question's own list (empty for Yes/No, which share one)
 };
 
 // Everything both phone writers write, decided once: names, identity, choices and the report.
 struct PhoneFormPlan {
-    QString title;  // the form name
-    QString formId; // from the form name: the same on every export
-    QString version; // the project's version and a digest of the form (see withContentVersion)
+    QString title;    // the form name
+    QString formId;   // from the form name: the same on every export
+    QString version;  // the project's version and a digest of the form (see withContentVersion)
     QString noteName; // the description's note; empty when there is no description
     QString noteText;
     QList<PlannedQuestion> questions;

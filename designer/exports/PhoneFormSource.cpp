@@ -6,8 +6,7 @@
 
 namespace tessaly::phone {
 
-std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<Question>& questions,
-                                       QString* error)
+std::optional<PhoneForm> phoneFormFrom(const ProjectHeader& header, const QList<Question>& questions, QString* error)
 {
     PhoneForm form;
     form.name = header.formName;

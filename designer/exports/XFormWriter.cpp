@@ -183,8 +183,9 @@ public:
     QByteArray write()
     {
         m_xml.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-        m_xml.line(0, "<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\" xmlns:jr=\"http://openrosa.org/javarosa\""
-                      " xmlns:odk=\"http://www.opendatakit.org/xforms\" xmlns=\"http://www.w3.org/2002/xforms\">");
+        m_xml.line(0,
+            "<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\" xmlns:jr=\"http://openrosa.org/javarosa\""
+            " xmlns:odk=\"http://www.opendatakit.org/xforms\" xmlns=\"http://www.w3.org/2002/xforms\">");
         m_xml.line(1, "<h:head>");
         m_xml.textElement(2, "h:title", m_plan.title);
         writeModel();

@@ -9,7 +9,6 @@
 
 #include <xlsxwriter.h>
 
-
 namespace tessaly::phone {
 
 namespace {
@@ -42,8 +41,8 @@ public:
         for (qsizetype column = 0; column < cells.size(); ++column) {
             if (cells.at(column).isEmpty())
                 continue;
-            const lxw_error result = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column),
-                                                            cells.at(column).toUtf8().constData(), nullptr);
+            const lxw_error result = worksheet_write_string(
+                m_sheet, lxw_row_t(m_row), lxw_col_t(column), cells.at(column).toUtf8().constData(), nullptr);
             if (result != LXW_NO_ERROR && m_error == LXW_NO_ERROR)
                 m_error = result;
         }
@@ -71,9 +70,9 @@ void writeSurvey(Sheet& survey, const PhoneFormPlan& plan)
     for (const PlannedQuestion& question : plan.questions) {
         const PhoneMapping& mapping = phoneMapping(question.type);
         survey.row({QStringLiteral("begin_group"), question.screenName, question.screenLabel, QString(),
-                    QStringLiteral("field-list")});
+            QStringLiteral("field-list")});
         survey.row({selectType(mapping, question), question.name, question.label, QString::fromUtf8(mapping.hint),
-                    QLatin1String(mapping.appearance), QLatin1String(mapping.constraint)});
+            QLatin1String(mapping.appearance), QLatin1String(mapping.constraint)});
         survey.row({QStringLiteral("end_group")});
     }
 }
@@ -142,7 +141,8 @@ std::optional<QByteArray> xlsformBytes(const PhoneFormPlan& plan, QString* error
     }
     if (closeResult != LXW_NO_ERROR) {
         if (error)
-            *error = QStringLiteral("the workbook could not be written: ") + QString::fromUtf8(lxw_strerror(closeResult));
+            *error
+                = QStringLiteral("the workbook could not be written: ") + QString::fromUtf8(lxw_strerror(closeResult));
         return std::nullopt;
     }
     QFile file(QFile::decodeName(workbookPath));

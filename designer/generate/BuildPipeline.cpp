@@ -46,7 +46,8 @@ ToolCommand pilrcCommand(const QString& name, const BuildFolders& folders)
     // "--" keeps a form name that starts with '-' from being read as an option; the command line
     // shown to the user stays as the designer has always written it.
     command.arguments = {QStringLiteral("-ro"), QStringLiteral("-I"), programFolder, QStringLiteral("--"), script};
-    command.commandLine = QLatin1String("pilrc -ro -I ") + quotedArgument(programFolder) + QLatin1Char(' ') + quotedArgument(script);
+    command.commandLine
+        = QLatin1String("pilrc -ro -I ") + quotedArgument(programFolder) + QLatin1Char(' ') + quotedArgument(script);
     command.workingFolder = folders.programFolder;
     return command;
 }
@@ -58,8 +59,8 @@ ToolCommand buildPrcCommand(const QString& name, const QString& folder, const Bu
     ToolCommand command;
     command.program = findTool(QStringLiteral("build-prc"), folders.toolsFolder);
     command.arguments = {QStringLiteral("-t"), QStringLiteral("tsrm"), QStringLiteral("--hidden"),
-                         QStringLiteral("--no-check-resources"), QStringLiteral("--"), database, name,
-                         QStringLiteral("Tvlc"), resources};
+        QStringLiteral("--no-check-resources"), QStringLiteral("--"), database, name, QStringLiteral("Tvlc"),
+        resources};
     command.commandLine = QLatin1String("build-prc -t tsrm --hidden --no-check-resources ") + quotedArgument(database)
         + QLatin1Char(' ') + name + QLatin1String(" Tvlc ") + resources;
     command.workingFolder = folders.programFolder;
@@ -71,14 +72,13 @@ ProcessOutcome runAndWait(const ToolCommand& command, ProcessService& processes,
     const ProcessOutcome outcome = processes.runAndWait({command.program, command.arguments, command.workingFolder});
     if (!outcome.started) {
         messages.inform(MessageIcon::Exclamation, QStringLiteral("Error"),
-                        QLatin1String("Error starting task ") + command.commandLine + QLatin1String("\r\n")
-                            + outcome.errorString);
+            QLatin1String("Error starting task ") + command.commandLine + QLatin1String("\r\n") + outcome.errorString);
     }
     return outcome;
 }
 
 BuildOutcome BuildPRC(const QString& name, const QString& folder, const BuildFolders& folders,
-                      ProcessService& processes, MessageService& messages)
+    ProcessService& processes, MessageService& messages)
 {
     const QString resources = inFolder(folders.programFolder, name + QLatin1String(".ro"));
     const QString script = inFolder(folders.programFolder, name + QLatin1String(".rcp"));

@@ -46,6 +46,6 @@ ProcessOutcome runAndWait(const ToolCommand& command, ProcessService& processes,
 // resources and database, runs pilrc and build-prc one after the other, and deletes the compiled
 // resources and the script whatever the tools did. Raises DesignerError when a deletion fails.
 BuildOutcome BuildPRC(const QString& name, const QString& folder, const BuildFolders& folders,
-                      ProcessService& processes, MessageService& messages);
+    ProcessService& processes, MessageService& messages);
 
 } // namespace tessaly

@@ -52,8 +52,8 @@ QString firstLines(const QString& output, int maxLines)
     return lines.mid(0, maxLines).join(QLatin1String("\r\n"));
 }
 
-bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageService& messages,
-                   ShellService& shell, ProcessService& processes, CreateResult* result)
+bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageService& messages, ShellService& shell,
+    ProcessService& processes, CreateResult* result)
 {
     CreateResult local;
     CreateResult& outcome = result ? *result : local;
@@ -78,9 +78,9 @@ bool createTessaly(const CreateRequest& request, clsDataSource& store, MessageSe
         // The file as build-prc named it: ".Prc" would name another file on a case-sensitive file system.
         const QString reportPath = outputFolder + name + QLatin1String(".prc");
         messages.inform(MessageIcon::Information, programTitle,
-                        reportPath
-                            + QLatin1String(" has been created. You may now install it onto your Palm handheld "
-                                            "(using the Palm Install Tool) to use with Tessaly Viewer."));
+            reportPath
+                + QLatin1String(" has been created. You may now install it onto your Palm handheld "
+                                "(using the Palm Install Tool) to use with Tessaly Viewer."));
         shell.openFile(QDir::toNativeSeparators(outcome.databasePath));
         shell.openFolder(outputFolder);
         return true;

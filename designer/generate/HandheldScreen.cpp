@@ -17,9 +17,8 @@ bool isPopupList(const DecodedForm& form, const DecodedObject& o)
 {
     if (o.kind != FormObjectKind::List)
         return false;
-    return std::any_of(form.objects.begin(), form.objects.end(), [&](const DecodedObject& link) {
-        return link.kind == FormObjectKind::PopupLink && link.listId == o.id;
-    });
+    return std::any_of(form.objects.begin(), form.objects.end(),
+        [&](const DecodedObject& link) { return link.kind == FormObjectKind::PopupLink && link.listId == o.id; });
 }
 
 } // namespace

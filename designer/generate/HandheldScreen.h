@@ -33,12 +33,12 @@ constexpr bool isSymbol(int font)
 // and end. The tab grows with the title until it reaches an object in the bar (the info button) or
 // the screen's edge; there the title is cut.
 struct TitleBar {
-    int height = 0;      // the tab's rows; the line lies below them
-    int textLeft = 0;    // the title's first column
-    int textWidth = 0;   // the whole title's width
-    int room = 0;        // how many of its pixels the tab shows
-    int textRight = 0;   // the column after the last one of the title that shows
-    int tabRight = 0;    // the tab's last column
+    int height = 0;    // the tab's rows; the line lies below them
+    int textLeft = 0;  // the title's first column
+    int textWidth = 0; // the whole title's width
+    int room = 0;      // how many of its pixels the tab shows
+    int textRight = 0; // the column after the last one of the title that shows
+    int tabRight = 0;  // the tab's last column
 
     bool cut() const { return textWidth > room; }
 };

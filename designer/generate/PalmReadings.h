@@ -56,8 +56,8 @@ inline constexpr int titleTabEnd = 2;
 inline palmrc::Bounds resizedTrigger(const palmrc::DecodedObject& trigger, int labelWidth)
 {
     palmrc::Bounds b = trigger.bounds;
-    const int margin =
-        trigger.control == palmrc::ControlKind::SelectorTrigger ? selectorTriggerMargin : popupTriggerMargin;
+    const int margin
+        = trigger.control == palmrc::ControlKind::SelectorTrigger ? selectorTriggerMargin : popupTriggerMargin;
     const int width = std::max(0, labelWidth) + margin;
     if (!trigger.leftAnchor)
         b.x = b.x + b.w - width;

@@ -22,13 +22,13 @@ const palmrc::Resource* findResource(const palmrc::CompileResult& compiled, cons
 
 } // namespace
 
-QuestionForm compileQuestionForm(int formNumber, const QString& title, const QString& question, const QString& type,
-                                 const QStringList& items)
+QuestionForm compileQuestionForm(
+    int formNumber, const QString& title, const QString& question, const QString& type, const QStringList& items)
 {
     QuestionForm result;
     const QByteArray script = encodeScriptText(questionFormScript(formNumber, title, question, type, items));
-    const palmrc::CompileResult compiled =
-        palmrc::compileScript(std::string_view(script.constData(), std::size_t(script.size())));
+    const palmrc::CompileResult compiled
+        = palmrc::compileScript(std::string_view(script.constData(), std::size_t(script.size())));
     if (!compiled.ok) {
         result.error = compiled.diagnostics.empty() ? std::string("the script does not compile")
                                                     : compiled.diagnostics.back().text;

@@ -21,7 +21,7 @@ struct QuestionForm {
 // `formNumber` is the question's position counting from 1, as in the script; `items` are its
 // list items when its type has them (an empty list is taken as it is, for a question still being
 // made). Never throws.
-QuestionForm compileQuestionForm(int formNumber, const QString& title, const QString& question, const QString& type,
-                                 const QStringList& items);
+QuestionForm compileQuestionForm(
+    int formNumber, const QString& title, const QString& question, const QString& type, const QStringList& items);
 
 } // namespace tessaly

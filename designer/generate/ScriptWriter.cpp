@@ -88,8 +88,8 @@ QString formHeader(int formNumber, const QString& title, const QString& question
     const QString screen = scriptNumber(handheldScreenSize);
     return QLatin1String("FORM ID ") + scriptNumber(formNumber) + QLatin1String(" at (0 0 ") + screen + QLatin1Char(' ')
         + screen + QLatin1Char(')') + crlf + QLatin1String("noframe") + crlf + QLatin1String("nosavebehind") + crlf
-        + QLatin1String("begin") + crlf + QLatin1String("title ") + scriptString(title) + crlf
-        + QLatin1String("label ") + scriptString(question) + QLatin1String(" id ") + scriptNumber(questionLabelId)
+        + QLatin1String("begin") + crlf + QLatin1String("title ") + scriptString(title) + crlf + QLatin1String("label ")
+        + scriptString(question) + QLatin1String(" id ") + scriptNumber(questionLabelId)
         + QLatin1String(" AT (10 34) FONT ") + scriptNumber(palmFont::bold) + crlf;
 }
 
@@ -98,17 +98,15 @@ QString formFooter(int formNumber, const QString& type)
     using namespace questionForm;
     const QString symbolFont = scriptNumber(palmFont::symbol);
     return QLatin1String("BUTTON \"\\v\" ID ") + scriptNumber(noteButtonId) + QLatin1String(" AT (150 33 8 13) FONT ")
-        + symbolFont + QLatin1String(" NOFRAME") + crlf
-        + QLatin1String("FIELD id ") + scriptNumber(positionFieldId) + QLatin1String(" at (10 21 80 13) MAXCHARS 15 NONEDITABLE")
-        + crlf + QLatin1String("BUTTON \"Prev\" id ") + scriptNumber(prevButtonId) + QLatin1String(" at (2 144 35 15)") + crlf
-        + QLatin1String("BUTTON \"Next\" id ") + scriptNumber(nextButtonId)
-        + QLatin1String(" at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)") + crlf
+        + symbolFont + QLatin1String(" NOFRAME") + crlf + QLatin1String("FIELD id ") + scriptNumber(positionFieldId)
+        + QLatin1String(" at (10 21 80 13) MAXCHARS 15 NONEDITABLE") + crlf + QLatin1String("BUTTON \"Prev\" id ")
+        + scriptNumber(prevButtonId) + QLatin1String(" at (2 144 35 15)") + crlf + QLatin1String("BUTTON \"Next\" id ")
+        + scriptNumber(nextButtonId) + QLatin1String(" at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)") + crlf
         + QLatin1String("BUTTON \"Clear\" id ") + scriptNumber(clearButtonId)
-        + QLatin1String(" at (64 144 PREVWIDTH PREVHEIGHT)") + crlf
-        + QLatin1String("BUTTON \"\\t\" id ") + scriptNumber(infoButtonId) + QLatin1String(" at (148 2 8 11) FONT ")
-        + symbolFont + QLatin1String(" NOFRAME") + crlf
-        + QLatin1String("end") + crlf
-        + QLatin1String("NAVIGATION ID ") + scriptNumber(formNumber) + crlf + buildNavigation(type) + crlf;
+        + QLatin1String(" at (64 144 PREVWIDTH PREVHEIGHT)") + crlf + QLatin1String("BUTTON \"\\t\" id ")
+        + scriptNumber(infoButtonId) + QLatin1String(" at (148 2 8 11) FONT ") + symbolFont + QLatin1String(" NOFRAME")
+        + crlf + QLatin1String("end") + crlf + QLatin1String("NAVIGATION ID ") + scriptNumber(formNumber) + crlf
+        + buildNavigation(type) + crlf;
 }
 
 QString formBody(int formNumber, const QString& type, const QStringList& items)
@@ -144,14 +142,13 @@ QString sdirText(const QString& dataFolder)
     return folder.replace(QLatin1String("\\"), QLatin1String("\\\\"));
 }
 
-QString questionFormScript(int formNumber, const QString& title, const QString& question, const QString& type,
-                           const QStringList& items)
+QString questionFormScript(
+    int formNumber, const QString& title, const QString& question, const QString& type, const QStringList& items)
 {
     return formHeader(formNumber, title, question) + formBody(formNumber, type, items);
 }
 
-void writeScript(const QString& scriptPath, const ProjectHeader& header, const QString& guid,
-                 clsDataSource& store)
+void writeScript(const QString& scriptPath, const ProjectHeader& header, const QString& guid, clsDataSource& store)
 {
     const QString identifier = guidDigits(guid);
     ScriptFile script(scriptPath);
@@ -164,7 +161,7 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
     script.write(QLatin1String("hex\"ques\" ID 1002") + crlf);
     script.write(codeLine(questions, questionTypeCode));
     script.write(QLatin1String("hex\"desc\" ID 1003") + crlf + scriptString(header.description) + QLatin1String(" 0x00")
-                 + crlf + crlf);
+        + crlf + crlf);
 
     QString columns = QLatin1String("STRINGTABLE ID 1004 \"\"");
     questions.moveFirst();
@@ -172,11 +169,9 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
         columns += QLatin1Char(' ') + scriptString(questions.value(QStringLiteral("ColumnName")).toString());
         questions.moveNext();
     }
-    script.write(columns + crlf + crlf
-                 + QLatin1String("HEX \"sdir\" id 1005") + crlf + QLatin1Char('"') + sdirText(header.formPath)
-                 + QLatin1String("\" 0x00") + crlf + crlf
-                 + QLatin1String("HEX \"guid\" id 1006") + crlf + QLatin1Char('"') + identifier
-                 + QLatin1String("\" 0x00") + crlf + crlf);
+    script.write(columns + crlf + crlf + QLatin1String("HEX \"sdir\" id 1005") + crlf + QLatin1Char('"')
+        + sdirText(header.formPath) + QLatin1String("\" 0x00") + crlf + crlf + QLatin1String("HEX \"guid\" id 1006")
+        + crlf + QLatin1Char('"') + identifier + QLatin1String("\" 0x00") + crlf + crlf);
 
     int formNumber = 1;
     questions.moveFirst();
@@ -184,7 +179,7 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
         const QString type = questions.value(QStringLiteral("Type")).toString();
         // The form's first lines are in the file before its items are looked for.
         script.write(formHeader(formNumber, questions.value(QStringLiteral("Title")).toString(),
-                                questions.value(QStringLiteral("Question")).toString()));
+            questions.value(QStringLiteral("Question")).toString()));
         QStringList items;
         if (typeHasItems(type))
             items = itemsOf(store, questions.value(QStringLiteral("Id")).toInt());
@@ -194,7 +189,7 @@ void writeScript(const QString& scriptPath, const ProjectHeader& header, const Q
     }
 
     script.write(QLatin1String("applicationiconname id 1000 ") + scriptString(header.formName) + crlf
-                 + QLatin1String("version id 1 ") + scriptString(header.formVersion) + crlf);
+        + QLatin1String("version id 1 ") + scriptString(header.formVersion) + crlf);
     store.setBookmark(remembered);
     script.close();
 }

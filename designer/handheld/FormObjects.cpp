@@ -60,10 +60,9 @@ std::string handheldBytes(const QString& text)
 }
 
 FormObjects::FormObjects(ScreenCanvas& canvas, PalmText& text, const palmrc::DecodedForm& form,
-                         const ViewerContent& content, const FormState& state)
+    const ViewerContent& content, const FormState& state)
     : m_canvas(canvas), m_text(text), m_form(form), m_content(content), m_state(state)
-{
-}
+{}
 
 void FormObjects::drawAll()
 {
@@ -124,7 +123,8 @@ void FormObjects::drawLabel(const DecodedObject& o)
     size_t start = 0;
     for (;;) {
         const size_t end = s.find('\n', start);
-        text(o.font, s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), b.left(), y);
+        text(
+            o.font, s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), b.left(), y);
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -215,7 +215,7 @@ void FormObjects::drawControl(const DecodedObject& o)
     const QRect b = shownBounds(o, m_state);
     // Borders are drawn outside an object's bounds (UI Guidelines; see PalmReadings.h).
     const QRect border = b.adjusted(-palmReadings::borderOutside, -palmReadings::borderOutside,
-                                    palmReadings::borderOutside, palmReadings::borderOutside);
+        palmReadings::borderOutside, palmReadings::borderOutside);
     m_canvas.setClip(b);
     m_canvas.fill(b, paperColour);
     const int lineHeight = PalmText::height(o.font);
@@ -330,7 +330,7 @@ void FormObjects::drawTable(const DecodedObject& o)
             } else if (column == 1) {
                 const QByteArray& item = items[size_t(index)];
                 text(0, std::string_view(item.constData(), size_t(item.size())), x,
-                     y + (rowHeight - PalmText::height(0)) / 2);
+                    y + (rowHeight - PalmText::height(0)) / 2);
             }
             x += o.columnWidths[column] + o.columnSpacing;
         }

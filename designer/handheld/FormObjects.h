@@ -15,7 +15,7 @@ namespace tessaly {
 class FormObjects {
 public:
     FormObjects(ScreenCanvas& canvas, PalmText& text, const palmrc::DecodedForm& form, const ViewerContent& content,
-                const FormState& state);
+        const FormState& state);
 
     void drawAll();
 

@@ -15,8 +15,8 @@ QImage FormPainter::paint(const palmrc::DecodedForm& form, const ViewerContent& 
     return canvas.image();
 }
 
-QImage FormPainter::paint(const palmrc::DecodedForm& form, const ViewerContent& content, const FormState& state,
-                          int zoom)
+QImage FormPainter::paint(
+    const palmrc::DecodedForm& form, const ViewerContent& content, const FormState& state, int zoom)
 {
     return zoomed(paint(form, content, state), zoom);
 }
@@ -26,16 +26,15 @@ QImage FormPainter::zoomed(const QImage& screen, int zoom)
     zoom = clampedZoom(zoom);
     if (zoom == 1)
         return screen;
-    return screen.scaled(screen.width() * zoom, screen.height() * zoom, Qt::IgnoreAspectRatio,
-                         Qt::FastTransformation);
+    return screen.scaled(screen.width() * zoom, screen.height() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 QImage FormPainter::forDisplay(const QImage& screen, int zoom, qreal devicePixelRatio)
 {
     zoom = clampedZoom(zoom);
     const int pixels = std::max(1, int(std::lround(zoom * std::max<qreal>(devicePixelRatio, 0.25))));
-    QImage shown = screen.scaled(screen.width() * pixels, screen.height() * pixels, Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation);
+    QImage shown = screen.scaled(
+        screen.width() * pixels, screen.height() * pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     shown.setDevicePixelRatio(qreal(pixels) / zoom);
     return shown;
 }

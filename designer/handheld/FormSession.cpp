@@ -97,8 +97,8 @@ QuestionPage FormSession::freshPage(size_t index) const
         return page;
     for (const DecodedObject& o : entry.form->form.objects)
         if (o.kind == FormObjectKind::Field && o.id == questionForm::positionFieldId)
-            page.state.fieldTexts[questionForm::positionFieldId] =
-                positionText(int(index) + 1, int(m_questions.size()));
+            page.state.fieldTexts[questionForm::positionFieldId]
+                = positionText(int(index) + 1, int(m_questions.size()));
     // The form opens with the focus where its navigation table starts it.
     const int initial = entry.form->navigation.initialObjectId;
     for (const DecodedObject& o : entry.form->form.objects)
@@ -210,7 +210,8 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
         case ControlKind::SelectorTrigger:
             state.focusId = o.id;
             if (factsOf(entry.question).record == AnswerRecord::DateAndTime)
-                return {o.id == questionForm::secondAnswerId ? ChooserRequest::Kind::Time : ChooserRequest::Kind::Date, o.id};
+                return {o.id == questionForm::secondAnswerId ? ChooserRequest::Kind::Time : ChooserRequest::Kind::Date,
+                    o.id};
             return {};
         }
         return {};
@@ -222,9 +223,8 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
         state.focusId = o.id;
         if (byPen && factsOf(entry.question).viewer == ViewerArea::SignatureArea) {
             const QRect inside = rectOf(o.bounds).adjusted(2, 2, -2, -2);
-            state.strokes[o.id].push_back(
-                {QPoint(std::clamp(point.x(), inside.left(), inside.right()),
-                        std::clamp(point.y(), inside.top(), inside.bottom()))});
+            state.strokes[o.id].push_back({QPoint(std::clamp(point.x(), inside.left(), inside.right()),
+                std::clamp(point.y(), inside.top(), inside.bottom()))});
             m_drawingId = o.id;
         }
         return {};
@@ -237,8 +237,7 @@ ChooserRequest FormSession::activate(const DecodedObject& o, QPoint point, bool 
         if (byPen)
             tapScrollBar(o, point);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -481,8 +480,8 @@ void FormSession::drag(QPoint point)
 {
     if (m_pressedId != 0 && currentForm()) {
         const DecodedObject* button = object(m_pressedId);
-        currentEntry()->page.state.pressedId =
-            button && shownBounds(*button, currentState()).contains(point) ? m_pressedId : 0;
+        currentEntry()->page.state.pressedId
+            = button && shownBounds(*button, currentState()).contains(point) ? m_pressedId : 0;
     }
     if (m_drawingId != 0 && currentForm()) {
         const DecodedObject* gadget = object(m_drawingId);
@@ -491,7 +490,8 @@ void FormSession::drag(QPoint point)
             return;
         // The line follows the pen out of the box too; drawn, it is cut at the box's edge, as the
         // handheld cuts it, instead of running along the border. Points stay on the screen.
-        const QPoint kept(std::clamp(point.x(), 0, handheldScreenSize - 1), std::clamp(point.y(), 0, handheldScreenSize - 1));
+        const QPoint kept(
+            std::clamp(point.x(), 0, handheldScreenSize - 1), std::clamp(point.y(), 0, handheldScreenSize - 1));
         if (strokes.back().back() != kept)
             strokes.back().push_back(kept);
     }
@@ -582,9 +582,7 @@ ChooserRequest FormSession::press(HandheldKey key)
     case HandheldKey::Up:
     case HandheldKey::Down:
     case HandheldKey::Left:
-    case HandheldKey::Right:
-        moveFocus(key);
-        return {};
+    case HandheldKey::Right: moveFocus(key); return {};
     case HandheldKey::Enter:
         if (focusTakesText()) {
             write(QStringLiteral("\n"));
@@ -601,8 +599,7 @@ ChooserRequest FormSession::press(HandheldKey key)
             text.chop(1);
         }
         return {};
-    case HandheldKey::Escape:
-        return {};
+    case HandheldKey::Escape: return {};
     }
     return {};
 }
@@ -673,8 +670,8 @@ bool FormSession::writeCharacter(QChar c)
         if (o->maxChars > 0 && current.size() >= o->maxChars)
             return false;
         if (o->numeric) {
-            const bool decimalPoint = factsOf(entry.question).decimalPoint && c == QLatin1Char('.')
-                && !current.contains(QLatin1Char('.'));
+            const bool decimalPoint
+                = factsOf(entry.question).decimalPoint && c == QLatin1Char('.') && !current.contains(QLatin1Char('.'));
             if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !decimalPoint)
                 return false;
         }
@@ -762,7 +759,7 @@ QString FormSession::answerOf(const Entry& entry) const
         const auto strokes = state.strokes.find(answerId);
         const bool signed_ = strokes != state.strokes.end()
             && std::any_of(strokes->second.begin(), strokes->second.end(),
-                           [](const std::vector<QPoint>& stroke) { return !stroke.empty(); });
+                [](const std::vector<QPoint>& stroke) { return !stroke.empty(); });
         return signed_ ? QStringLiteral("(signature)") : QString();
     }
     case AnswerRecord::FieldText: break;

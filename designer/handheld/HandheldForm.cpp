@@ -44,8 +44,8 @@ ViewerContent viewerContent(const QString& type, const palmrc::DecodedForm& form
 HandheldFormResult buildHandheldForm(const Question& question)
 {
     HandheldFormResult result;
-    QuestionForm compiled =
-        compileQuestionForm(formNumber, question.title, question.question, question.type, question.items);
+    QuestionForm compiled
+        = compileQuestionForm(formNumber, question.title, question.question, question.type, question.items);
     if (!compiled.ok) {
         result.error = QString::fromStdString(compiled.error);
         return result;

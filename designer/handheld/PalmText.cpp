@@ -174,21 +174,21 @@ QFont desktopFont(int font)
 {
     QFont f;
     f.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
-                   QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+        QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
     f.setStyleHint(QFont::SansSerif);
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
     f.setHintingPreference(QFont::PreferFullHinting);
     f.setPixelSize(pixelSizes[size_t(font)]);
-    f.setBold(font == palmFont::bold || font == palmFont::large || font == palmFont::led
-              || font == palmFont::largeBold);
+    f.setBold(
+        font == palmFont::bold || font == palmFont::large || font == palmFont::led || font == palmFont::largeBold);
     return f;
 }
 
 // The desktop font's glyph in a Palm character cell, one pixel kept free on its right as the Palm
 // fonts do. A glyph wider than that is narrowed by merging neighbouring columns, so that no stroke
 // is lost (scaling would drop thin ones).
-std::vector<quint8> desktopGlyph(const QFont& f, const QFontMetrics& metrics, int font, char16_t unicode, int width,
-                                 int height)
+std::vector<quint8> desktopGlyph(
+    const QFont& f, const QFontMetrics& metrics, int font, char16_t unicode, int width, int height)
 {
     std::vector<quint8> ink(size_t(width * height), 0);
     const QString text{QChar(unicode)};

@@ -40,7 +40,7 @@ private:
     };
     const Glyph& glyph(int font, quint8 c);
 
-    std::unordered_map<int, Glyph> m_glyphs; // by font × 256 + character
+    std::unordered_map<int, Glyph> m_glyphs;                              // by font × 256 + character
     std::array<std::optional<std::pair<QFont, QFontMetrics>>, 8> m_fonts; // the desktop font of each Palm font
 };
 

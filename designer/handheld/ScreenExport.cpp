@@ -92,11 +92,9 @@ QString screenZoomText(int zoom)
     return QStringLiteral("%1\u00D7 (%2 \u00D7 %2 pixels)").arg(zoom).arg(handheldScreenSize * zoom);
 }
 
-QStringList screenPicturesToReplace(const QList<Question>& questions, const QString& folder,
-                                    const QString& projectPath)
+QStringList screenPicturesToReplace(const QList<Question>& questions, const QString& folder, const QString& projectPath)
 {
-    const std::optional<struct stat> project =
-        projectPath.isEmpty() ? std::nullopt : entryStatus(projectPath, true);
+    const std::optional<struct stat> project = projectPath.isEmpty() ? std::nullopt : entryStatus(projectPath, true);
     const QDir dir(folder);
     QStringList names;
     for (int i = 0; i < questions.size(); ++i) {
@@ -109,8 +107,7 @@ QStringList screenPicturesToReplace(const QList<Question>& questions, const QStr
 }
 
 ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const QString& folder, int zoom,
-                                         FormPainter& painter, const QString& projectPath,
-                                         const QString& backupFolder)
+    FormPainter& painter, const QString& projectPath, const QString& backupFolder)
 {
     ScreenExportResult result;
     const QFileInfo info(folder);
@@ -122,8 +119,7 @@ ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const
         result.problems << QStringLiteral("Cannot create the folder %1.").arg(QDir::toNativeSeparators(folder));
         return result;
     }
-    const std::optional<struct stat> project =
-        projectPath.isEmpty() ? std::nullopt : entryStatus(projectPath, true);
+    const std::optional<struct stat> project = projectPath.isEmpty() ? std::nullopt : entryStatus(projectPath, true);
     // A picture can always be made again: no sync before the rename (several times the time of the
     // picture itself on a busy disk), but never a half-written file under a picture's name either.
     FileWriteOptions options;
@@ -148,7 +144,8 @@ ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const
         // The screen has three colours at most: a palette image is written several times faster.
         const QImage screen = painter.paint(form.form.form, form.form.content, FormState());
         const QImage picture = FormPainter::zoomed(
-            screen.convertToFormat(QImage::Format_Indexed8, {inkColour, paperColour, focusColour}, Qt::ThresholdDither), zoom);
+            screen.convertToFormat(QImage::Format_Indexed8, {inkColour, paperColour, focusColour}, Qt::ThresholdDither),
+            zoom);
         QString why;
         const QByteArray bytes = pngBytes(picture, &why);
         if (bytes.isEmpty() || !writeFileAtomically(path, bytes, &why, options)) {

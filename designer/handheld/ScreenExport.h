@@ -11,7 +11,7 @@ class FormPainter;
 
 struct ScreenExportResult {
     bool ok = false;
-    QStringList written; // the pictures' paths, in question order
+    QStringList written;  // the pictures' paths, in question order
     QStringList problems; // one line each: what could not be drawn or written
 };
 
@@ -28,8 +28,8 @@ QString screenZoomText(int zoom);
 // The names of the pictures already in `folder` that an export would replace: regular files only. A
 // link, a pipe or a folder under a picture's name is not replaced, nor the project (`projectPath`)
 // under any name.
-QStringList screenPicturesToReplace(const QList<Question>& questions, const QString& folder,
-                                    const QString& projectPath);
+QStringList screenPicturesToReplace(
+    const QList<Question>& questions, const QString& folder, const QString& projectPath);
 
 // Draws every question's form at `zoom` (1 to 4) and writes it as a PNG into `folder`, which is made
 // when missing. Fails when `folder` is something else than a folder or cannot be made, and reports each
@@ -39,7 +39,6 @@ QStringList screenPicturesToReplace(const QList<Question>& questions, const QStr
 // its name whole. Where the folder takes no new file, an older picture is written in place, guarded by
 // a copy kept in `backupFolder` (see writeFileAtomically).
 ScreenExportResult exportHandheldScreens(const QList<Question>& questions, const QString& folder, int zoom,
-                                         FormPainter& painter, const QString& projectPath = QString(),
-                                         const QString& backupFolder = QString());
+    FormPainter& painter, const QString& projectPath = QString(), const QString& backupFolder = QString());
 
 } // namespace tessaly

@@ -26,7 +26,7 @@ ScrollBarShape scrollBarShape(const QRect& b, const ScrollValues& v)
 }
 
 ScrollValues scrollValues(const palmrc::DecodedForm& form, const ViewerContent& content, const FormState& state,
-                          const palmrc::DecodedObject& bar)
+    const palmrc::DecodedObject& bar)
 {
     ScrollValues values{bar.value, bar.minValue, bar.maxValue, bar.pageSize};
     for (const auto& [tableId, barId] : content.tableScrollBars) {

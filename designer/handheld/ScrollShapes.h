@@ -33,7 +33,7 @@ ScrollBarShape scrollBarShape(const QRect& bounds, const ScrollValues& values);
 // The values of scroll bar `bar` as the form shows them: the compiled ones, or, for the bar of a
 // check-box table, those the viewer program sets from the table's items and its first shown one.
 ScrollValues scrollValues(const palmrc::DecodedForm& form, const ViewerContent& content, const FormState& state,
-                          const palmrc::DecodedObject& bar);
+    const palmrc::DecodedObject& bar);
 
 // An open list that holds more items than it shows: its items leave a strip at the right for an
 // arrow at the top (when items lie above) and at the bottom (when items lie below), as the

@@ -19,13 +19,13 @@ enum class ChoiceSource {
 
 // How one answer type appears on a phone, in both the XLSForm's words and the XForm's.
 struct PhoneMapping {
-    const char* xlsType;      // XLSForm survey type; a select gets " LIST" appended
-    const char* appearance;   // XLSForm appearance, the XForm control's appearance attribute
-    const char* constraint;   // XPath the answer must meet; empty for none
-    const char* hint;         // shown under the question; empty for none
-    const char* control;      // XForm body element
-    const char* bindType;     // XForm bind type
-    const char* mediatype;    // the upload control's mediatype; empty for the others
+    const char* xlsType;    // XLSForm survey type; a select gets " LIST" appended
+    const char* appearance; // XLSForm appearance, the XForm control's appearance attribute
+    const char* constraint; // XPath the answer must meet; empty for none
+    const char* hint;       // shown under the question; empty for none
+    const char* control;    // XForm body element
+    const char* bindType;   // XForm bind type
+    const char* mediatype;  // the upload control's mediatype; empty for the others
     ChoiceSource choices;
     const char* recordedNote; // how the phone records the answer unlike the Palm's CSV; empty when alike
 };

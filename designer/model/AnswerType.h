@@ -54,10 +54,10 @@ enum class AnswerRecord {
 // Every fact the designer keeps of one answer type.
 struct AnswerTypeInfo {
     AnswerType type;
-    const char* name;          // stored in the project and shown in the editors
-    const char* questionCode;  // the type codes the viewer program reads
+    const char* name;         // stored in the project and shown in the editors
+    const char* questionCode; // the type codes the viewer program reads
     const char* fieldCode;
-    int pictureId;             // the editors' picture of the answer on the handheld
+    int pictureId; // the editors' picture of the answer on the handheld
     ItemChoice items;
     int itemLimit;             // the most items a question of the type may own; 0 when it owns none
     const char* itemLimitText; // the editors' refusal past that limit; empty when it owns none
@@ -65,9 +65,9 @@ struct AnswerTypeInfo {
     bool previewListsItems;    // the editors' picture shows the items in a list over it
     ViewerArea viewer;
     AnswerRecord record;
-    bool secondControl;        // object 3 is a second control the keys move to (in the navigation table)
-    bool scanButton;           // object 3 is the Scan button
-    bool decimalPoint;         // its numeric field takes one decimal point
+    bool secondControl; // object 3 is a second control the keys move to (in the navigation table)
+    bool scanButton;    // object 3 is the Scan button
+    bool decimalPoint;  // its numeric field takes one decimal point
     phone::PhoneMapping phone;
     PaperAnswer paper;
 };

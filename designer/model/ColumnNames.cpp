@@ -15,7 +15,8 @@ bool columnNameTaken(const clsDataSource& store, const QString& name, int except
     const QString wanted = storedColumnName(name);
     const RecordTable& questions = store.Recordset();
     for (int row = 0; row < questions.recordCount(); ++row) {
-        if (row != exceptRow && storedColumnName(questions.valueAt(row, clsDataSource::ColumnName).toString()) == wanted)
+        if (row != exceptRow
+            && storedColumnName(questions.valueAt(row, clsDataSource::ColumnName).toString()) == wanted)
             return true;
     }
     return false;

@@ -4,8 +4,7 @@ namespace tessaly {
 
 DesignerError::DesignerError(int number, QString description)
     : m_number(number), m_description(std::move(description)), m_utf8(m_description.toUtf8())
-{
-}
+{}
 
 const char* DesignerError::what() const noexcept
 {

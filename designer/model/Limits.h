@@ -8,7 +8,7 @@ inline constexpr int maxTitleLength = 20;
 inline constexpr int maxQuestionLength = 255;
 inline constexpr int maxColumnNameLength = 255;
 inline constexpr int maxItemLength = 32;
-inline constexpr int maxListItems = 255;   // items of a "Pulldown List" question
-inline constexpr int maxCheckBoxes = 32;   // items of a "Checkboxes" question
+inline constexpr int maxListItems = 255; // items of a "Pulldown List" question
+inline constexpr int maxCheckBoxes = 32; // items of a "Checkboxes" question
 
 } // namespace tessaly

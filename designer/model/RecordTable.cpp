@@ -14,16 +14,14 @@ namespace {
 DesignerError noCurrentRecord()
 {
     return DesignerError(DesignerError::NoCurrentRecord,
-                         QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                        "Requested operation requires a current record."));
+        QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                       "Requested operation requires a current record."));
 }
 
 } // namespace
 
-RecordTable::RecordTable(QList<Field> fields, QObject* parent)
-    : QObject(parent), m_fields(std::move(fields))
-{
-}
+RecordTable::RecordTable(QList<Field> fields, QObject* parent) : QObject(parent), m_fields(std::move(fields))
+{}
 
 int RecordTable::fieldIndex(const QString& name) const
 {
@@ -39,8 +37,8 @@ int RecordTable::checkedField(const QString& name) const
     const int index = fieldIndex(name);
     if (index < 0) {
         throw DesignerError(DesignerError::UnknownField,
-                            QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                           "requested name or ordinal."));
+            QStringLiteral("Item cannot be found in the collection corresponding to the "
+                           "requested name or ordinal."));
     }
     return index;
 }
@@ -49,8 +47,8 @@ QVariant RecordTable::converted(int field, const QVariant& value) const
 {
     if (field < 0 || field >= m_fields.size()) {
         throw DesignerError(DesignerError::UnknownField,
-                            QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                           "requested name or ordinal."));
+            QStringLiteral("Item cannot be found in the collection corresponding to the "
+                           "requested name or ordinal."));
     }
     if (value.isNull())
         return QVariant();
@@ -152,8 +150,9 @@ void RecordTable::appendRecord(QList<QVariant> values)
         // copy each one for nothing.
         const QMetaType type = values[field].metaType();
         const bool ready = !type.isValid()
-                           || type == (m_fields[field].type == FieldType::String ? QMetaType::fromType<QString>()
-                                                                               : QMetaType::fromType<qint32>());
+            || type
+                == (m_fields[field].type == FieldType::String ? QMetaType::fromType<QString>()
+                                                              : QMetaType::fromType<qint32>());
         if (!ready)
             values[field] = converted(field, values[field]);
     }
@@ -266,8 +265,8 @@ void RecordTable::setBookmark(RecordBookmark bookmark)
     const int storage = storageIndexOf(bookmark);
     const int row = storage < 0 ? -1 : static_cast<int>(m_visible.indexOf(storage));
     if (row < 0) {
-        throw DesignerError(DesignerError::BadBookmark,
-                            QStringLiteral("The bookmark is invalid or no longer refers to a record."));
+        throw DesignerError(
+            DesignerError::BadBookmark, QStringLiteral("The bookmark is invalid or no longer refers to a record."));
     }
     moveTo(row);
 }

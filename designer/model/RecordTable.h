@@ -128,11 +128,11 @@ private:
     int storageIndexOf(RecordBookmark id) const;
 
     QList<Field> m_fields;
-    QList<Record> m_records;  // every record, in append order
-    quint64 m_revision = 0;   // counts the changes of m_records
+    QList<Record> m_records; // every record, in append order
+    quint64 m_revision = 0;  // counts the changes of m_records
     mutable Snapshot m_lastSnapshot;
     mutable quint64 m_lastSnapshotRevision = ~quint64(0);
-    QList<int> m_visible;     // indices into m_records that pass the filter
+    QList<int> m_visible; // indices into m_records that pass the filter
     int m_position = -1;
     bool m_currentDeleted = false;
     RecordBookmark m_nextId = 1;

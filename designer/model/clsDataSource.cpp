@@ -14,9 +14,11 @@ DesignerError notAvailable()
 
 } // namespace
 
-clsDataSource::clsDataSource(qint32& maxId, QStringList& titleList) : m_maxId(maxId), m_titleList(titleList) {}
+clsDataSource::clsDataSource(qint32& maxId, QStringList& titleList) : m_maxId(maxId), m_titleList(titleList)
+{}
 
-clsDataSource::clsDataSource(DesignerState& state) : clsDataSource(state.MaxId, state.TitleList) {}
+clsDataSource::clsDataSource(DesignerState& state) : clsDataSource(state.MaxId, state.TitleList)
+{}
 
 clsDataSource::~clsDataSource()
 {
@@ -40,16 +42,46 @@ RecordTable& clsDataSource::ChildRecordset() const
     return *m_items;
 }
 
-bool clsDataSource::Eof() const { return Recordset().isEOF(); }
-bool clsDataSource::Bof() const { return Recordset().isBOF(); }
-int clsDataSource::RecordCount() const { return Recordset().recordCount(); }
-RecordBookmark clsDataSource::Bookmark() const { return Recordset().bookmark(); }
-void clsDataSource::setBookmark(RecordBookmark bookmark) { Recordset().setBookmark(bookmark); }
-void clsDataSource::MoveFirst() { Recordset().moveFirst(); }
-void clsDataSource::MoveLast() { Recordset().moveLast(); }
-void clsDataSource::AddNew() { Recordset().addNew(); }
-void clsDataSource::AddNewChild() { ChildRecordset().addNew(); }
-void clsDataSource::Delete() { Recordset().deleteCurrent(); }
+bool clsDataSource::Eof() const
+{
+    return Recordset().isEOF();
+}
+bool clsDataSource::Bof() const
+{
+    return Recordset().isBOF();
+}
+int clsDataSource::RecordCount() const
+{
+    return Recordset().recordCount();
+}
+RecordBookmark clsDataSource::Bookmark() const
+{
+    return Recordset().bookmark();
+}
+void clsDataSource::setBookmark(RecordBookmark bookmark)
+{
+    Recordset().setBookmark(bookmark);
+}
+void clsDataSource::MoveFirst()
+{
+    Recordset().moveFirst();
+}
+void clsDataSource::MoveLast()
+{
+    Recordset().moveLast();
+}
+void clsDataSource::AddNew()
+{
+    Recordset().addNew();
+}
+void clsDataSource::AddNewChild()
+{
+    ChildRecordset().addNew();
+}
+void clsDataSource::Delete()
+{
+    Recordset().deleteCurrent();
+}
 
 void clsDataSource::MoveNext()
 {
@@ -125,18 +157,14 @@ RecordTable& clsDataSource::GetDataMember(const QString& dataMember)
     Q_UNUSED(dataMember);
     using F = RecordTable::FieldType;
     if (!m_questions) {
-        m_questions = std::make_unique<RecordTable>(QList<RecordTable::Field>{
-            {QStringLiteral("Order"), F::Integer},
-            {QStringLiteral("Title"), F::String},
-            {QStringLiteral("Question"), F::String},
-            {QStringLiteral("Type"), F::String},
-            {QStringLiteral("ColumnName"), F::String},
-            {QStringLiteral("Id"), F::Integer}});
+        m_questions = std::make_unique<RecordTable>(
+            QList<RecordTable::Field>{{QStringLiteral("Order"), F::Integer}, {QStringLiteral("Title"), F::String},
+                {QStringLiteral("Question"), F::String}, {QStringLiteral("Type"), F::String},
+                {QStringLiteral("ColumnName"), F::String}, {QStringLiteral("Id"), F::Integer}});
     }
     if (!m_items) {
-        m_items = std::make_unique<RecordTable>(QList<RecordTable::Field>{
-            {QStringLiteral("Id"), F::Integer},
-            {QStringLiteral("Item"), F::String}});
+        m_items = std::make_unique<RecordTable>(
+            QList<RecordTable::Field>{{QStringLiteral("Id"), F::Integer}, {QStringLiteral("Item"), F::String}});
     }
     return *m_questions;
 }

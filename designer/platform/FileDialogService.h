@@ -6,7 +6,7 @@ namespace tessaly {
 
 struct FileDialogRequest {
     QString title;
-    QString filter;        // Qt filter text, e.g. "Tessaly Project Files (*.tsp)"
+    QString filter; // Qt filter text, e.g. "Tessaly Project Files (*.tsp)"
     QString initialFolder;
     QString fileName;      // proposed file name, may be empty
     QString defaultSuffix; // added when the user types a name without one, e.g. "tsp"

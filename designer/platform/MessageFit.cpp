@@ -29,7 +29,8 @@ qsizetype shownLength(const QString& text, bool* atLineEnd)
         if (end < 0)
             end = text.size();
         const qsizetype length = end - start;
-        const auto rows = static_cast<int>(std::max<qsizetype>(1, (length + shownMessageLineLength - 1) / shownMessageLineLength));
+        const auto rows
+            = static_cast<int>(std::max<qsizetype>(1, (length + shownMessageLineLength - 1) / shownMessageLineLength));
         if (used + rows > maxShownMessageLines || (used + rows == maxShownMessageLines && end < text.size())) {
             *atLineEnd = used > 0;
             if (used > 0)

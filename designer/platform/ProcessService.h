@@ -7,14 +7,14 @@
 namespace tessaly {
 
 struct ProcessRequest {
-    QString program;         // a path, or a bare name looked up on PATH
-    QStringList arguments;   // passed as they are, never through a shell
-    QString workingFolder;   // empty: the current folder
+    QString program;       // a path, or a bare name looked up on PATH
+    QStringList arguments; // passed as they are, never through a shell
+    QString workingFolder; // empty: the current folder
 };
 
 struct ProcessOutcome {
     bool started = false;
-    QString errorString;     // the system's description when the process could not be started
+    QString errorString; // the system's description when the process could not be started
     int exitCode = -1;
     bool crashed = false;
     QByteArray standardOutput;

@@ -65,7 +65,7 @@ void makeRoomForTitle(QMessageBox& box)
     const int width = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+            grid->columnCount());
 }
 
 } // namespace
@@ -180,8 +180,8 @@ PrintResult QtDesktop::print(const PrintRequest& request)
     result.cancelled = false;
     // Qt would write the file itself, in place and over anything of that name.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && request.writeFile) {
-        result.ok = request.writeFile(printer.outputFileName(), printer.pageLayout().pageSize().size(QPageSize::Point),
-                                      &result.errorDescription);
+        result.ok = request.writeFile(
+            printer.outputFileName(), printer.pageLayout().pageSize().size(QPageSize::Point), &result.errorDescription);
         return result;
     }
     result.ok = request.paint && request.paint(printer, &result.errorDescription);

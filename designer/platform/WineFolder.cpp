@@ -13,7 +13,7 @@ namespace {
 bool isWinePrefix(const QString& folder)
 {
     return QFileInfo(folder + QStringLiteral("/drive_c")).isDir()
-           && QFileInfo(folder + QStringLiteral("/dosdevices")).isDir();
+        && QFileInfo(folder + QStringLiteral("/dosdevices")).isDir();
 }
 
 QString windowsPath(QChar drive, const QStringList& folders)

@@ -72,7 +72,8 @@ std::optional<struct stat> protectedStatus(const QString& path)
 }
 
 // Whether the entry `name`, as it stands (`entry`) or where it leads, is the protected file.
-bool isProtected(int folder, const QByteArray& name, const struct stat& entry, const std::optional<struct stat>& guarded)
+bool isProtected(
+    int folder, const QByteArray& name, const struct stat& entry, const std::optional<struct stat>& guarded)
 {
     if (!guarded)
         return false;
@@ -169,8 +170,7 @@ bool writeInPlace(QFile& target, const QByteArray& bytes)
 // may be written is asked of the file that is open, so that nothing put under its name since it was
 // looked at (a link, a pipe, another name of the project) is written.
 bool writeInPlaceWithCopy(int folder, const QByteArray& name, const QString& path, const QByteArray& bytes,
-                          QString* errorDescription, const FileWriteOptions& options,
-                          const std::optional<struct stat>& guarded)
+    QString* errorDescription, const FileWriteOptions& options, const std::optional<struct stat>& guarded)
 {
     const auto fail = [errorDescription](const QString& reason) {
         if (errorDescription)
@@ -203,14 +203,13 @@ bool writeInPlaceWithCopy(int folder, const QByteArray& name, const QString& pat
 
     const QString backupFolder = options.backupFolder.isEmpty() ? temporaryFolder() : options.backupFolder;
     QDir().mkpath(backupFolder);
-    QTemporaryFile copy(
-        QDir(backupFolder).filePath(QFileInfo(path).fileName() + QStringLiteral(".original-XXXXXX")));
+    QTemporaryFile copy(QDir(backupFolder).filePath(QFileInfo(path).fileName() + QStringLiteral(".original-XXXXXX")));
     QString copyError;
     if (!copy.open() || !copyContents(target, copy, &copyError) || !syncToDisk(copy)) {
         return fail(QStringLiteral("The folder of %1 takes no new file, and no copy of the file could be kept in "
                                    "%2 before writing it in place (%3). The file was left as it was.")
                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backupFolder),
-                             copyError.isEmpty() ? copy.errorString() : copyError));
+                            copyError.isEmpty() ? copy.errorString() : copyError));
     }
 
     if (writeInPlace(target, bytes))
@@ -225,8 +224,8 @@ bool writeInPlaceWithCopy(int folder, const QByteArray& name, const QString& pat
 
 } // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription,
-                         const FileWriteOptions& options)
+bool writeFileAtomically(
+    const QString& path, const QByteArray& bytes, QString* errorDescription, const FileWriteOptions& options)
 {
     const auto fail = [errorDescription](const QString& reason) {
         if (errorDescription)
@@ -237,7 +236,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     const QByteArray name = QFile::encodeName(info.fileName());
     if (name.isEmpty() || name == "." || name == "..")
         return fail(QStringLiteral("%1 is not a file name.").arg(QDir::toNativeSeparators(path)));
-    const FdGuard folder(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FdGuard folder(
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder)
         return fail(errnoText(errno));
 
@@ -254,8 +254,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     FdGuard file;
     for (int attempt = 0; attempt < 100 && !file; ++attempt) {
         newName = newFileName(name);
-        file.reset(::openat(folder.get(), newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666));
+        file.reset(
+            ::openat(folder.get(), newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!file && errno != EEXIST)
             break;
     }
@@ -292,8 +292,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return fail(errnoText(error));
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription,
-                         const QString& backupFolder)
+bool writeFileAtomically(
+    const QString& path, const QByteArray& bytes, QString* errorDescription, const QString& backupFolder)
 {
     FileWriteOptions options;
     options.backupFolder = backupFolder;

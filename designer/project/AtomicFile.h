@@ -38,11 +38,11 @@ struct FileWriteOptions {
 // that is not the protected file (and has no other names, unless allowed). Without a copy nothing is
 // written in place. Should putting the copy back fail as well, the copy stays and the message says
 // where it is.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription,
-                         const FileWriteOptions& options);
+bool writeFileAtomically(
+    const QString& path, const QByteArray& bytes, QString* errorDescription, const FileWriteOptions& options);
 
 // The project's own save: its other hard links are the same project and are written with it in place.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* errorDescription,
-                         const QString& backupFolder = QString());
+bool writeFileAtomically(
+    const QString& path, const QByteArray& bytes, QString* errorDescription, const QString& backupFolder = QString());
 
 } // namespace tessaly

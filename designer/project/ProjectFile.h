@@ -32,7 +32,7 @@ QByteArray projectFileBytes(const ProjectHeader& header, const clsDataSource::Sn
 // Writes the project file to `path` as the overload below does; on success the project belongs to
 // `path` and its history's clean point is now.
 bool saveProject(Project& project, const QString& path, QString* errorDescription = nullptr,
-                 const QString& backupFolder = QString());
+    const QString& backupFolder = QString());
 
 // Writes the project file to `path`, replacing any file there only once the new one is complete; in a
 // folder that refuses new files an existing writable file is written in place instead, guarded by a
@@ -40,7 +40,7 @@ bool saveProject(Project& project, const QString& path, QString* errorDescriptio
 // `projectPath` is `path`; on failure the state is unchanged, the reason is in `*errorDescription`,
 // and the old file is as it was.
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                 QString* errorDescription, const QString& backupFolder = QString());
+    QString* errorDescription, const QString& backupFolder = QString());
 
 // Far beyond the largest legal project (128 questions of 32,640 items make about 3.5 MB).
 inline constexpr qint64 maxProjectFileSize = 64 * 1024 * 1024;
@@ -73,7 +73,7 @@ bool readProject(ProjectHeader& header, clsDataSource& store, DesignerState& sta
 
 // The same from bytes already in memory (`projectPath` is only emptied on a fault).
 bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                      MessageService& messages);
+    MessageService& messages);
 
 // readProject for a file the user named (on a command line, in Open): when it fails, its one message
 // begins with a line that names the file and says why it was not taken ("/x/a.tsp: no such file",

@@ -167,7 +167,7 @@ void tellNotAProject(MessageService& messages)
 }
 
 bool readProjectBytes(const QByteArray& bytes, ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                      MessageService& messages)
+    MessageService& messages)
 {
     state.gridClicked = false;
     try {
@@ -237,8 +237,8 @@ std::optional<QByteArray> readProjectFileBytes(const QString& path, QString* pro
         return fail(QStringLiteral("a folder, not a file"));
     if (!info.isFile())
         return fail(QStringLiteral("not a regular file"));
-    const QString tooLarge = QStringLiteral("too large for a project file (more than %1 MB)")
-                                 .arg(maxProjectFileSize / (1024 * 1024));
+    const QString tooLarge
+        = QStringLiteral("too large for a project file (more than %1 MB)").arg(maxProjectFileSize / (1024 * 1024));
     if (info.size() > maxProjectFileSize)
         return fail(tooLarge);
     QFile file(path);

@@ -136,8 +136,8 @@ void appendWrapped(Output& out, QStringView value)
         }
         qsizetype end = i + 1;
         while (end < last
-               && (isPlain(value[end].unicode())
-                   || (value[end] != u'>' && !isDropped(value[end].unicode()) && fitsInCdata(value[end].unicode()))))
+            && (isPlain(value[end].unicode())
+                || (value[end] != u'>' && !isDropped(value[end].unicode()) && fitsInCdata(value[end].unicode()))))
             ++end;
         const QStringView run = value.sliced(i, end - i);
         out.text(run);
@@ -182,8 +182,7 @@ class SnapshotRows {
 public:
     explicit SnapshotRows(const clsDataSource::Snapshot& snapshot)
         : m_questions(snapshot.questions.records()), m_items(snapshot.items.records())
-    {
-    }
+    {}
     int questionCount() const { return int(m_questions.size()); }
     QVariant question(int row, int field) const { return m_questions.at(row).at(field); }
     int itemCount() const { return int(m_items.size()); }
@@ -271,8 +270,8 @@ QByteArray fileBytes(const ProjectHeader& header, const Rows& rows, qint32 maxId
 
 // Writes the bytes, following a link to the file it names: the link stays, and that file is replaced
 // by a new one (nothing is written through the link).
-bool writeProjectFile(const QString& path, const QByteArray& bytes, QString* errorDescription,
-                      const QString& backupFolder)
+bool writeProjectFile(
+    const QString& path, const QByteArray& bytes, QString* errorDescription, const QString& backupFolder)
 {
     const QFileInfo named(path);
     const QString target = named.isSymLink() && !named.canonicalFilePath().isEmpty() ? named.canonicalFilePath() : path;
@@ -318,7 +317,7 @@ bool saveProject(Project& project, const QString& path, QString* errorDescriptio
 }
 
 bool saveProject(const QString& path, const ProjectHeader& header, clsDataSource& store, DesignerState& state,
-                 QString* errorDescription, const QString& backupFolder)
+    QString* errorDescription, const QString& backupFolder)
 {
     QByteArray bytes;
     try {

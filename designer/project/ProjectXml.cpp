@@ -17,14 +17,20 @@ struct XmlName {
 };
 
 constexpr XmlName projectValueNames[] = {
-    {u"Company", ProjectXml::Company},         {u"FormName", ProjectXml::FormName},
-    {u"FormVersion", ProjectXml::FormVersion}, {u"Description", ProjectXml::Description},
-    {u"FormPath", ProjectXml::FormPath},       {u"MaxId", ProjectXml::MaxId},
+    {u"Company", ProjectXml::Company},
+    {u"FormName", ProjectXml::FormName},
+    {u"FormVersion", ProjectXml::FormVersion},
+    {u"Description", ProjectXml::Description},
+    {u"FormPath", ProjectXml::FormPath},
+    {u"MaxId", ProjectXml::MaxId},
 };
 constexpr XmlName questionFieldNames[] = {
-    {u"Order", clsDataSource::Order, true},     {u"Type", clsDataSource::Type},
-    {u"Title", clsDataSource::Title},           {u"ColumnName", clsDataSource::ColumnName},
-    {u"Question", clsDataSource::Question},     {u"Id", clsDataSource::Id, true},
+    {u"Order", clsDataSource::Order, true},
+    {u"Type", clsDataSource::Type},
+    {u"Title", clsDataSource::Title},
+    {u"ColumnName", clsDataSource::ColumnName},
+    {u"Question", clsDataSource::Question},
+    {u"Id", clsDataSource::Id, true},
 };
 constexpr XmlName itemFieldNames[] = {
     {u"Id", clsDataSource::ItemOwnerId, true},
@@ -169,23 +175,16 @@ private:
     void keepTaken()
     {
         switch (m_taking) {
-        case Taking::Value:
-            m_xml.values[m_takingIndex] = std::move(m_taken);
-            break;
-        case Taking::Title:
-            m_xml.titles->append(std::move(m_taken));
-            break;
-        case Taking::Field:
-            m_record->values[m_takingIndex] = std::move(m_taken);
-            break;
+        case Taking::Value: m_xml.values[m_takingIndex] = std::move(m_taken); break;
+        case Taking::Title: m_xml.titles->append(std::move(m_taken)); break;
+        case Taking::Field: m_record->values[m_takingIndex] = std::move(m_taken); break;
         case Taking::NumberField:
             if (const std::optional<qint32> number = ProjectXml::number(m_digits)) {
                 m_record->values[m_takingIndex] = *number;
                 m_record->numbers |= 1u << m_takingIndex;
             }
             break;
-        case Taking::Nothing:
-            break;
+        case Taking::Nothing: break;
         }
         m_taken = QString();
         m_taking = Taking::Nothing;
@@ -249,24 +248,18 @@ std::optional<ProjectXml> ProjectXml::read(const QByteArray& bytes)
             if (!pass.startElement(reader.qualifiedName()))
                 return std::nullopt;
             break;
-        case QXmlStreamReader::EndElement:
-            pass.endElement();
-            break;
+        case QXmlStreamReader::EndElement: pass.endElement(); break;
         case QXmlStreamReader::Characters:
             // isWhitespace() is false for whitespace that came from a character reference.
             if (reader.isCDATA() || !reader.isWhitespace())
                 pass.text(reader.text());
             break;
         case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-            pass.otherNode(reader.text());
-            break;
+        case QXmlStreamReader::ProcessingInstruction: pass.otherNode(reader.text()); break;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
-        case QXmlStreamReader::Invalid:
-            return std::nullopt;
-        default:
-            break;
+        case QXmlStreamReader::Invalid: return std::nullopt;
+        default: break;
         }
     }
     if (reader.hasError() || !pass.sawDocument())

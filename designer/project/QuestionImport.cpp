@@ -32,9 +32,9 @@ QSet<QString> storedColumnNamesOf(const clsDataSource& store)
 Question storedFields(const Question& source)
 {
     Question fields{.type = source.type,
-                    .title = storedText(source.title),
-                    .question = storedText(source.question),
-                    .columnName = storedColumnName(source.columnName)};
+        .title = storedText(source.title),
+        .question = storedText(source.question),
+        .columnName = storedColumnName(source.columnName)};
     if (typeHasItems(source.type)) {
         for (const QString& item : source.items)
             fields.items.append(storedText(item));
@@ -119,12 +119,12 @@ ImportOutcome importQuestions(clsDataSource& store, const QList<Question>& chose
             continue;
         }
         if (taken.contains(fields.columnName)) {
-            const std::optional<QString> free =
-                uniqueCopyColumnName(fields.columnName, [&](const QString& name) { return taken.contains(name); });
+            const std::optional<QString> free
+                = uniqueCopyColumnName(fields.columnName, [&](const QString& name) { return taken.contains(name); });
             if (!free) {
-                outcome.skipped.append(
-                    {source, QStringLiteral("its column name cannot be made unique within %1 characters")
-                                 .arg(maxColumnNameLength)});
+                outcome.skipped.append({source,
+                    QStringLiteral("its column name cannot be made unique within %1 characters")
+                        .arg(maxColumnNameLength)});
                 continue;
             }
             outcome.renamed.append({source, *free});

@@ -35,8 +35,8 @@ struct RenamedColumn {
 };
 
 struct ImportOutcome {
-    bool refused = false;          // more were chosen than the store could take: nothing was imported
-    int roomLeft = 0;              // what the store could still take when the import began
+    bool refused = false; // more were chosen than the store could take: nothing was imported
+    int roomLeft = 0;     // what the store could still take when the import began
     int imported = 0;
     QList<SkippedQuestion> skipped; // breaking an editor's rule, or no unique column name within the limit
     QList<RenamedColumn> renamed;

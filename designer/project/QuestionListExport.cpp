@@ -71,14 +71,14 @@ QString pageText(const QString& text)
 }
 
 // Printing keeps the lines of a text as they were typed.
-const char* const pageStyle =
-    "body{font-family:sans-serif;margin:2em;color:#000}"
-    "h1{font-size:1.6em;margin-bottom:.3em}"
-    "dl.project,dl.details{display:grid;grid-template-columns:max-content auto;gap:.2em 1em;margin:.5em 0}"
-    "dt{font-weight:bold}dd{margin:0}"
-    ".question{border-top:1px solid #888;padding:.6em 0;break-inside:avoid;page-break-inside:avoid}"
-    "h2{font-size:1.15em;margin:.2em 0}"
-    ".text,.description,dd,li{white-space:pre-wrap}";
+const char* const pageStyle
+    = "body{font-family:sans-serif;margin:2em;color:#000}"
+      "h1{font-size:1.6em;margin-bottom:.3em}"
+      "dl.project,dl.details{display:grid;grid-template-columns:max-content auto;gap:.2em 1em;margin:.5em 0}"
+      "dt{font-weight:bold}dd{margin:0}"
+      ".question{border-top:1px solid #888;padding:.6em 0;break-inside:avoid;page-break-inside:avoid}"
+      "h2{font-size:1.15em;margin:.2em 0}"
+      ".text,.description,dd,li{white-space:pre-wrap}";
 
 class Page {
 public:
@@ -141,11 +141,13 @@ void writeQuestion(Page& page, const Question& question)
 QByteArray questionListCsv(const QList<Question>& questions)
 {
     QString text;
-    appendCsvRecord(text, {QStringLiteral("Order"), QStringLiteral("Title"), QStringLiteral("Question"),
-                           QStringLiteral("Type"), QStringLiteral("ColumnName"), QStringLiteral("Items")});
+    appendCsvRecord(text,
+        {QStringLiteral("Order"), QStringLiteral("Title"), QStringLiteral("Question"), QStringLiteral("Type"),
+            QStringLiteral("ColumnName"), QStringLiteral("Items")});
     for (const Question& question : questions) {
-        appendCsvRecord(text, {QString::number(question.order), question.title, question.question, question.type,
-                               question.columnName, question.items.join(itemSeparator)});
+        appendCsvRecord(text,
+            {QString::number(question.order), question.title, question.question, question.type, question.columnName,
+                question.items.join(itemSeparator)});
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
@@ -244,12 +246,11 @@ QString exportTargetRefusal(const QString& target, const QString& projectPath, c
 }
 
 bool exportQuestionList(const QString& path, QuestionListFormat format, const ProjectHeader& header,
-                        const clsDataSource& store, QString* errorDescription, const QString& backupFolder,
-                        const QString& projectPath)
+    const clsDataSource& store, QString* errorDescription, const QString& backupFolder, const QString& projectPath)
 {
     const QList<Question> questions = questionEntries(store);
-    const QByteArray bytes =
-        format == QuestionListFormat::Html ? questionListHtml(header, questions) : questionListCsv(questions);
+    const QByteArray bytes
+        = format == QuestionListFormat::Html ? questionListHtml(header, questions) : questionListCsv(questions);
     FileWriteOptions options;
     options.backupFolder = backupFolder;
     options.protectedFile = projectPath;

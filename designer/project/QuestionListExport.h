@@ -34,8 +34,8 @@ QuestionListFormat questionListFormatFor(const QString& path);
 // leads) and an existing target that is not a regular file (a folder, a pipe, a device), which the
 // write would replace by a regular file.
 // `subject` names what is being written.
-QString exportTargetRefusal(const QString& target, const QString& projectPath,
-                            const QString& subject = QStringLiteral("The question list"));
+QString exportTargetRefusal(
+    const QString& target, const QString& projectPath, const QString& subject = QStringLiteral("The question list"));
 
 // Writes the store's question list to `path` in `format`, replacing any file there only once the new
 // one is complete (in a folder that refuses new files, in place, guarded by a copy kept in
@@ -44,7 +44,7 @@ QString exportTargetRefusal(const QString& target, const QString& projectPath,
 // that question is replaced, never written through, and the project (`projectPath`) is never written,
 // whatever name it has by then.
 bool exportQuestionList(const QString& path, QuestionListFormat format, const ProjectHeader& header,
-                        const clsDataSource& store, QString* errorDescription,
-                        const QString& backupFolder = QString(), const QString& projectPath = QString());
+    const clsDataSource& store, QString* errorDescription, const QString& backupFolder = QString(),
+    const QString& projectPath = QString());
 
 } // namespace tessaly

@@ -72,7 +72,8 @@ QString RecentProjects::removalOffer(const QString& path)
         .arg(QDir::toNativeSeparators(path), problem);
 }
 
-RecentProjects::RecentProjects(QString settingsFile) : m_settingsFile(std::move(settingsFile)) {}
+RecentProjects::RecentProjects(QString settingsFile) : m_settingsFile(std::move(settingsFile))
+{}
 
 // Where QSettings keeps the user's ini file, worked out without a QSettings object: making one reads
 // the file at once, before anything could see what it is.
@@ -82,7 +83,7 @@ QString RecentProjects::standardSettingsFile()
     if (config.isEmpty())
         return {};
     return QDir(config).filePath(QCoreApplication::organizationName() + QLatin1Char('/')
-                                 + QCoreApplication::applicationName() + QStringLiteral(".ini"));
+        + QCoreApplication::applicationName() + QStringLiteral(".ini"));
 }
 
 QStringList RecentProjects::paths() const

@@ -20,8 +20,7 @@ constexpr int FileAccessError = 75;
 
 void tellSettingsBug(MessageService& messages)
 {
-    messages.inform(MessageIcon::None, programTitle,
-                    QStringLiteral("There is a bug with setting file."));
+    messages.inform(MessageIcon::None, programTitle, QStringLiteral("There is a bug with setting file."));
 }
 
 // The element at /Tsdesigner/ShowOpenForm, or a null element.
@@ -94,14 +93,12 @@ std::optional<QByteArray> withShowOpenFormOff(const QByteArray& content)
 
 SettingsFile::SettingsFile(QString programFolder)
     : SettingsFile(programFolder, standardUserFolder(),
-                   QFileInfo(programFolder).isWritable() ? ProgramFolder::Writable : ProgramFolder::ReadOnly)
-{
-}
+        QFileInfo(programFolder).isWritable() ? ProgramFolder::Writable : ProgramFolder::ReadOnly)
+{}
 
 SettingsFile::SettingsFile(QString programFolder, QString userFolder, ProgramFolder access)
     : m_programFolder(std::move(programFolder)), m_userFolder(std::move(userFolder)), m_access(access)
-{
-}
+{}
 
 QString SettingsFile::standardUserFolder()
 {
@@ -163,9 +160,9 @@ void SettingsFile::tellCannotKeep(MessageService& messages, const QString& reaso
 {
     const QString folder = path().isEmpty() ? m_userFolder : QFileInfo(path()).absolutePath();
     messages.inform(MessageIcon::Exclamation, programTitle,
-                    QStringLiteral("The settings cannot be kept in %1: %2. The designer goes on with its default "
-                                   "settings.")
-                        .arg(QDir::toNativeSeparators(folder), reason));
+        QStringLiteral("The settings cannot be kept in %1: %2. The designer goes on with its default "
+                       "settings.")
+            .arg(QDir::toNativeSeparators(folder), reason));
 }
 
 // Anything but a small regular file is never opened: a FIFO would hold the start up for ever, a link
@@ -185,8 +182,7 @@ bool SettingsFile::setAsideUnusable(MessageService& messages)
     try {
         if (!settingsEntryExists(path()))
             write(defaultSettings);
-    } catch (const DesignerError&) {
-    }
+    } catch (const DesignerError&) {}
     return true;
 }
 
@@ -195,8 +191,7 @@ int SettingsFile::readSettings(MessageService& messages)
     if (setAsideUnusable(messages)) {
         try {
             ensureSettingsFile();
-        } catch (const DesignerError&) {
-        }
+        } catch (const DesignerError&) {}
         return 1;
     }
     try {
@@ -209,8 +204,7 @@ int SettingsFile::readSettings(MessageService& messages)
     try {
         if (const std::optional<int> value = showOpenFormValue(readAll(readPath())))
             return *value;
-    } catch (const DesignerError&) {
-    }
+    } catch (const DesignerError&) {}
     tellSettingsBug(messages);
     return -1;
 }
@@ -220,8 +214,7 @@ bool SettingsFile::saveShowOpenForm(MessageService& messages)
     std::optional<QByteArray> rewritten;
     try {
         rewritten = withShowOpenFormOff(readAll(readPath()));
-    } catch (const DesignerError&) {
-    }
+    } catch (const DesignerError&) {}
     if (!rewritten) {
         tellSettingsBug(messages);
         return false;

@@ -39,7 +39,8 @@ QString setAsideUnusableSettings(const QString& path, bool* usable)
 
 QString unusableSettingsText(const QString& path, const QString& problem, const QString& aside)
 {
-    QString text = QStringLiteral("The settings file %1 cannot be used: it is %2.").arg(QDir::toNativeSeparators(path), problem);
+    QString text
+        = QStringLiteral("The settings file %1 cannot be used: it is %2.").arg(QDir::toNativeSeparators(path), problem);
     if (!aside.isEmpty())
         text += QStringLiteral(" It has been moved to %1.").arg(QDir::toNativeSeparators(aside));
     return text + QStringLiteral(" The designer goes on with its default settings.");

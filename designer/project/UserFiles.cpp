@@ -57,7 +57,8 @@ Descriptor openFolder(const QString& path)
 
 QString folderProblem()
 {
-    return errno == ELOOP || errno == ENOTDIR ? QStringLiteral("not a folder of its own (a link or a file)") : lastError();
+    return errno == ELOOP || errno == ENOTDIR ? QStringLiteral("not a folder of its own (a link or a file)")
+                                              : lastError();
 }
 
 bool existsIn(int folder, const QByteArray& name)
@@ -120,8 +121,8 @@ bool writeFileIn(const QString& folder, const QString& name, const QByteArray& b
     // A new file left by a designer that stopped while writing, or anything put in its place: only
     // the name goes, never what a link points to.
     ::unlinkat(dir.get(), newName.constData(), 0);
-    Descriptor file(::openat(dir.get(), newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             S_IRUSR | S_IWUSR));
+    Descriptor file(::openat(
+        dir.get(), newName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!file) {
         fail(errorDescription, lastError());
         return false;

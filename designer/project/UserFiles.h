@@ -22,8 +22,8 @@ bool makePrivateFolder(const QString& path, QString* errorDescription = nullptr)
 // Replaces the file `name` in the real folder `folder` (never a link to one) by `bytes`: a new file
 // is written beside it and renamed over it, so whatever was there, a link included, is replaced and
 // never written through.
-bool writeFileIn(const QString& folder, const QString& name, const QByteArray& bytes,
-                 QString* errorDescription = nullptr);
+bool writeFileIn(
+    const QString& folder, const QString& name, const QByteArray& bytes, QString* errorDescription = nullptr);
 
 // Writes all of `bytes` to the open descriptor `fd`, again after an interruption; false with errno
 // saying why (ENOSPC for a write that took nothing).
@@ -32,8 +32,8 @@ bool writeAll(int fd, const QByteArray& bytes);
 // The bytes of the regular file `name` in the real folder `folder`, at most `limit` of them. Nothing
 // for a link, a FIFO, a device or a larger file, without waiting on any of them; the reason goes to
 // `*problem`.
-std::optional<QByteArray> readFileIn(const QString& folder, const QString& name, qint64 limit,
-                                     QString* problem = nullptr);
+std::optional<QByteArray> readFileIn(
+    const QString& folder, const QString& name, qint64 limit, QString* problem = nullptr);
 
 // Removes the entry `name` of the real folder `folder` when it is a regular file.
 bool removeFileIn(const QString& folder, const QString& name);

@@ -92,12 +92,13 @@ QString describe(const DecodedObject& o)
         // The viewer's note button is a picture of a note in the symbol font.
         if (o.control == palmrc::ControlKind::Button && symbolFont(o.font) && o.text == "\x0B")
             return o.bounds.x >= handheldScreenSize / 2 ? QStringLiteral("the note button at the right")
-                                                : QStringLiteral("the note button");
+                                                        : QStringLiteral("the note button");
         if (!readableText(o))
             return o.control == palmrc::ControlKind::PopupTrigger ? QStringLiteral("the pop-up trigger") + at(o.bounds)
                                                                   : QStringLiteral("the button") + at(o.bounds);
         switch (o.control) {
-        case palmrc::ControlKind::Button: return QStringLiteral("the ") + quoted(fromWindows1252(o.text)) + QStringLiteral(" button");
+        case palmrc::ControlKind::Button:
+            return QStringLiteral("the ") + quoted(fromWindows1252(o.text)) + QStringLiteral(" button");
         case palmrc::ControlKind::Checkbox:
             return QStringLiteral("the ") + quoted(fromWindows1252(o.text)) + QStringLiteral(" check box");
         case palmrc::ControlKind::PopupTrigger:
@@ -120,9 +121,8 @@ bool isPopupList(const DecodedForm& form, const DecodedObject& o)
 {
     if (o.kind != FormObjectKind::List)
         return false;
-    return std::any_of(form.objects.begin(), form.objects.end(), [&](const DecodedObject& link) {
-        return link.kind == FormObjectKind::PopupLink && link.listId == o.id;
-    });
+    return std::any_of(form.objects.begin(), form.objects.end(),
+        [&](const DecodedObject& link) { return link.kind == FormObjectKind::PopupLink && link.listId == o.id; });
 }
 
 // The objects the handheld draws, with bounds: the usable ones and the lists their triggers open.
@@ -155,8 +155,7 @@ class FormCheck {
 public:
     FormCheck(const DecodedForm& form, int questionNumber)
         : m_form(form), m_drawn(drawnObjects(form)), m_question(QString::number(questionNumber))
-    {
-    }
+    {}
 
     QList<FitWarning> run()
     {
@@ -280,7 +279,7 @@ private:
         if (part.size() > quotedLength)
             part = part.left(quotedLength - 1) + QStringLiteral("\u2026");
         return quoted((first > 0 ? QStringLiteral("\u2026") : QString()) + part
-                      + (last < line.size() ? QStringLiteral("\u2026") : QString()));
+            + (last < line.size() ? QStringLiteral("\u2026") : QString()));
     }
 
     // The widest of `items` that does not fit `room`, with how many others do not either.
@@ -351,8 +350,8 @@ private:
             // if list is scrollable").
             const int shownWidth = std::min(o->bounds.x + o->bounds.w, handheldScreenSize) - std::max(o->bounds.x, 0);
             const int visible = o->bounds.h / std::max(1, palmrc::fontHeight(o->font));
-            const int margin = int(o->items.size()) > visible ? palmReadings::scrollingListMargin
-                                                              : palmReadings::listMargin;
+            const int margin
+                = int(o->items.size()) > visible ? palmReadings::scrollingListMargin : palmReadings::listMargin;
             reportItems(o->items, o->font, std::max(0, shownWidth - margin), QStringLiteral("the list"));
         }
     }

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace tessaly {
 
 // The fit check of one decoded form: every text the handheld cuts and every object that overlaps

@@ -52,9 +52,9 @@ QList<QuestionError> questionRuleErrors(const clsDataSource& store)
     for (int row = 0; row < questions.recordCount(); ++row) {
         auto text = [&](int field) { return questions.valueAt(row, field).toString(); };
         Question question{.type = text(clsDataSource::Type),
-                          .title = storedText(text(clsDataSource::Title)),
-                          .question = storedText(text(clsDataSource::Question)),
-                          .columnName = storedColumnName(text(clsDataSource::ColumnName))};
+            .title = storedText(text(clsDataSource::Title)),
+            .question = storedText(text(clsDataSource::Question)),
+            .columnName = storedColumnName(text(clsDataSource::ColumnName))};
         if (typeHasItems(question.type))
             question.items = items.value(questions.valueAt(row, clsDataSource::Id).toInt());
         const bool taken = earlierNames.contains(question.columnName);

@@ -42,7 +42,7 @@ QList<ListWithoutItems> listsWithoutItems(const clsDataSource& store)
         if (typeHasItems(questions.valueAt(row, clsDataSource::Type).toString())
             && !owners.contains(questions.valueAt(row, clsDataSource::Id).toInt())) {
             found.append({questions.valueAt(row, clsDataSource::Order).toInt(),
-                          trimBlanks(questions.valueAt(row, clsDataSource::Title).toString()), row});
+                trimBlanks(questions.valueAt(row, clsDataSource::Title).toString()), row});
         }
     }
     return found;
@@ -54,8 +54,7 @@ ReviewOutcome reviewProject(const ProjectHeader& header, const clsDataSource& st
 }
 
 ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
-                            const QList<ListWithoutItems>& listsWithoutItems,
-                            const QList<QuestionError>& questionErrors)
+    const QList<ListWithoutItems>& listsWithoutItems, const QList<QuestionError>& questionErrors)
 {
     ReviewOutcome outcome;
     outcome.header = header;
@@ -98,13 +97,13 @@ MessageRequest reviewSummaryBox(const ReviewOutcome& outcome)
     const QString title = programTitle;
     if (outcome.createAllowed) {
         return {MessageIcon::Information, title,
-                QStringLiteral("Your Tessaly has been validated successfully!") + QStringLiteral("\r\n")
-                    + QStringLiteral("Press the Create Tessaly button to create it."),
-                MessageButtons::OK, 1};
+            QStringLiteral("Your Tessaly has been validated successfully!") + QStringLiteral("\r\n")
+                + QStringLiteral("Press the Create Tessaly button to create it."),
+            MessageButtons::OK, 1};
     }
     return {MessageIcon::Critical, title,
-            QStringLiteral("There are errors in your Tessaly. Please check the Error List for details."),
-            MessageButtons::OK, 1};
+        QStringLiteral("There are errors in your Tessaly. Please check the Error List for details."),
+        MessageButtons::OK, 1};
 }
 
 ErrorEntryTarget errorEntryTarget(const QString& entry)

@@ -55,8 +55,7 @@ struct ListWithoutItems {
 };
 
 ReviewOutcome reviewProject(const ProjectHeader& header, int questionCount,
-                            const QList<ListWithoutItems>& listsWithoutItems = {},
-                            const QList<QuestionError>& questionErrors = {});
+    const QList<ListWithoutItems>& listsWithoutItems = {}, const QList<QuestionError>& questionErrors = {});
 // The same for the questions of `store`, read without moving its cursors: every question is held to
 // the editors' rules (QuestionReview.h).
 ReviewOutcome reviewProject(const ProjectHeader& header, const clsDataSource& store);

@@ -37,10 +37,10 @@ QList<QuestionTexts> questionTexts(clsDataSource& store)
     texts.reserve(questions.recordCount());
     for (int row = 0; row < questions.recordCount(); ++row) {
         texts.append({questions.valueAt(row, clsDataSource::Title).toString(),
-                      questions.valueAt(row, clsDataSource::Question).toString(),
-                      questions.valueAt(row, clsDataSource::Type).toString(),
-                      questions.valueAt(row, clsDataSource::ColumnName).toString(),
-                      itemsByOwner.value(questions.valueAt(row, clsDataSource::Id).toInt())});
+            questions.valueAt(row, clsDataSource::Question).toString(),
+            questions.valueAt(row, clsDataSource::Type).toString(),
+            questions.valueAt(row, clsDataSource::ColumnName).toString(),
+            itemsByOwner.value(questions.valueAt(row, clsDataSource::Id).toInt())});
     }
     return texts;
 }
@@ -52,15 +52,15 @@ QString capitalizedField(QString field)
 }
 
 void checkCharacters(QList<ReviewWarning>& warnings, ReviewWarning::Place place, int question, const QString& field,
-                     const QString& text, int item = -1)
+    const QString& text, int item = -1)
 {
     const QString lacking = charactersTheHandheldLacks(text);
     if (lacking.isEmpty())
         return;
     warnings.append({place, question,
-                     capitalizedField(field) + QStringLiteral(" has characters the handheld cannot show: ")
-                         + listedCharacters(lacking) + QStringLiteral(". Each becomes \u201c?\u201d."),
-                     item});
+        capitalizedField(field) + QStringLiteral(" has characters the handheld cannot show: ")
+            + listedCharacters(lacking) + QStringLiteral(". Each becomes \u201c?\u201d."),
+        item});
 }
 
 } // namespace
@@ -68,11 +68,10 @@ void checkCharacters(QList<ReviewWarning>& warnings, ReviewWarning::Place place,
 QList<ReviewWarning> projectWarnings(const ProjectHeader& header, clsDataSource& store)
 {
     QList<ReviewWarning> warnings;
-    checkCharacters(warnings, ReviewWarning::Place::Description, -1, QStringLiteral("the description"),
-                    header.description);
+    checkCharacters(
+        warnings, ReviewWarning::Place::Description, -1, QStringLiteral("the description"), header.description);
     checkCharacters(warnings, ReviewWarning::Place::Version, -1, QStringLiteral("the version"), header.formVersion);
-    checkCharacters(warnings, ReviewWarning::Place::DataFolder, -1, QStringLiteral("the data folder"),
-                    header.formPath);
+    checkCharacters(warnings, ReviewWarning::Place::DataFolder, -1, QStringLiteral("the data folder"), header.formPath);
 
     const QList<QuestionTexts> questions = questionTexts(store);
     for (int row = 0; row < questions.size(); ++row) {
@@ -83,8 +82,8 @@ QList<ReviewWarning> projectWarnings(const ProjectHeader& header, clsDataSource&
         checkCharacters(warnings, place, row, QStringLiteral("the column name of question ") + number, q.columnName);
         checkCharacters(warnings, place, row, QStringLiteral("the question text of question ") + number, q.question);
         for (qsizetype i = 0; i < q.items.size(); ++i) {
-            checkCharacters(warnings, place, row,
-                            QStringLiteral("item %1 of question %2").arg(i + 1).arg(number), q.items.at(i), int(i));
+            checkCharacters(warnings, place, row, QStringLiteral("item %1 of question %2").arg(i + 1).arg(number),
+                q.items.at(i), int(i));
         }
 
         if (typeHasItems(q.type) && q.items.isEmpty())
@@ -118,8 +117,8 @@ QList<ReviewListEntry> reviewListEntries(const ReviewOutcome& outcome)
         entries.append({error, false, errorEntryTarget(error), outcome.errorRows.value(index, -1)});
     }
     for (const ReviewWarning& warning : outcome.warnings) {
-        ReviewListEntry entry{warningEntry(warning), true, ErrorEntryTarget::QuestionsStep, warning.question,
-                              warning.item};
+        ReviewListEntry entry{
+            warningEntry(warning), true, ErrorEntryTarget::QuestionsStep, warning.question, warning.item};
         switch (warning.place) {
         case ReviewWarning::Place::Question: break;
         case ReviewWarning::Place::Description: entry.target = ErrorEntryTarget::NameField; break;

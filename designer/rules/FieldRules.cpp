@@ -50,8 +50,10 @@ QString validateFormName(QString& text, bool& failed)
         return fail(failed, QStringLiteral("Spaces in the Tessaly name are not allowed."));
     // The name is also the database's name on the handheld, where such a character becomes "?".
     if (const QString lacking = charactersTheHandheldLacks(text); !lacking.isEmpty())
-        return fail(failed, listedCharacters(lacking) + QStringLiteral(" cannot be used in the Tessaly name: the handheld "
-                                                                       "has no such character."));
+        return fail(failed,
+            listedCharacters(lacking)
+                + QStringLiteral(" cannot be used in the Tessaly name: the handheld "
+                                 "has no such character."));
     return {};
 }
 

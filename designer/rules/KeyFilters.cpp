@@ -12,8 +12,7 @@ std::optional<MessageRequest> refuseIf(bool refused, const QString& text)
 {
     if (!refused)
         return std::nullopt;
-    return MessageRequest{MessageIcon::Exclamation, programTitle, text,
-                          MessageButtons::OK, 1};
+    return MessageRequest{MessageIcon::Exclamation, programTitle, text, MessageButtons::OK, 1};
 }
 
 std::optional<MessageRequest> refuseDoubleQuote(char32_t key)
@@ -32,8 +31,8 @@ std::optional<MessageRequest> filterAppNameKey(char32_t key)
 {
     // These characters cannot appear in a file name, and the name becomes the database's file name.
     constexpr std::u32string_view forbidden = U"\"*/:<>?\\|";
-    return refuseIf(forbidden.find(key) != std::u32string_view::npos,
-                    QStringLiteral("\"\\/:*?<>|are not allowed for file name"));
+    return refuseIf(
+        forbidden.find(key) != std::u32string_view::npos, QStringLiteral("\"\\/:*?<>|are not allowed for file name"));
 }
 
 std::optional<MessageRequest> filterAppVersionKey(char32_t key)

@@ -37,8 +37,8 @@ CompileResult compileScript(std::string_view source)
     return result;
 }
 
-bool compileScript(const ScriptReader& read, const ResourceSink& sink, std::vector<Diagnostic>& diagnostics,
-                   std::size_t windowSize)
+bool compileScript(
+    const ScriptReader& read, const ResourceSink& sink, std::vector<Diagnostic>& diagnostics, std::size_t windowSize)
 {
     return compileWith(diagnostics, [&] { ScriptParser(read, windowSize, diagnostics, sink).parseAll(); });
 }

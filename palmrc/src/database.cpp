@@ -18,9 +18,15 @@ std::uint32_t readLong(const std::uint8_t* b)
     return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
 }
 
-std::uint16_t readWord(const std::uint8_t* b) { return static_cast<std::uint16_t>((b[0] << 8) | b[1]); }
+std::uint16_t readWord(const std::uint8_t* b)
+{
+    return static_cast<std::uint16_t>((b[0] << 8) | b[1]);
+}
 
-void putType(Bytes& out, const ResourceType& type) { out.insert(out.end(), type.begin(), type.end()); }
+void putType(Bytes& out, const ResourceType& type)
+{
+    out.insert(out.end(), type.begin(), type.end());
+}
 
 constexpr const char* truncatedHeader = "database header (or record count) is truncated";
 
@@ -63,8 +69,8 @@ std::vector<ResourceView> viewsOf(const std::vector<Resource>& resources)
     return views;
 }
 
-bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEntry>& resources, Bytes& out,
-                      std::string& error)
+bool databasePreamble(
+    const DatabaseHeader& header, const std::vector<ResourceEntry>& resources, Bytes& out, std::string& error)
 {
     if (resources.size() > std::numeric_limits<std::uint16_t>::max()) {
         error = "too many resources (" + std::to_string(resources.size()) + ")";
@@ -109,8 +115,8 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEn
     return true;
 }
 
-bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
-                      std::string& error)
+bool databasePreamble(
+    const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out, std::string& error)
 {
     std::vector<ResourceEntry> entries;
     entries.reserve(resources.size());
@@ -124,8 +130,8 @@ bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceVi
     return databasePreamble(header, entries, out, error);
 }
 
-bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
-                   std::string& error)
+bool writeDatabase(
+    const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out, std::string& error)
 {
     if (!databasePreamble(header, resources, out, error))
         return false;
@@ -153,7 +159,8 @@ ReadDatabaseResult readDatabase(const Bytes& file)
     }
     result.resources.reserve(count);
     for (const ResourceEntry& r : index.resources)
-        result.resources.push_back(ResourceView{r.type, r.id, std::span<const std::uint8_t>(file.data() + r.offset, r.size)});
+        result.resources.push_back(
+            ResourceView{r.type, r.id, std::span<const std::uint8_t>(file.data() + r.offset, r.size)});
     result.ok = true;
     return result;
 }

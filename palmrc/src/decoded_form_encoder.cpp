@@ -7,9 +7,15 @@ namespace palmrc {
 
 namespace {
 
-Rect toRect(const Bounds& b) { return Rect{b.x, b.y, b.w, b.h}; }
+Rect toRect(const Bounds& b)
+{
+    return Rect{b.x, b.y, b.w, b.h};
+}
 
-Bytes toBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes toBytes(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
 
 ObjectKind toKind(FormObjectKind kind)
 {

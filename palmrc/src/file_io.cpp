@@ -14,7 +14,10 @@ namespace palmrc {
 
 namespace {
 
-std::string systemReason(int err) { return err != 0 ? std::strerror(err) : "Input/output error"; }
+std::string systemReason(int err)
+{
+    return err != 0 ? std::strerror(err) : "Input/output error";
+}
 
 std::string temporaryNameFor(const std::string& path)
 {
@@ -81,9 +84,9 @@ bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std:
         const auto n = static_cast<std::size_t>(std::min(end, chunk));
         const std::uint64_t start = end - n;
         errno = 0;
-        if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0 || std::fread(buffer.get(), 1, n, file) != n ||
-            std::fseek(file, static_cast<long>(start + by), SEEK_SET) != 0 ||
-            std::fwrite(buffer.get(), 1, n, file) != n) {
+        if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0 || std::fread(buffer.get(), 1, n, file) != n
+            || std::fseek(file, static_cast<long>(start + by), SEEK_SET) != 0
+            || std::fwrite(buffer.get(), 1, n, file) != n) {
             error = systemReason(errno);
             return false;
         }

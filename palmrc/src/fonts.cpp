@@ -5,7 +5,10 @@
 
 namespace palmrc {
 
-bool isKnownFont(int font) { return font >= 0 && font < fontCount; }
+bool isKnownFont(int font)
+{
+    return font >= 0 && font < fontCount;
+}
 
 int textWidth(int font, const Bytes& text)
 {
@@ -23,7 +26,10 @@ int textWidth(int font, std::string_view text)
     return width;
 }
 
-int charWidth(int font, std::uint8_t c) { return detail::charWidths[font][c]; }
+int charWidth(int font, std::uint8_t c)
+{
+    return detail::charWidths[font][c];
+}
 
 int widestItem(int font, const Bytes& items)
 {
@@ -51,6 +57,9 @@ int widestItem(int font, const Bytes& items)
     return widest;
 }
 
-int fontHeight(int font) { return detail::fontHeights[font]; }
+int fontHeight(int font)
+{
+    return detail::fontHeights[font];
+}
 
 } // namespace palmrc

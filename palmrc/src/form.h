@@ -10,8 +10,7 @@ namespace palmrc {
 inline constexpr std::size_t formHeaderSize = 68;
 inline constexpr std::size_t objectEntrySize = 6;
 
-struct Rect
-{
+struct Rect {
     int x = 0;
     int y = 0;
     int w = 0;
@@ -24,8 +23,7 @@ enum class ObjectKind { Field, Control, List, Table, Label, Title, PopupLink, Gr
 enum class ControlStyle { Button = 0, Checkbox = 2, PopupTrigger = 3, SelectorTrigger = 4 };
 
 // One form object with its resolved position; only the members of its kind are used.
-struct FormObject
-{
+struct FormObject {
     ObjectKind kind = ObjectKind::Field;
     ControlStyle style = ControlStyle::Button;
     int id = 0;
@@ -34,8 +32,8 @@ struct FormObject
     bool autoHeight = false;
     int font = 0;
     bool usable = true;
-    Bytes text;                 // control label, label, title
-    Bytes itemText;             // list items, each followed by a zero byte
+    Bytes text;     // control label, label, title
+    Bytes itemText; // list items, each followed by a zero byte
     std::size_t itemCount = 0;
     // field
     bool editable = true;
@@ -62,8 +60,7 @@ struct FormObject
     int listId = 0;
 };
 
-struct Form
-{
+struct Form {
     int id = 0;
     Rect bounds;
     bool frame = true;

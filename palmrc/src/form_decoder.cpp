@@ -15,8 +15,7 @@ namespace {
 
 constexpr std::size_t objectCountAt = 62;
 
-class Record
-{
+class Record {
 public:
     Record(std::span<const std::uint8_t> data) : data_(data) {}
 
@@ -118,8 +117,8 @@ std::string decodeTable(const Record& r, DecodedObject& o)
     const auto rows = static_cast<std::size_t>(r.word(14));
     const std::size_t size = 74 + 18 * columns + 12 * rows + 8 * rows * columns;
     if (r.size() < size)
-        return "the table's " + std::to_string(rows) + " rows and " + std::to_string(columns) +
-               " columns do not fit in its record";
+        return "the table's " + std::to_string(rows) + " rows and " + std::to_string(columns)
+            + " columns do not fit in its record";
     o.rows = static_cast<int>(rows);
     for (std::size_t c = 0; c < columns; ++c)
         o.columnWidths.push_back(r.signedWord(74 + 18 * c));
@@ -190,12 +189,11 @@ std::string decodeScrollBar(const Record& r, DecodedObject& o)
     return {};
 }
 
-struct RecordKind
-{
+struct RecordKind {
     int typeCode;
     FormObjectKind kind;
     std::size_t leastSize;
-    const char* tooShort;  // why a shorter record cannot be this kind
+    const char* tooShort; // why a shorter record cannot be this kind
     bool opensWithIdAndBounds;
     std::string (*decode)(const Record&, DecodedObject&);
 };
@@ -210,7 +208,7 @@ constexpr RecordKind recordKinds[] = {
     {9, FormObjectKind::Title, 0, "", false, decodeTitle},
     {10, FormObjectKind::PopupLink, 4, "a popup link takes 4 bytes", false, decodePopupLink},
     {11, FormObjectKind::GraffitiIndicator, 4, "a graffiti state indicator takes 4 bytes", false,
-     decodeGraffitiIndicator},
+        decodeGraffitiIndicator},
     {12, FormObjectKind::Gadget, 20, "a gadget takes 20 bytes", false, decodeGadget},
     {13, FormObjectKind::ScrollBar, 24, "a scroll bar takes 24 bytes", false, decodeScrollBar},
 };
@@ -218,7 +216,7 @@ constexpr RecordKind recordKinds[] = {
 std::string decodeObject(int typeCode, const Record& r, DecodedObject& o)
 {
     const auto row = std::find_if(std::begin(recordKinds), std::end(recordKinds),
-                                  [typeCode](const RecordKind& k) { return k.typeCode == typeCode; });
+        [typeCode](const RecordKind& k) { return k.typeCode == typeCode; });
     if (row == std::end(recordKinds))
         return "type code " + std::to_string(typeCode) + " is not one the compiler writes";
     if (!r.has(0, row->leastSize))
@@ -266,8 +264,8 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
 {
     const Record whole(data);
     if (!whole.has(0, formHeaderSize))
-        return formFailure("The form has " + std::to_string(data.size()) + " bytes; its header alone takes " +
-                       std::to_string(formHeaderSize));
+        return formFailure("The form has " + std::to_string(data.size()) + " bytes; its header alone takes "
+            + std::to_string(formHeaderSize));
     FormDecodeResult result;
     DecodedForm& form = result.form;
     form.bounds = whole.bounds(10);
@@ -287,8 +285,8 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
         starts[i] = whole.longWord(formHeaderSize + objectEntrySize * i + 2);
         const std::size_t expectedMin = i == 0 ? firstRecord : starts[i - 1] + 1;
         if ((i == 0 && starts[i] != firstRecord) || starts[i] < expectedMin || starts[i] > data.size())
-            return formFailure("Object " + std::to_string(i) + " lies at " + hexOffset(starts[i]) +
-                           ", outside the place the form has for it");
+            return formFailure("Object " + std::to_string(i) + " lies at " + hexOffset(starts[i])
+                + ", outside the place the form has for it");
     }
 
     form.objects.resize(count);
@@ -309,8 +307,8 @@ FormDecodeResult decodeForm(std::span<const std::uint8_t> data)
         const auto at = static_cast<std::size_t>(differs - data.begin());
         if (at == data.size())
             return formFailure("The form ends before its last object does");
-        return formFailure("Byte " + hexOffset(at) + " of the form, in " + partAt(at, starts) +
-                       ", holds something the compiler never writes");
+        return formFailure("Byte " + hexOffset(at) + " of the form, in " + partAt(at, starts)
+            + ", holds something the compiler never writes");
     }
     result.ok = true;
     return result;

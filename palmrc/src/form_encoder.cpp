@@ -128,18 +128,10 @@ void encodeTable(Bytes& out, const FormObject& o)
 void encodeObject(Bytes& out, const FormObject& o)
 {
     switch (o.kind) {
-    case ObjectKind::Field:
-        encodeField(out, o);
-        break;
-    case ObjectKind::Control:
-        encodeControl(out, o);
-        break;
-    case ObjectKind::List:
-        encodeList(out, o);
-        break;
-    case ObjectKind::Table:
-        encodeTable(out, o);
-        break;
+    case ObjectKind::Field: encodeField(out, o); break;
+    case ObjectKind::Control: encodeControl(out, o); break;
+    case ObjectKind::List: encodeList(out, o); break;
+    case ObjectKind::Table: encodeTable(out, o); break;
     case ObjectKind::Label:
         putWord(out, static_cast<std::uint32_t>(o.id));
         putWord(out, static_cast<std::uint32_t>(o.rect.x));

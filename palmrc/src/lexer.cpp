@@ -14,11 +14,26 @@ constexpr std::uint64_t saturated = std::uint64_t{1} << 40;
 // Room for the longest look-ahead (three bytes) and a worthwhile read.
 constexpr std::size_t minWindow = 64;
 
-constexpr bool isAlpha(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-constexpr bool isDigit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool isWordChar(int c) { return isAlpha(c) || isDigit(c); }
-bool isOctal(int c) { return c >= '0' && c <= '7'; }
-bool isLineEnd(int c) { return c == '\r' || c == '\n'; }
+constexpr bool isAlpha(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+constexpr bool isDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+constexpr bool isWordChar(int c)
+{
+    return isAlpha(c) || isDigit(c);
+}
+bool isOctal(int c)
+{
+    return c >= '0' && c <= '7';
+}
+bool isLineEnd(int c)
+{
+    return c == '\r' || c == '\n';
+}
 
 // Bytes that end a run of plain string text.
 constexpr std::array<bool, 256> stringStops = [] {
@@ -46,7 +61,10 @@ int hexValue(int c)
     return -1;
 }
 
-std::uint64_t saturate(std::uint64_t v) { return v > saturated ? saturated : v; }
+std::uint64_t saturate(std::uint64_t v)
+{
+    return v > saturated ? saturated : v;
+}
 
 // Whether the eight bytes at p may hold a byte below 0x20 (the zero byte and the line ends among
 // them), a quote or a backslash; exact when it answers no.
@@ -88,8 +106,7 @@ const char* scanWhile(const char* p, const char* end, const std::array<bool, 256
 
 Lexer::Lexer(std::string_view source, WarningSink warn)
     : cur_(source.data()), end_(source.data() + source.size()), warn_(std::move(warn))
-{
-}
+{}
 
 Lexer::Lexer(const ScriptReader& read, std::size_t windowSize, WarningSink warn)
     : read_(&read), windowSize_(std::max(windowSize, minWindow)), warn_(std::move(warn))
@@ -112,7 +129,8 @@ bool Lexer::fill(std::size_t need)
     cur_ = window_.get();
     end_ = cur_ + kept;
     while (static_cast<std::size_t>(end_ - cur_) < need) {
-        const std::size_t n = (*read_)(window_.get() + (end_ - cur_), windowSize_ - static_cast<std::size_t>(end_ - cur_));
+        const std::size_t n
+            = (*read_)(window_.get() + (end_ - cur_), windowSize_ - static_cast<std::size_t>(end_ - cur_));
         if (n == 0)
             return false;
         end_ += n;
@@ -289,9 +307,7 @@ void Lexer::readEscape(Bytes& out, bool& ended)
             store(v);
         return;
     }
-    default:
-        store(static_cast<std::uint32_t>(c));
-        return;
+    default: store(static_cast<std::uint32_t>(c)); return;
     }
 }
 
@@ -305,7 +321,7 @@ void Lexer::readString(Token& t)
         const char* stop = scanStringText(cur_, end_);
         if (!ended)
             t.bytes.insert(t.bytes.end(), reinterpret_cast<const std::uint8_t*>(cur_),
-                           reinterpret_cast<const std::uint8_t*>(stop));
+                reinterpret_cast<const std::uint8_t*>(stop));
         cur_ = stop;
         const int c = peekByte();
         if (c < 0 || isLineEnd(c))

@@ -12,16 +12,15 @@
 
 namespace palmrc {
 
-struct Token
-{
+struct Token {
     enum class Kind { Word, Number, String, Punct, EndOfFile };
     Kind kind = Kind::EndOfFile;
     int line = 0;
-    std::string text;          // word spelling, punctuation character, or number spelling
+    std::string text; // word spelling, punctuation character, or number spelling
     Keyword keyword = Keyword::None;
-    std::uint64_t value = 0;   // number value, saturated far above any 32-bit value
-    int byteSize = 1;          // 1, 2 or 4 from a .b/.w/.l suffix
-    Bytes bytes;               // string content after escapes
+    std::uint64_t value = 0; // number value, saturated far above any 32-bit value
+    int byteSize = 1;        // 1, 2 or 4 from a .b/.w/.l suffix
+    Bytes bytes;             // string content after escapes
 
     bool isPunct(char c) const { return kind == Kind::Punct && text.size() == 1 && text[0] == c; }
     bool is(Keyword k) const { return kind == Kind::Word && keyword == k; }
@@ -30,8 +29,7 @@ struct Token
 // Splits the script into tokens. Line ends (CR LF, LF, lone CR) only end comments and strings.
 // The script is either wholly in memory or read piece by piece into a window, so that a large
 // script file is never held in memory at once.
-class Lexer
-{
+class Lexer {
 public:
     using WarningSink = std::function<void(int line, const std::string& text)>;
 

@@ -9,7 +9,10 @@ constexpr std::size_t navigationHeaderSize = 20;
 constexpr std::size_t navigationEntrySize = 8;
 constexpr int entryFlags = 0x8003; // skip, force interaction, big button
 
-int wordAt(std::span<const std::uint8_t> data, std::size_t at) { return data[at] << 8 | data[at + 1]; }
+int wordAt(std::span<const std::uint8_t> data, std::size_t at)
+{
+    return data[at] << 8 | data[at + 1];
+}
 
 NavigationDecodeResult navigationFailure(std::string error)
 {
@@ -42,18 +45,19 @@ void encodeNavigation(const Navigation& navigation, Bytes& out)
 NavigationDecodeResult decodeNavigation(std::span<const std::uint8_t> data)
 {
     if (data.size() < navigationHeaderSize)
-        return navigationFailure("The navigation table has " + std::to_string(data.size()) +
-                       " bytes; its header alone takes 20");
+        return navigationFailure(
+            "The navigation table has " + std::to_string(data.size()) + " bytes; its header alone takes 20");
     if (wordAt(data, 0) != 1)
-        return navigationFailure("The navigation table has version " + std::to_string(wordAt(data, 0)) +
-                       "; the compiler writes version 1");
-    if (wordAt(data, 4) != static_cast<int>(navigationHeaderSize) || wordAt(data, 6) != static_cast<int>(navigationEntrySize) ||
-        wordAt(data, 18) != 0)
+        return navigationFailure(
+            "The navigation table has version " + std::to_string(wordAt(data, 0)) + "; the compiler writes version 1");
+    if (wordAt(data, 4) != static_cast<int>(navigationHeaderSize)
+        || wordAt(data, 6) != static_cast<int>(navigationEntrySize) || wordAt(data, 18) != 0)
         return navigationFailure("The navigation table's header is not one the compiler writes");
     const auto count = static_cast<std::size_t>(wordAt(data, 2));
     if (data.size() != navigationHeaderSize + navigationEntrySize * count)
-        return navigationFailure("The navigation table has " + std::to_string(data.size()) + " bytes; its " +
-                       std::to_string(count) + " entries take " + std::to_string(navigationHeaderSize + navigationEntrySize * count));
+        return navigationFailure("The navigation table has " + std::to_string(data.size()) + " bytes; its "
+            + std::to_string(count) + " entries take "
+            + std::to_string(navigationHeaderSize + navigationEntrySize * count));
 
     NavigationDecodeResult result;
     Navigation& n = result.navigation;
@@ -65,7 +69,8 @@ NavigationDecodeResult decodeNavigation(std::span<const std::uint8_t> data)
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = navigationHeaderSize + navigationEntrySize * i;
         if ((wordAt(data, at + 2) & ~entryFlags) != 0)
-            return navigationFailure("Entry " + std::to_string(i) + " of the navigation table has flags the compiler never writes");
+            return navigationFailure(
+                "Entry " + std::to_string(i) + " of the navigation table has flags the compiler never writes");
         n.entries.push_back(
             NavigationEntry{wordAt(data, at), wordAt(data, at + 2), wordAt(data, at + 4), wordAt(data, at + 6)});
     }

@@ -24,8 +24,8 @@ std::uint32_t palmLocalTimestamp(std::time_t when)
     std::tm local{};
     if (const std::tm* p = std::localtime(&when))
         local = *p;
-    const long long days = daysFromCivil(local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1),
-                                         static_cast<unsigned>(local.tm_mday));
+    const long long days = daysFromCivil(
+        local.tm_year + 1900LL, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
     const long long seconds = days * 86400 + local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
     return static_cast<std::uint32_t>(seconds + palmEpochOffset);
 }

@@ -29,10 +29,8 @@ bool isObjectKeyword(Keyword k)
     case Keyword::Table:
     case Keyword::Scrollbar:
     case Keyword::Gadget:
-    case Keyword::GraffitiStateIndicator:
-        return true;
-    default:
-        return false;
+    case Keyword::GraffitiStateIndicator: return true;
+    default: return false;
     }
 }
 
@@ -58,10 +56,8 @@ bool isAttributeKeyword(Keyword k)
     case Keyword::Value:
     case Keyword::Min:
     case Keyword::Max:
-    case Keyword::PageSize:
-        return true;
-    default:
-        return false;
+    case Keyword::PageSize: return true;
+    default: return false;
     }
 }
 
@@ -71,28 +67,19 @@ bool accepts(Keyword kind, Keyword a)
     const bool usability = a == Keyword::Usable || a == Keyword::NonUsable;
     switch (kind) {
     case Keyword::Field:
-        return usability || a == Keyword::Underlined || a == Keyword::MaxChars || a == Keyword::Numeric ||
-               a == Keyword::MultipleLines || a == Keyword::NonEditable || a == Keyword::Font;
-    case Keyword::Button:
-        return usability || a == Keyword::Font || a == Keyword::NoFrame;
-    case Keyword::Checkbox:
-        return usability || a == Keyword::Font || a == Keyword::Group;
-    case Keyword::PopupTrigger:
-        return usability || a == Keyword::Font || a == Keyword::LeftAnchor;
-    case Keyword::SelectorTrigger:
-        return usability || a == Keyword::Font;
-    case Keyword::List:
-        return usability || a == Keyword::Font || a == Keyword::VisibleItems;
-    case Keyword::Table:
-        return a == Keyword::Rows || a == Keyword::Columns || a == Keyword::ColumnWidths;
+        return usability || a == Keyword::Underlined || a == Keyword::MaxChars || a == Keyword::Numeric
+            || a == Keyword::MultipleLines || a == Keyword::NonEditable || a == Keyword::Font;
+    case Keyword::Button: return usability || a == Keyword::Font || a == Keyword::NoFrame;
+    case Keyword::Checkbox: return usability || a == Keyword::Font || a == Keyword::Group;
+    case Keyword::PopupTrigger: return usability || a == Keyword::Font || a == Keyword::LeftAnchor;
+    case Keyword::SelectorTrigger: return usability || a == Keyword::Font;
+    case Keyword::List: return usability || a == Keyword::Font || a == Keyword::VisibleItems;
+    case Keyword::Table: return a == Keyword::Rows || a == Keyword::Columns || a == Keyword::ColumnWidths;
     case Keyword::Scrollbar:
         return usability || a == Keyword::Value || a == Keyword::Min || a == Keyword::Max || a == Keyword::PageSize;
-    case Keyword::Label:
-        return usability || a == Keyword::Font;
-    case Keyword::Gadget:
-        return usability;
-    default:
-        return false;
+    case Keyword::Label: return usability || a == Keyword::Font;
+    case Keyword::Gadget: return usability;
+    default: return false;
     }
 }
 
@@ -118,7 +105,10 @@ int controlMargin(ControlStyle style)
     return 0;
 }
 
-int listRowHeight(int font) { return font == 2 ? 14 : 11; }
+int listRowHeight(int font)
+{
+    return font == 2 ? 14 : 11;
+}
 
 } // namespace
 
@@ -245,8 +235,7 @@ FormObject ScriptParser::parseObject(const Token& start)
         o.id = parseId("ItemId");
         o.listId = parseExpression("ListId");
         break;
-    default:
-        fail(start, "Unknown token: " + tokenText(start));
+    default: fail(start, "Unknown token: " + tokenText(start));
     }
     parseAttributes(o, kind);
     finishObject(o, kind, start);
@@ -357,10 +346,11 @@ void ScriptParser::finishObject(FormObject& o, Keyword kind, const Token& start)
         break;
     }
     case ObjectKind::Table:
-        if (o.rows < 0 || o.columns < 0 || o.rows > 0xFFFF || o.columns > 0xFFFF ||
-            tableRecordSize(o.rows, o.columns) > maxTableRecord)
-            fail(start, "TABLE of " + std::to_string(o.rows) + " rows and " + std::to_string(o.columns) +
-                            " columns is too large");
+        if (o.rows < 0 || o.columns < 0 || o.rows > 0xFFFF || o.columns > 0xFFFF
+            || tableRecordSize(o.rows, o.columns) > maxTableRecord)
+            fail(start,
+                "TABLE of " + std::to_string(o.rows) + " rows and " + std::to_string(o.columns)
+                    + " columns is too large");
         o.columnWidths.resize(static_cast<std::size_t>(o.columns), 0);
         prev_ = o.rect;
         break;
@@ -369,18 +359,13 @@ void ScriptParser::finishObject(FormObject& o, Keyword kind, const Token& start)
             fail(start, "Font " + std::to_string(o.font) + " has no known character widths");
         prev_ = Rect{o.rect.x, o.rect.y, textWidth(o.font, o.text), fontHeight(o.font) + 1};
         break;
-    case ObjectKind::Graffiti:
-        prev_ = Rect{o.rect.x, o.rect.y, 9, 10};
-        break;
+    case ObjectKind::Graffiti: prev_ = Rect{o.rect.x, o.rect.y, 9, 10}; break;
     case ObjectKind::Title:
-    case ObjectKind::PopupLink:
-        break;
+    case ObjectKind::PopupLink: break;
     case ObjectKind::Field:
     case ObjectKind::Control:
     case ObjectKind::Gadget:
-    case ObjectKind::Scrollbar:
-        prev_ = o.rect;
-        break;
+    case ObjectKind::Scrollbar: prev_ = o.rect; break;
     }
 }
 

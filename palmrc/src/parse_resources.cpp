@@ -13,7 +13,8 @@ void ScriptParser::parseHex()
     if (peek().kind != Token::Kind::String)
         fail(peek(), "Expecting resource type string, got " + describe(peek()));
     const Bytes typeBytes = take().bytes;
-    const std::string type(typeBytes.begin(), typeBytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, typeBytes.size())));
+    const std::string type(
+        typeBytes.begin(), typeBytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, typeBytes.size())));
     const int id = parseResourceId();
 
     Bytes& data = data_;
@@ -104,17 +105,10 @@ ScriptParser::NavigationHead ScriptParser::parseNavigationHead()
             head.initialState = static_cast<std::uint32_t>(parseExpression("INITIALSTATE value"));
             head.hasInitialState = true;
             break;
-        case Keyword::InitialObjectId:
-            head.initialObject = parseExpression("INITIALOBJECTID value");
-            break;
-        case Keyword::JumpObjectId:
-            head.jumpObject = parseExpression("JUMPOBJECTID value");
-            break;
-        case Keyword::BottomLeftObjectId:
-            head.bottomLeftObject = parseExpression("BOTTOMLEFTOBJECTID value");
-            break;
-        default:
-            fail(t, "Unknown token: " + tokenText(t));
+        case Keyword::InitialObjectId: head.initialObject = parseExpression("INITIALOBJECTID value"); break;
+        case Keyword::JumpObjectId: head.jumpObject = parseExpression("JUMPOBJECTID value"); break;
+        case Keyword::BottomLeftObjectId: head.bottomLeftObject = parseExpression("BOTTOMLEFTOBJECTID value"); break;
+        default: fail(t, "Unknown token: " + tokenText(t));
         }
     }
     return head;
@@ -147,18 +141,34 @@ ScriptParser::NavigationEntry ScriptParser::parseNavigationEntry()
     e.id = parseExpression("ItemId");
     for (bool more = true; more;) {
         switch (peek().keyword) {
-        case Keyword::Below: take(); e.below = parseExpression("BELOW object ID"); break;
-        case Keyword::Above: take(); e.above = parseExpression("ABOVE object ID"); break;
-        case Keyword::Skip: take(); e.flags |= 0x0001; break;
-        case Keyword::ForceInteraction: take(); e.flags |= 0x0002; break;
-        case Keyword::BigButton: take(); e.flags |= 0x8000; break;
+        case Keyword::Below:
+            take();
+            e.below = parseExpression("BELOW object ID");
+            break;
+        case Keyword::Above:
+            take();
+            e.above = parseExpression("ABOVE object ID");
+            break;
+        case Keyword::Skip:
+            take();
+            e.flags |= 0x0001;
+            break;
+        case Keyword::ForceInteraction:
+            take();
+            e.flags |= 0x0002;
+            break;
+        case Keyword::BigButton:
+            take();
+            e.flags |= 0x8000;
+            break;
         default: more = false; break;
         }
     }
     return e;
 }
 
-void ScriptParser::encodeNavigation(const NavigationHead& head, const std::vector<NavigationEntry>& entries, Bytes& data)
+void ScriptParser::encodeNavigation(
+    const NavigationHead& head, const std::vector<NavigationEntry>& entries, Bytes& data)
 {
     data.clear();
     putWord(data, 1);

@@ -10,6 +10,9 @@ ResourceType makeType(std::string_view fourBytes)
     return type;
 }
 
-std::string typeText(const ResourceType& type) { return std::string(type.begin(), type.end()); }
+std::string typeText(const ResourceType& type)
+{
+    return std::string(type.begin(), type.end());
+}
 
 } // namespace palmrc

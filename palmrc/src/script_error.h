@@ -5,8 +5,7 @@
 namespace palmrc {
 
 // Stops compilation; caught once, in compileScript.
-struct ScriptError
-{
+struct ScriptError {
     int line = 0;
     std::string message;
 };

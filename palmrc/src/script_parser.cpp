@@ -12,22 +12,25 @@ constexpr std::size_t hotSyncSafeSize = 65000;
 // Far beyond any real script; keeps hostile input from exhausting the stack.
 constexpr int maxExpressionDepth = 256;
 
-int wrap32(long long v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+int wrap32(long long v)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
 
 } // namespace
 
 ScriptParser::ScriptParser(std::string_view source, std::vector<Diagnostic>& diagnostics, const ResourceSink& sink)
-    : lexer_(source, [this](int line, const std::string& text) { warn(line, text); }),
-      diagnostics_(diagnostics), sink_(sink)
-{
-}
+    : lexer_(source, [this](int line, const std::string& text) { warn(line, text); })
+    , diagnostics_(diagnostics)
+    , sink_(sink)
+{}
 
-ScriptParser::ScriptParser(const ScriptReader& read, std::size_t windowSize, std::vector<Diagnostic>& diagnostics,
-                           const ResourceSink& sink)
-    : lexer_(read, windowSize, [this](int line, const std::string& text) { warn(line, text); }),
-      diagnostics_(diagnostics), sink_(sink)
-{
-}
+ScriptParser::ScriptParser(
+    const ScriptReader& read, std::size_t windowSize, std::vector<Diagnostic>& diagnostics, const ResourceSink& sink)
+    : lexer_(read, windowSize, [this](int line, const std::string& text) { warn(line, text); })
+    , diagnostics_(diagnostics)
+    , sink_(sink)
+{}
 
 const Token& ScriptParser::take()
 {
@@ -59,9 +62,15 @@ void ScriptParser::expectPunct(char c, std::string_view what)
         fail(peek(), "Expecting " + std::string(what) + ", got " + describe(peek()));
 }
 
-void ScriptParser::fail(const Token& at, const std::string& message) const { throw ScriptError{at.line, message}; }
+void ScriptParser::fail(const Token& at, const std::string& message) const
+{
+    throw ScriptError{at.line, message};
+}
 
-void ScriptParser::fail(int line, const std::string& message) { throw ScriptError{line, message}; }
+void ScriptParser::fail(int line, const std::string& message)
+{
+    throw ScriptError{line, message};
+}
 
 void ScriptParser::warn(int line, const std::string& text)
 {
@@ -71,15 +80,11 @@ void ScriptParser::warn(int line, const std::string& text)
 std::string ScriptParser::describe(const Token& t)
 {
     switch (t.kind) {
-    case Token::Kind::Word:
-        return t.keyword == Keyword::None ? "unknown symbol: " + t.text : t.text;
-    case Token::Kind::String:
-        return "\"" + std::string(t.bytes.begin(), t.bytes.end()) + "\"";
-    case Token::Kind::EndOfFile:
-        return "end of file";
+    case Token::Kind::Word: return t.keyword == Keyword::None ? "unknown symbol: " + t.text : t.text;
+    case Token::Kind::String: return "\"" + std::string(t.bytes.begin(), t.bytes.end()) + "\"";
+    case Token::Kind::EndOfFile: return "end of file";
     case Token::Kind::Number:
-    case Token::Kind::Punct:
-        break;
+    case Token::Kind::Punct: break;
     }
     return t.text;
 }
@@ -96,8 +101,7 @@ std::string ScriptParser::tokenText(const Token& t)
 // Left to right without precedence; a leading minus negates everything after it.
 int ScriptParser::parseExpression(std::string_view what)
 {
-    struct DepthGuard
-    {
+    struct DepthGuard {
         int& depth;
         ~DepthGuard() { --depth; }
     } guard{++expressionDepth_};
@@ -201,8 +205,9 @@ std::optional<int> ScriptParser::parseRectValue(std::string_view what)
 void ScriptParser::addResource(std::string_view type, int id, const Bytes& data, int line)
 {
     if (data.size() > hotSyncSafeSize)
-        warn(line, "Resource '" + std::string(type) + "' " + std::to_string(id & 0xFFFF) + ", " +
-                       std::to_string(data.size()) + " bytes, exceeds safe HotSync size limit of 65000 bytes");
+        warn(line,
+            "Resource '" + std::string(type) + "' " + std::to_string(id & 0xFFFF) + ", " + std::to_string(data.size())
+                + " bytes, exceeds safe HotSync size limit of 65000 bytes");
     sink_(makeType(type), static_cast<std::uint16_t>(id), data);
 }
 
@@ -214,29 +219,17 @@ void ScriptParser::parseAll()
         if (t.kind == Token::Kind::EndOfFile)
             break;
         switch (t.keyword) {
-        case Keyword::Hex:
-            parseHex();
-            continue;
-        case Keyword::StringTable:
-            parseStringTable();
-            continue;
-        case Keyword::ApplicationIconName:
-            parseTextResource("tAIN", true);
-            continue;
-        case Keyword::Version:
-            parseTextResource("tver", false);
-            continue;
-        case Keyword::Navigation:
-            parseNavigation();
-            continue;
-        case Keyword::Form:
-            parseForm();
-            continue;
-        default:
-            break;
+        case Keyword::Hex: parseHex(); continue;
+        case Keyword::StringTable: parseStringTable(); continue;
+        case Keyword::ApplicationIconName: parseTextResource("tAIN", true); continue;
+        case Keyword::Version: parseTextResource("tver", false); continue;
+        case Keyword::Navigation: parseNavigation(); continue;
+        case Keyword::Form: parseForm(); continue;
+        default: break;
         }
-        fail(t, "Unknown token : '" + tokenText(t) +
-                    "' (FORM, NAVIGATION, STRINGTABLE, HEX, APPLICATIONICONNAME or VERSION expected)");
+        fail(t,
+            "Unknown token : '" + tokenText(t)
+                + "' (FORM, NAVIGATION, STRINGTABLE, HEX, APPLICATIONICONNAME or VERSION expected)");
     }
 }
 

@@ -15,12 +15,11 @@ namespace palmrc {
 
 // Recursive-descent reader of the script subset; produces resources in completion order.
 // Every failure is thrown as ScriptError.
-class ScriptParser
-{
+class ScriptParser {
 public:
     ScriptParser(std::string_view source, std::vector<Diagnostic>& diagnostics, const ResourceSink& sink);
     ScriptParser(const ScriptReader& read, std::size_t windowSize, std::vector<Diagnostic>& diagnostics,
-                 const ResourceSink& sink);
+        const ResourceSink& sink);
 
     void parseAll();
 
@@ -55,16 +54,14 @@ private:
     void parseStringTable();
     void parseTextResource(std::string_view type, bool padToEven);
     void parseNavigation();
-    struct NavigationHead
-    {
+    struct NavigationHead {
         bool hasInitialState = false;
         std::uint32_t initialState = 0;
         int initialObject = 0;
         int jumpObject = 0;
         int bottomLeftObject = 0;
     };
-    struct NavigationEntry
-    {
+    struct NavigationEntry {
         int id = 0;
         std::uint32_t flags = 0;
         int above = 0;

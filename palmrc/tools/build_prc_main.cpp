@@ -18,13 +18,12 @@
 
 namespace {
 
-constexpr const char* usageText =
-    "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] [--] OUTPUT.prc NAME CREATOR FILE.ro...\n"
-    "Builds a resource database named NAME (converted to windows-1252) from the resources of the\n"
-    "given .ro files, sorted by type and ID.\n";
+constexpr const char* usageText
+    = "Usage: build-prc [-t TYPE] [--hidden] [--no-check-resources] [--] OUTPUT.prc NAME CREATOR FILE.ro...\n"
+      "Builds a resource database named NAME (converted to windows-1252) from the resources of the\n"
+      "given .ro files, sorted by type and ID.\n";
 
-struct Options
-{
+struct Options {
     std::string type = "appl";
     bool hidden = false;
     bool checkResources = true;
@@ -36,7 +35,8 @@ struct Options
 
 void printVersion()
 {
-    std::cout << "build-prc " TESSALY_VERSION " - Tessaly's compiler for the designer's script subset: the database builder\n";
+    std::cout << "build-prc " TESSALY_VERSION
+                 " - Tessaly's compiler for the designer's script subset: the database builder\n";
 }
 
 bool endsWithPrc(const std::string& path)
@@ -45,13 +45,12 @@ bool endsWithPrc(const std::string& path)
         return false;
     std::string tail = path.substr(path.size() - 4);
     std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+        [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
     return tail == ".prc";
 }
 
 // A resource and the input file its data is copied from.
-struct Input
-{
+struct Input {
     palmrc::ResourceEntry entry;
     std::size_t file = 0;
 };
@@ -66,7 +65,7 @@ std::uint64_t keyOf(const Input& r)
 
 // Within one file a later copy replaces an earlier one; across files the first one stays.
 void addFile(std::vector<Input>& all, std::set<std::uint64_t>& seen, std::vector<Input> fromFile,
-             const std::string& program, const std::string& file)
+    const std::string& program, const std::string& file)
 {
     std::vector<Input> own;
     std::map<std::uint64_t, std::size_t> ownIndex;
@@ -161,8 +160,8 @@ bool readInputs(const Options& opt, const std::string& program, std::vector<File
 bool hasCodeResource(const std::vector<Input>& resources)
 {
     const palmrc::ResourceType code = palmrc::makeType("code");
-    return std::any_of(resources.begin(), resources.end(),
-                       [&](const Input& r) { return r.entry.type == code && r.entry.id == 1; });
+    return std::any_of(
+        resources.begin(), resources.end(), [&](const Input& r) { return r.entry.type == code && r.entry.id == 1; });
 }
 
 palmrc::DatabaseHeader prcHeader(const Options& opt, const std::string& program)
@@ -183,8 +182,8 @@ palmrc::DatabaseHeader prcHeader(const Options& opt, const std::string& program)
 }
 
 // Writes the header and the resource list, then copies each resource's data out of its input.
-bool writeDatabase(const std::string& output, const palmrc::DatabaseHeader& header,
-                   const std::vector<Input>& resources, const std::vector<File>& files, std::string& error)
+bool writeDatabase(const std::string& output, const palmrc::DatabaseHeader& header, const std::vector<Input>& resources,
+    const std::vector<File>& files, std::string& error)
 {
     std::vector<palmrc::ResourceEntry> entries;
     entries.reserve(resources.size());
@@ -194,20 +193,20 @@ bool writeDatabase(const std::string& output, const palmrc::DatabaseHeader& head
     // Many resources are small: gather them into few writes. Lives until the file is closed.
     constexpr std::size_t outBufferSize = 65536;
     const auto outBuffer = std::make_unique_for_overwrite<char[]>(outBufferSize);
-    return palmrc::databasePreamble(header, entries, preamble, error) &&
-           palmrc::writeFileReplacing(
-               output,
-               [&](std::FILE* out, std::string& copyError) {
-                   std::setvbuf(out, outBuffer.get(), _IOFBF, outBufferSize);
-                   if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
-                       return false;
-                   palmrc::PieceCopier copier;
-                   for (const Input& r : resources)
-                       if (!copier.copy(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
-                           return false;
-                   return true;
-               },
-               error);
+    return palmrc::databasePreamble(header, entries, preamble, error)
+        && palmrc::writeFileReplacing(
+            output,
+            [&](std::FILE* out, std::string& copyError) {
+                std::setvbuf(out, outBuffer.get(), _IOFBF, outBufferSize);
+                if (std::fwrite(preamble.data(), 1, preamble.size(), out) != preamble.size())
+                    return false;
+                palmrc::PieceCopier copier;
+                for (const Input& r : resources)
+                    if (!copier.copy(files[r.file].get(), r.entry.offset, r.entry.size, out, copyError))
+                        return false;
+                return true;
+            },
+            error);
 }
 
 } // namespace
@@ -230,8 +229,8 @@ int main(int argc, char** argv)
         return 1;
     }
     // The .prc order: type bytes as unsigned, then numeric ID.
-    std::stable_sort(resources.begin(), resources.end(),
-                     [](const Input& a, const Input& b) { return keyOf(a) < keyOf(b); });
+    std::stable_sort(
+        resources.begin(), resources.end(), [](const Input& a, const Input& b) { return keyOf(a) < keyOf(b); });
 
     const palmrc::DatabaseHeader header = prcHeader(opt, program);
     std::string error;

@@ -17,8 +17,8 @@ std::optional<std::string> Arguments::take()
     return std::string(argv_[next_++]);
 }
 
-std::optional<int> readArguments(const Program& program, Arguments& arguments, const OptionReader& option,
-                                 std::vector<std::string>& positional)
+std::optional<int> readArguments(
+    const Program& program, Arguments& arguments, const OptionReader& option, std::vector<std::string>& positional)
 {
     bool optionsEnded = false; // after "--" every argument is a file or a name, even one starting with '-'
     while (const std::optional<std::string> next = arguments.take()) {

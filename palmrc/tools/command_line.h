@@ -10,8 +10,7 @@
 // error names the program, says what is wrong and shows the usage.
 namespace palmrc::tools {
 
-struct Program
-{
+struct Program {
     std::string name; // how messages name the program
     const char* usage;
     void (*printVersion)();
@@ -21,8 +20,7 @@ struct Program
 int usageError(const Program& program, const std::string& text);
 
 // The arguments not read yet.
-class Arguments
-{
+class Arguments {
 public:
     Arguments(int argc, char** argv) : argc_(argc), argv_(argv) {}
     // The next argument, taken; nothing when the command line ends.
@@ -41,7 +39,7 @@ using OptionReader = std::function<OptionRead(const std::string& option, Argumen
 
 // Walks the command line, handing options to `option` and collecting the rest in `positional`; an
 // exit code when the program is to stop here (help, version, a usage error).
-std::optional<int> readArguments(const Program& program, Arguments& arguments, const OptionReader& option,
-                                 std::vector<std::string>& positional);
+std::optional<int> readArguments(
+    const Program& program, Arguments& arguments, const OptionReader& option, std::vector<std::string>& positional);
 
 } // namespace palmrc::tools

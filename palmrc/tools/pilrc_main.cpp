@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr const char* usageText =
-    "Usage: pilrc -ro [-q] [-I DIR]... [--] SCRIPT.rcp [OUTPUT.ro]\n"
-    "Compiles a resource script into a resource database (.ro). Without OUTPUT the database is\n"
-    "written beside the script, its name taken from the script's with .rcp replaced by .ro.\n";
+constexpr const char* usageText
+    = "Usage: pilrc -ro [-q] [-I DIR]... [--] SCRIPT.rcp [OUTPUT.ro]\n"
+      "Compiles a resource script into a resource database (.ro). Without OUTPUT the database is\n"
+      "written beside the script, its name taken from the script's with .rcp replaced by .ro.\n";
 
 void printVersion()
 {
@@ -55,8 +55,7 @@ void report(const std::string& path, const palmrc::Diagnostic& d)
 }
 
 // Where the script is read from and the database written to, as the command line names them.
-struct Paths
-{
+struct Paths {
     std::string script;
     std::string output;
 };
@@ -109,8 +108,7 @@ palmrc::DatabaseHeader roHeader(const std::string& output)
     return header;
 }
 
-struct Compilation
-{
+struct Compilation {
     std::vector<palmrc::Diagnostic> diagnostics;
     bool compiled = false;
 };
@@ -119,7 +117,7 @@ struct Compilation
 // writes, then the header moved in before them once their list is known. A read error of the
 // script (readError, set by `read`) fails the file too.
 bool compileInto(std::FILE* out, const palmrc::ScriptReader& read, const int& readError,
-                 const palmrc::DatabaseHeader& header, Compilation& compilation, std::string& writeError)
+    const palmrc::DatabaseHeader& header, Compilation& compilation, std::string& writeError)
 {
     constexpr std::size_t flushSize = 65536;
     std::vector<palmrc::ResourceEntry> entries;
@@ -130,17 +128,17 @@ bool compileInto(std::FILE* out, const palmrc::ScriptReader& read, const int& re
         writeOk = writeOk && (pending.empty() || std::fwrite(pending.data(), 1, pending.size(), out) == pending.size());
         pending.clear();
     };
-    const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
-                                          std::span<const std::uint8_t> bytes) {
-        entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
-        total += bytes.size();
-        if (pending.size() + bytes.size() > flushSize)
-            flush();
-        if (bytes.size() > flushSize)
-            writeOk = writeOk && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        else
-            pending.insert(pending.end(), bytes.begin(), bytes.end());
-    };
+    const palmrc::ResourceSink keep
+        = [&](const palmrc::ResourceType& type, std::uint16_t id, std::span<const std::uint8_t> bytes) {
+              entries.push_back(palmrc::ResourceEntry{type, id, 0, static_cast<std::uint32_t>(bytes.size())});
+              total += bytes.size();
+              if (pending.size() + bytes.size() > flushSize)
+                  flush();
+              if (bytes.size() > flushSize)
+                  writeOk = writeOk && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+              else
+                  pending.insert(pending.end(), bytes.begin(), bytes.end());
+          };
     compilation.compiled = palmrc::compileScript(read, keep, compilation.diagnostics);
     flush();
     palmrc::Bytes().swap(pending); // its memory serves the move below
@@ -152,9 +150,9 @@ bool compileInto(std::FILE* out, const palmrc::ScriptReader& read, const int& re
     }
     // The header goes before the resources, and its size is known only now.
     palmrc::Bytes preamble;
-    return palmrc::databasePreamble(header, entries, preamble, writeError) &&
-           palmrc::moveFileContent(out, total, preamble.size(), writeError) && std::fseek(out, 0, SEEK_SET) == 0 &&
-           std::fwrite(preamble.data(), 1, preamble.size(), out) == preamble.size();
+    return palmrc::databasePreamble(header, entries, preamble, writeError)
+        && palmrc::moveFileContent(out, total, preamble.size(), writeError) && std::fseek(out, 0, SEEK_SET) == 0
+        && std::fwrite(preamble.data(), 1, preamble.size(), out) == preamble.size();
 }
 
 } // namespace

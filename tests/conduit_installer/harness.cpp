@@ -19,7 +19,7 @@ std::vector<Registered>& registry()
 
 int failuresInCurrentTest = 0;
 
-}  // namespace
+} // namespace
 
 bool registerTest(const char* name, TestFunction function)
 {
@@ -57,4 +57,4 @@ int runTests(const std::string& filter)
     return failed;
 }
 
-}  // namespace tsytest
+} // namespace tsytest

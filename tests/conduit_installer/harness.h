@@ -20,24 +20,24 @@ void checkEqual(const A& actual, const B& expected, const char* actualText, cons
         return;
     std::ostringstream message;
     message << actualText;
-    if constexpr (requires(std::ostream& out) { out << actual << expected; })
+    if constexpr (requires(std::ostream & out) { out << actual << expected; })
         message << "\n      actual:   " << actual << "\n      expected: " << expected;
     else
         message << " differs from the expected value";
     reportFailure(file, line, message.str());
 }
 
-}  // namespace tsytest
+} // namespace tsytest
 
-#define TSY_TEST(name)                                                              \
-    static void name();                                                             \
-    [[maybe_unused]] static const bool name##Registered = tsytest::registerTest(#name, name); \
+#define TSY_TEST(name)                                                                                                 \
+    static void name();                                                                                                \
+    [[maybe_unused]] static const bool name##Registered = tsytest::registerTest(#name, name);                          \
     static void name()
 
-#define CHECK(condition)                                                            \
-    do {                                                                            \
-        if (!(condition))                                                           \
-            tsytest::reportFailure(__FILE__, __LINE__, "CHECK(" #condition ")");   \
+#define CHECK(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            tsytest::reportFailure(__FILE__, __LINE__, "CHECK(" #condition ")");                                       \
     } while (false)
 
 #define CHECK_EQ(actual, expected) tsytest::checkEqual((actual), (expected), #actual, __FILE__, __LINE__)

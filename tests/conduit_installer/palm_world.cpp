@@ -36,7 +36,7 @@ void copyFake(const std::string& built, const fs::path& target)
     fs::copy_file(fakes / built, target, fs::copy_options::overwrite_existing);
 }
 
-}  // namespace
+} // namespace
 
 void setResourceFolders(const fs::path& fakesFolderPath, const fs::path& fixturesFolderPath)
 {
@@ -103,7 +103,7 @@ PalmWorld::PalmWorld()
 PalmWorld::~PalmWorld()
 {
     tsy::setPlatform(nullptr);
-    std::error_code ignored;  // loaded libraries may keep their files busy on Windows
+    std::error_code ignored; // loaded libraries may keep their files busy on Windows
     fs::remove_all(root, ignored);
 }
 
@@ -164,4 +164,4 @@ std::vector<std::string> PalmWorld::callNames() const
     return names;
 }
 
-}  // namespace tsytest
+} // namespace tsytest

@@ -26,7 +26,7 @@ struct Box {
 };
 
 // The styles the library gives its message boxes.
-inline constexpr unsigned warningBox = 0x30 | 0x2000 | 0x40000;  // exclamation, task-modal, topmost
+inline constexpr unsigned warningBox = 0x30 | 0x2000 | 0x40000; // exclamation, task-modal, topmost
 inline constexpr unsigned plainBox = 0x2000 | 0x40000;
 
 struct TimedMessage {
@@ -85,4 +85,4 @@ public:
     RecordingPlatform platform;
 };
 
-}  // namespace tsytest
+} // namespace tsytest

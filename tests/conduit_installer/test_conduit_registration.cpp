@@ -20,7 +20,7 @@ bool calledFrom(const FakeCall& call, const fs::path& folder)
     return fs::equivalent(fs::path(call.module).parent_path(), folder);
 }
 
-}  // namespace
+} // namespace
 
 TSY_TEST(installerFolderWithoutCondMgrFailsEvenWithPalmDesktop)
 {
@@ -41,7 +41,7 @@ TSY_TEST(hotSyncOwnConduitManagerIsPreferred)
     CHECK_EQ(std::string(calls.front().function), "CmGetHotSyncExecPath");
     CHECK(calledFrom(calls.front(), world.source));
     for (std::size_t i = 1; i < calls.size(); ++i)
-        CHECK(calledFrom(calls[i], world.hotSync));  // and HsApi.dll from the HotSync folder too
+        CHECK(calledFrom(calls[i], world.hotSync)); // and HsApi.dll from the HotSync folder too
 }
 
 TSY_TEST(installerCopiesServeWhenPalmDesktopHasNone)
@@ -85,7 +85,7 @@ TSY_TEST(decodeShowsTheMessageOfEveryCode)
 {
     struct Case {
         int32_t code;
-        const char* text;  // nullptr: nothing is shown
+        const char* text; // nullptr: nothing is shown
     };
     const Case cases[] = {
         {0, nullptr},
@@ -166,7 +166,7 @@ TSY_TEST(missingConduitFileFailsAfterHotSyncWasStopped)
     fs::remove(world.install / "bin" / "TsyConduit.dll");
     CHECK_EQ(installProductConduit(world), -1204);
     CHECK_EQ(world.palm().running, 0);
-    CHECK(world.platform.timedMessages.empty());  // stopped without a message
+    CHECK(world.platform.timedMessages.empty()); // stopped without a message
     CHECK(!world.called("CmInstallCreator"));
 }
 
@@ -278,5 +278,5 @@ TSY_TEST(hotSyncThatNeverStopsIsWaitedForSixtyPolls)
     world.palm().neverStops = 1;
     CHECK_EQ(installProductConduit(world), 0);
     CHECK_EQ(world.platform.sleeps, std::vector<unsigned>(60, 500));
-    CHECK(world.called("CmSetCreatorIntegrate"));  // then treated as stopped
+    CHECK(world.called("CmSetCreatorIntegrate")); // then treated as stopped
 }

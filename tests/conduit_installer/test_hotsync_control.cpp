@@ -16,7 +16,7 @@ std::string readFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
+} // namespace
 
 TSY_TEST(startHotSyncWhenAlreadyRunningShowsNothing)
 {
@@ -44,7 +44,7 @@ TSY_TEST(startHotSyncStartsAStoppedHotSync)
         CHECK_EQ(std::string(setStatus[0].args[1]), std::string("0"));
     }
     CHECK_EQ(world.palm().running, 1);
-    CHECK(world.platform.sleeps.empty());  // running at the first poll
+    CHECK(world.platform.sleeps.empty()); // running at the first poll
 }
 
 TSY_TEST(isHotSyncRunningReportsTheManagerState)
@@ -96,8 +96,8 @@ TSY_TEST(missingHotSyncExecutableFailsTheVersionCheck)
 TSY_TEST(exportsGiveUpSilentlyWithoutHotSync)
 {
     using Export = int32_t(TSY_CALL*)(const char*, const char*);
-    const Export exports[] = {InstallerInstallPalmApp, InstallerStartHotSync, InstallerCheckHSInstall,
-        InstallerIsHotSyncRunning};
+    const Export exports[]
+        = {InstallerInstallPalmApp, InstallerStartHotSync, InstallerCheckHSInstall, InstallerIsHotSyncRunning};
     for (Export call : exports) {
         PalmWorld world;
         world.putInstallTool();
@@ -112,8 +112,8 @@ TSY_TEST(exportsGiveUpSilentlyWithoutHotSync)
 TSY_TEST(exportsShowLoadErrorsAndGiveUp)
 {
     using Export = int32_t(TSY_CALL*)(const char*, const char*);
-    const Export exports[] = {InstallerInstallPalmApp, InstallerStartHotSync, InstallerCheckHSInstall,
-        InstallerIsHotSyncRunning};
+    const Export exports[]
+        = {InstallerInstallPalmApp, InstallerStartHotSync, InstallerCheckHSInstall, InstallerIsHotSyncRunning};
     for (Export call : exports) {
         PalmWorld world;
         fs::remove(world.source / "CondMgr.dll");

@@ -36,7 +36,7 @@ bool touchedPalmDesktop(const PalmWorld& world)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 TSY_TEST(firstInstallationRemovesSilentlyThenRegisters)
 {
@@ -79,8 +79,8 @@ TSY_TEST(customActionsActOnlyInTheirFeatureStates)
 {
     struct Case {
         const char* name;
-        int installed;  // !NewFeature1
-        int action;     // &NewFeature1
+        int installed; // !NewFeature1
+        int action;    // &NewFeature1
         bool registers;
         bool removes;
     };

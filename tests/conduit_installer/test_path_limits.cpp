@@ -8,16 +8,16 @@ using namespace tsytest;
 
 namespace {
 
-const std::string longFolder = "C:\\" + std::string(297, 'x');  // 300 characters
+const std::string longFolder = "C:\\" + std::string(297, 'x'); // 300 characters
 
-}  // namespace
+} // namespace
 
 TSY_TEST(overlongSourceFolderIsRefused)
 {
     PalmWorld world;
     CHECK_EQ(longFolder.size(), 300u);
-    CHECK_EQ(InstallConduit(longFolder.c_str(), "Tvlc", world.installText().c_str(), "TsyConduit.dll", "", "", "",
-                 "m", 2, ""),
+    CHECK_EQ(InstallConduit(
+                 longFolder.c_str(), "Tvlc", world.installText().c_str(), "TsyConduit.dll", "", "", "", "m", 2, ""),
         -1206);
     CHECK_EQ(UninstallConduit(longFolder.c_str(), "Tvlc"), -1206);
     CHECK_EQ(InstallerCheckHSInstall(longFolder.c_str(), ""), 0);

@@ -17,7 +17,7 @@ std::vector<unsigned char> readFixture(const char* name)
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
+} // namespace
 
 TSY_TEST(peReaderFindsTheFixedFileVersion)
 {
@@ -30,7 +30,7 @@ TSY_TEST(peReaderFindsTheFixedFileVersion)
     const Case cases[] = {
         {"hotsync-3.0.1.5.exe", true, 0x00030000, 0x00010005},
         {"hotsync-3.0.2.0.exe", true, 0x00030000, 0x00020000},
-        {"hotsync-4.0.0.0.exe", true, 0x00040000, 0x00000000},  // a 64-bit (PE32+) image
+        {"hotsync-4.0.0.0.exe", true, 0x00040000, 0x00000000}, // a 64-bit (PE32+) image
         {"hotsync-no-version.exe", false, 0, 0},
     };
     for (const Case& c : cases) {

@@ -89,7 +89,7 @@ std::string readFile(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
+} // namespace
 
 TSY_TEST(refusedBoxIsNoticed)
 {
@@ -108,7 +108,7 @@ TSY_TEST(realDllOffersTheElevenExportsByName)
 
 TSY_TEST(realDllRegistersAndRemovesTheConduit)
 {
-    PalmWorld world;  // HotSync 3.0.2.0, stopped: nothing to show
+    PalmWorld world; // HotSync 3.0.2.0, stopped: nothing to show
     RefuseWindows guard;
     auto installShield = realExport<decltype(&InstallShieldInstallConduit)>("InstallShieldInstallConduit");
     auto uninstall = realExport<decltype(&UninstallConduit)>("UninstallConduit");
@@ -161,7 +161,7 @@ TSY_TEST(realDllStartsTheInstallTool)
 
 TSY_TEST(timedMessageShowsDialog102AndKeepsTheQueue)
 {
-    CHECK(realLibrary() != nullptr);  // dialog 102 comes from the loaded TsyCondInst.dll
+    CHECK(realLibrary() != nullptr); // dialog 102 comes from the loaded TsyCondInst.dll
     probe = DialogProbe{};
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, probeTimer);
     const DWORD started = GetTickCount();
@@ -171,7 +171,7 @@ TSY_TEST(timedMessageShowsDialog102AndKeepsTheQueue)
     CHECK(probe.seen);
     CHECK_EQ(probe.text, std::string("HotSync Manager will be shut down."));
     CHECK((probe.exStyle & WS_EX_TOPMOST) != 0);
-    CHECK(elapsed >= 250);  // it waited for its timer, not for a click
+    CHECK(elapsed >= 250); // it waited for its timer, not for a click
     std::cout << "    timed message closed after " << elapsed << " ms\n";
     MSG message;
     CHECK(!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));

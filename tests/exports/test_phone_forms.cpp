@@ -26,11 +26,12 @@ PhoneForm sampleForm()
     form.description = QStringLiteral("About your visit");
     form.questions = {
         {AnswerType::DateTime, QStringLiteral("Date/Time"), QStringLiteral("Visit"), QStringLiteral("When?"),
-         QStringLiteral("Visit date"), {}},
+            QStringLiteral("Visit date"), {}},
         {AnswerType::Checkboxes, QStringLiteral("Checkboxes"), QStringLiteral("Colours"), QStringLiteral("Which?"),
-         QStringLiteral("Colours"), {QStringLiteral("Dark red"), QStringLiteral("Blue"), QStringLiteral("dark-red")}},
+            QStringLiteral("Colours"),
+            {QStringLiteral("Dark red"), QStringLiteral("Blue"), QStringLiteral("dark-red")}},
         {AnswerType::YesNo, QStringLiteral("Yes/No"), QStringLiteral("Member"), QStringLiteral("Member?"),
-         QStringLiteral("Member"), {}},
+            QStringLiteral("Member"), {}},
     };
     return form;
 }
@@ -45,16 +46,24 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
-        QTest::newRow("kept") << "Visit_date.v-2" << "Visit_date.v-2";
-        QTest::newRow("space") << "Visit date" << "Visit_date";
-        QTest::newRow("runs and ends") << "  a,  b!! " << "a_b";
+        QTest::newRow("kept") << "Visit_date.v-2"
+                              << "Visit_date.v-2";
+        QTest::newRow("space") << "Visit date"
+                               << "Visit_date";
+        QTest::newRow("runs and ends") << "  a,  b!! "
+                                       << "a_b";
         QTest::newRow("accents") << QStringLiteral("Caf\u00e9 cr\u00e8me") << "Cafe_creme";
-        QTest::newRow("leading digit") << "1st" << "_1st";
-        QTest::newRow("leading dot") << ".x" << "_.x";
-        QTest::newRow("leading dash") << "-x" << "_-x";
-        QTest::newRow("xml reserved") << "XmlThing" << "_XmlThing";
+        QTest::newRow("leading digit") << "1st"
+                                       << "_1st";
+        QTest::newRow("leading dot") << ".x"
+                                     << "_.x";
+        QTest::newRow("leading dash") << "-x"
+                                      << "_-x";
+        QTest::newRow("xml reserved") << "XmlThing"
+                                      << "_XmlThing";
         QTest::newRow("no letters") << QStringLiteral("\u65e5\u672c") << "";
-        QTest::newRow("quotes and ampersand") << "\"A\" & 'B'" << "A_B";
+        QTest::newRow("quotes and ampersand") << "\"A\" & 'B'"
+                                              << "A_B";
     }
 
     void names()
@@ -79,7 +88,7 @@ private slots:
     void everyTypeHasItsRow()
     {
         const QStringList types{"Text", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes", "Date/Time",
-                                "Currency", "Scanned Barcode", "Checkboxes"};
+            "Currency", "Scanned Barcode", "Checkboxes"};
         for (const QString& name : types) {
             const std::optional<AnswerType> type = answerTypeNamed(name);
             QVERIFY2(type.has_value(), qPrintable(name));
@@ -97,7 +106,7 @@ private slots:
         QString error;
         QVERIFY(!phoneFormFrom(ProjectHeader{}, {entry}, &error).has_value());
         QVERIFY2(error.contains(QStringLiteral("question 2")) && error.contains(QStringLiteral("\"text\"")),
-                 qPrintable(error));
+            qPrintable(error));
     }
 
     void planNamesAndReport()
@@ -128,8 +137,8 @@ private slots:
         const PhoneFormPlan first = withContentVersion(planPhoneForm(sampleForm()));
         const PhoneFormPlan again = withContentVersion(planPhoneForm(sampleForm()));
         QCOMPARE(again.version, first.version);
-        QVERIFY2(first.version.startsWith(QStringLiteral("1.0-")) && first.version.size() == 12,
-                 qPrintable(first.version));
+        QVERIFY2(
+            first.version.startsWith(QStringLiteral("1.0-")) && first.version.size() == 12, qPrintable(first.version));
 
         PhoneForm changed = sampleForm();
         changed.questions[1].text += QLatin1Char('!');

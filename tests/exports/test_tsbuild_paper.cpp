@@ -53,8 +53,8 @@ struct Run {
 Run run(const QString& program, const QStringList& arguments, const QStringList& environmentChanges = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MEASUREMENT", "LANG",
-                             "LANGUAGE", "LC_TIME"})
+    for (const char* name :
+        {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MEASUREMENT", "LANG", "LANGUAGE", "LC_TIME"})
         environment.remove(QLatin1String(name));
     for (const QString& change : environmentChanges)
         environment.insert(change.section(u'=', 0, 0), change.section(u'=', 1));
@@ -95,8 +95,9 @@ QString squeezed(QString text)
 QString pdfInfo(const QString& pdf, const QString& field)
 {
     const QString info = QString::fromUtf8(run("pdfinfo", {pdf}).out);
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(field), QRegularExpression::MultilineOption).match(info);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^%1:\\s*(.*)$").arg(field), QRegularExpression::MultilineOption)
+              .match(info);
     return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
@@ -161,8 +162,8 @@ void TestTsbuildPaper::initTestCase()
     const QString text255 = words(40, "wrap").left(254) + u'.';
     QVERIFY(text255.size() == 255);
     longTexts.add({"Twenty chars title!!", text255, "Notes", QString(255, u'c'), {}});
-    longTexts.add({"Second", text255, "Checkboxes", "C" + QString(254, u'd'),
-                   {QString(32, u'W'), QString(32, u'i'), "Short"}});
+    longTexts.add(
+        {"Second", text255, "Checkboxes", "C" + QString(254, u'd'), {QString(32, u'W'), QString(32, u'i'), "Short"}});
     save(project("long-texts"), longTexts);
 
     TestProject accents = named("Accentués");
@@ -207,7 +208,8 @@ void TestTsbuildPaper::everyTextIsInThePdfInOrder()
     const QStringList fonts = QString::fromUtf8(run("pdffonts", {pdf}).out).split(u'\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
     for (const QString& font : fonts)
-        QVERIFY2(font.contains(QRegularExpression("\\s(CID )?TrueType.*\\syes\\s+(yes|no)\\s+yes\\s")), qPrintable(font));
+        QVERIFY2(
+            font.contains(QRegularExpression("\\s(CID )?TrueType.*\\syes\\s+(yes|no)\\s+yes\\s")), qPrintable(font));
 }
 
 void TestTsbuildPaper::pageSizeAndCount_data()
@@ -216,11 +218,14 @@ void TestTsbuildPaper::pageSizeAndCount_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("size");
-    QTest::newRow("A4 asked") << "example" << QStringList{"--page-size", "A4"} << "en_US.UTF-8" << "595 x 842 pts (A4)";
+    QTest::newRow("A4 asked") << "example" << QStringList{"--page-size", "A4"} << "en_US.UTF-8"
+                              << "595 x 842 pts (A4)";
     QTest::newRow("Letter asked") << "example" << QStringList{"--page-size=letter"} << "de_DE.UTF-8"
                                   << "612 x 792 pts (letter)";
-    QTest::newRow("US locale") << "ten-types" << QStringList{} << "en_US.UTF-8" << "612 x 792 pts (letter)";
-    QTest::newRow("German locale") << "ten-types" << QStringList{} << "de_DE.UTF-8" << "595 x 842 pts (A4)";
+    QTest::newRow("US locale") << "ten-types" << QStringList{} << "en_US.UTF-8"
+                               << "612 x 792 pts (letter)";
+    QTest::newRow("German locale") << "ten-types" << QStringList{} << "de_DE.UTF-8"
+                                   << "595 x 842 pts (A4)";
     QTest::newRow("long list, Letter") << "long-list" << QStringList{"--page-size", "Letter"} << "C"
                                        << "612 x 792 pts (letter)";
 }
@@ -232,8 +237,8 @@ void TestTsbuildPaper::pageSizeAndCount()
     QFETCH(QString, locale);
     QFETCH(QString, size);
     const QString pdf = m_work.filePath(name + "-" + QTest::currentDataTag() + ".pdf");
-    const Run export_ = tsbuild(QStringList{"--export-pdf", pdf} + arguments + QStringList{project(name)},
-                                {"LC_ALL=" + locale});
+    const Run export_
+        = tsbuild(QStringList{"--export-pdf", pdf} + arguments + QStringList{project(name)}, {"LC_ALL=" + locale});
     QVERIFY2(export_.exitCode == 0, export_.err.constData());
     QCOMPARE(pdfInfo(pdf, "Page size"), size);
     const int pages = pdfInfo(pdf, "Pages").toInt();
@@ -295,7 +300,8 @@ void TestTsbuildPaper::nothingIsDrawnInTheMargins_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("ten types with screens, Letter") << "ten-types" << QStringList{"--with-screens", "--page-size", "Letter"};
+    QTest::newRow("ten types with screens, Letter")
+        << "ten-types" << QStringList{"--with-screens", "--page-size", "Letter"};
     QTest::newRow("long list, A4") << "long-list" << QStringList{"--page-size", "A4"};
     QTest::newRow("long texts with screens") << "long-texts" << QStringList{"--with-screens", "--page-size", "A4"};
 }
@@ -310,8 +316,8 @@ void TestTsbuildPaper::nothingIsDrawnInTheMargins()
     QCOMPARE(tsbuild(QStringList{"--export-pdf", pdf} + arguments + QStringList{project(name)}).exitCode, 0);
     const QString prefix = m_work.filePath(name + "-page");
     QCOMPARE(run("pdftoppm", {"-r", "36", "-gray", pdf, prefix}).exitCode, 0);
-    const QStringList pages =
-        QDir(m_work.path()).entryList({QFileInfo(prefix).fileName() + "-*.pgm"}, QDir::Files, QDir::Name);
+    const QStringList pages
+        = QDir(m_work.path()).entryList({QFileInfo(prefix).fileName() + "-*.pgm"}, QDir::Files, QDir::Name);
     QCOMPARE(pages.size(), pdfInfo(pdf, "Pages").toInt());
     constexpr int band = 20;
     for (const QString& file : pages) {
@@ -355,7 +361,8 @@ void TestTsbuildPaper::theDateFollowsTheLocale()
     QCOMPARE(tsbuild({"--export-pdf", pdf, project("dated")}, {"LC_ALL=" + locale}).exitCode, 0);
     const QString text = pdfText(pdf);
     // The boxes' captions read in the locale's order, the date's before the time's.
-    const QRegularExpression captions(order.join(".*") + ".*hour.*minutes", QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression captions(
+        order.join(".*") + ".*hour.*minutes", QRegularExpression::DotMatchesEverythingOption);
     QVERIFY2(captions.match(text).hasMatch(), qPrintable(text));
     QVERIFY(text.contains(QRegularExpression("Time:.*am.*pm")));
 }
@@ -411,8 +418,9 @@ void TestTsbuildPaper::refusals()
         QVERIFY(QDir().mkpath(path));
     else if (target == "pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    const QStringList arguments = target.isEmpty() ? QStringList{"--page-size", "A4", projectPath}
-                                                   : QStringList{"--export-pdf", path} + options + QStringList{projectPath};
+    const QStringList arguments = target.isEmpty()
+        ? QStringList{"--page-size", "A4", projectPath}
+        : QStringList{"--export-pdf", path} + options + QStringList{projectPath};
     const Run refused = tsbuild(arguments);
     QCOMPARE(refused.exitCode, exitCode);
     QVERIFY2(QString::fromLocal8Bit(refused.err).contains(message), refused.err.constData());
@@ -423,7 +431,7 @@ void TestTsbuildPaper::refusals()
     QCOMPARE(readBytes(projectPath), projectBytes);
     QVERIFY(refused.out.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::System).size(),
-             1 + (target == "link" || target == "pipe" ? 1 : 0));
+        1 + (target == "link" || target == "pipe" ? 1 : 0));
 }
 
 // A form Create refuses is not handed out on paper either: the same lines on standard error, exit 3,

@@ -57,8 +57,8 @@ struct CreateWorld {
     void writeWorkingTools(const QString& buildPrcBody = "cat \"$9\" > \"$6\"\n")
     {
         writeTool(toolsFolder + "/pilrc",
-                  "if [ -e '" + database + "' ]; then echo present; else echo absent; fi > '" + root.filePath("log")
-                      + "'\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\necho pilrc ran\n");
+            "if [ -e '" + database + "' ]; then echo present; else echo absent; fi > '" + root.filePath("log")
+                + "'\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\necho pilrc ran\n");
         writeTool(toolsFolder + "/build-prc", buildPrcBody);
     }
 
@@ -110,13 +110,14 @@ void TestCreate::createsReportsAndOpens()
     QCOMPARE(platform.processes.size(), 2);
     const ProcessRequest pilrc = platform.processes.at(0);
     QCOMPARE(pilrc.program, world.toolsFolder + "/pilrc");
-    QCOMPARE(pilrc.arguments, (QStringList{"-ro", "-I", world.programFolder, "--", world.programFolder + sep + "Survey1.rcp"}));
+    QCOMPARE(pilrc.arguments,
+        (QStringList{"-ro", "-I", world.programFolder, "--", world.programFolder + sep + "Survey1.rcp"}));
     QCOMPARE(pilrc.workingFolder, world.programFolder);
     const ProcessRequest buildPrc = platform.processes.at(1);
     QCOMPARE(buildPrc.program, world.toolsFolder + "/build-prc");
-    QCOMPARE(buildPrc.arguments, (QStringList{"-t", "tsrm", "--hidden", "--no-check-resources", "--",
-                                              world.outputFolder + sep + sep + "Survey1.prc", "Survey1", "Tvlc",
-                                              "Survey1.ro"}));
+    QCOMPARE(buildPrc.arguments,
+        (QStringList{"-t", "tsrm", "--hidden", "--no-check-resources", "--",
+            world.outputFolder + sep + sep + "Survey1.prc", "Survey1", "Tvlc", "Survey1.ro"}));
     QCOMPARE(buildPrc.workingFolder, world.programFolder);
 
     QCOMPARE(readBytes(world.root.filePath("log")), QByteArray("absent\n"));
@@ -128,9 +129,10 @@ void TestCreate::createsReportsAndOpens()
     const MessageRequest report = platform.messages.first();
     QCOMPARE(report.icon, MessageIcon::Information);
     QCOMPARE(report.title, QStringLiteral("Tessaly Designer"));
-    QCOMPARE(report.text, world.outputFolder + sep
-                              + "Survey1.prc has been created. You may now install it onto your Palm handheld "
-                                "(using the Palm Install Tool) to use with Tessaly Viewer.");
+    QCOMPARE(report.text,
+        world.outputFolder + sep
+            + "Survey1.prc has been created. You may now install it onto your Palm handheld "
+              "(using the Palm Install Tool) to use with Tessaly Viewer.");
     QVERIFY(QFileInfo::exists(report.text.section(QStringLiteral(" has been created"), 0, 0)));
     QCOMPARE(platform.opened.size(), 2);
     QCOMPARE(platform.opened.at(0).kind, ScriptedPlatform::OpenCall::File);
@@ -150,7 +152,7 @@ void TestCreate::buildWithoutDatabaseShowsToolOutput()
     QCOMPARE(platform.messages.first().icon, MessageIcon::Critical);
     QCOMPARE(platform.messages.first().title, QStringLiteral("Tessaly Designer"));
     QCOMPARE(platform.messages.first().text,
-             QStringLiteral("pilrc ran\r\nbuild-prc: can't read raw file 'Survey1.ro'\r\nError in Tessaly Creation!"));
+        QStringLiteral("pilrc ran\r\nbuild-prc: can't read raw file 'Survey1.ro'\r\nError in Tessaly Creation!"));
     QVERIFY(platform.opened.isEmpty());
     QVERIFY(!QFileInfo::exists(world.database));
     QVERIFY(world.intermediatesGone());
@@ -166,8 +168,8 @@ void TestCreate::missingToolsAreReported()
 
     const QString sep = QDir::separator();
     QCOMPARE(platform.messages.size(), 3);
-    const QString pilrcLine = "Error starting task pilrc -ro -I \"" + world.programFolder + "\" \"" + world.programFolder
-        + sep + "Survey1.rcp\"\r\n";
+    const QString pilrcLine = "Error starting task pilrc -ro -I \"" + world.programFolder + "\" \""
+        + world.programFolder + sep + "Survey1.rcp\"\r\n";
     const QString buildPrcLine = "Error starting task build-prc -t tsrm --hidden --no-check-resources \""
         + world.outputFolder + sep + sep + "Survey1.prc\" Survey1 Tvlc Survey1.ro\r\n";
     for (int i = 0; i < 2; ++i) {
@@ -306,9 +308,9 @@ void TestCreate::failureTexts_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
-    QTest::newRow("refused access") << fileError(std::make_error_code(std::errc::permission_denied), "Permission denied")
-                                               .number()
-                                    << "Permission denied\r\nError in Tessaly Creation!";
+    QTest::newRow("refused access")
+        << fileError(std::make_error_code(std::errc::permission_denied), "Permission denied").number()
+        << "Permission denied\r\nError in Tessaly Creation!";
     QTest::newRow("read-only file system")
         << fileError(std::make_error_code(std::errc::read_only_file_system), "Permission denied").number()
         << "Permission denied\r\nError in Tessaly Creation!";

@@ -92,12 +92,12 @@ void TestDecodedForms::answerTypes_data()
     QTest::newRow("Yes/No") << "Yes/No" << QStringList{"checkbox 2 (10 56 33 12)", "checkbox 3 (53 56 29 12)"};
     QTest::newRow("Date/Time") << "Date/Time"
                                << QStringList{"label 4 (24 64 22 12)", "selector 2 (52 64 53 12)",
-                                              "label 5 (24 84 23 12)", "selector 3 (52 84 54 12)"};
+                                      "label 5 (24 84 23 12)", "selector 3 (52 84 54 12)"};
     QTest::newRow("Signature") << "Signature" << QStringList{"gadget 2 (4 75 152 61)"};
     QTest::newRow("Scanned Barcode") << "Scanned Barcode" << textField + QStringList{"button 3 (66 119 31 12)"};
     QTest::newRow("Checkboxes") << "Checkboxes"
-                                << QStringList{"table 2 (13 54 133 82)", "scrollbar 3 (148 53 7 84)",
-                                               "list 4 (13 53 31 11)"};
+                                << QStringList{
+                                       "table 2 (13 54 133 82)", "scrollbar 3 (148 53 7 84)", "list 4 (13 53 31 11)"};
     QTest::newRow("Pulldown List") << "Pulldown List"
                                    << QStringList{"popup 2 (10 70 64 12)", "list 3 (13 30 31 88)", "popuplist 2 3"};
 }
@@ -113,7 +113,8 @@ void TestDecodedForms::answerTypes()
     writeScript(scriptPath, project.header, fixtureGuid, *project.store);
     const QByteArray script = readBytes(scriptPath);
 
-    const palmrc::CompileResult compiled = palmrc::compileScript(std::string_view(script.constData(), size_t(script.size())));
+    const palmrc::CompileResult compiled
+        = palmrc::compileScript(std::string_view(script.constData(), size_t(script.size())));
     QVERIFY(compiled.ok);
     const palmrc::Resource* formResource = nullptr;
     const palmrc::Resource* navigationResource = nullptr;
@@ -130,10 +131,9 @@ void TestDecodedForms::answerTypes()
     // The question's label measures its text in the bold font.
     const int labelWidth = palmrc::textWidth(1, question.toStdString());
     const QStringList expected = QStringList{"title 0 (0 0 0 0)", QString("label 1 (10 34 %1 12)").arg(labelWidth)}
-                                 + answer
-                                 + QStringList{"button 97 (150 33 8 13)", "field 98 (10 21 80 13)",
-                                               "button 99 (2 144 35 15)", "button 100 (122 144 35 15)",
-                                               "button 101 (64 144 35 15)", "button 102 (148 2 8 11)"};
+        + answer
+        + QStringList{"button 97 (150 33 8 13)", "field 98 (10 21 80 13)", "button 99 (2 144 35 15)",
+            "button 100 (122 144 35 15)", "button 101 (64 144 35 15)", "button 102 (148 2 8 11)"};
     QCOMPARE(objectLines(form.form), expected);
     QCOMPARE(palmrc::formTitle(form.form), std::string("Colour"));
     QCOMPARE(form.form.objects[1].text, question.toStdString());

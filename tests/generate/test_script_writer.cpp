@@ -108,10 +108,14 @@ void TestScriptWriter::sdir_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("written");
-    QTest::newRow("C:\\Data") << "C:\\Data" << "C:\\\\Data\\\\";
-    QTest::newRow("D:\\Collected\\") << "D:\\Collected\\" << "D:\\\\Collected\\\\";
-    QTest::newRow("D:\\Collected") << "D:\\Collected" << "D:\\\\Collected\\\\";
-    QTest::newRow("D:\\") << "D:\\" << "D:\\\\";
+    QTest::newRow("C:\\Data") << "C:\\Data"
+                              << "C:\\\\Data\\\\";
+    QTest::newRow("D:\\Collected\\") << "D:\\Collected\\"
+                                     << "D:\\\\Collected\\\\";
+    QTest::newRow("D:\\Collected") << "D:\\Collected"
+                                   << "D:\\\\Collected\\\\";
+    QTest::newRow("D:\\") << "D:\\"
+                          << "D:\\\\";
 }
 
 void TestScriptWriter::sdir()
@@ -128,7 +132,7 @@ void TestScriptWriter::everyTextIsEscaped()
     project.header.formVersion = "v\"2\\";
     project.header.description = "Line one\r\nline \"two\" ends\\";
     project.add({"Ti\"tle\\", "Path C:\\x\\ \"q\"\n", "Checkboxes", "Col\"umn\\",
-                 {"Congo, Democratic Republic", "5\" \\disk\\"}});
+        {"Congo, Democratic Republic", "5\" \\disk\\"}});
     const QString path = m_work.filePath("escaped.rcp");
     writeScript(path, project.header, fixtureGuid, *project.store);
     const QByteArray script = readBytes(path);
@@ -159,8 +163,7 @@ void TestScriptWriter::everyFieldKeepsWindows1252_data()
         {QString::fromUtf8("\U0001F600\u00e9\u20ac\u201c\u00df"), "?\xe9\x80\x93\xdf"},
         {QChar(0xd83d) + QString::fromUtf8("\u00e9\u20ac\u00df"), "?\xe9\x80\xdf"},
     };
-    const QStringList fields = {"name", "version", "description", "data folder", "title", "question", "column",
-                                "item"};
+    const QStringList fields = {"name", "version", "description", "data folder", "title", "question", "column", "item"};
     for (const QString& field : fields) {
         for (qsizetype i = 0; i < texts.size(); ++i)
             QTest::addRow("%s %lld", qPrintable(field), qlonglong(i)) << field << texts[i].first << texts[i].second;

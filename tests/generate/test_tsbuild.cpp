@@ -24,8 +24,8 @@ struct Run {
 };
 
 Run runProgram(const QString& program, const QStringList& arguments,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-               const QString& workingFolder = QString())
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QString& workingFolder = QString())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -139,12 +139,18 @@ void TestTsbuild::specialFilesExit2WithTheirCause_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("missing") << "missing" << "no such file";
-    QTest::newRow("folder") << "folder" << "a folder, not a file";
-    QTest::newRow("FIFO") << "fifo" << "not a regular file";
-    QTest::newRow("endless device") << "device" << "not a regular file";
-    QTest::newRow("too large") << "too large" << "too large for a project file (more than 64 MB)";
-    QTest::newRow("not a project") << "text" << "not a project file";
+    QTest::newRow("missing") << "missing"
+                             << "no such file";
+    QTest::newRow("folder") << "folder"
+                            << "a folder, not a file";
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("endless device") << "device"
+                                    << "not a regular file";
+    QTest::newRow("too large") << "too large"
+                               << "too large for a project file (more than 64 MB)";
+    QTest::newRow("not a project") << "text"
+                                   << "not a project file";
 }
 
 void TestTsbuild::specialFilesExit2WithTheirCause()
@@ -182,7 +188,7 @@ void TestTsbuild::specialFilesExit2WithTheirCause()
     QVERIFY2(finished, "tsbuild did not finish");
     QCOMPARE(process.exitCode(), 2);
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
-             QDir::toNativeSeparators(path) + ": " + cause + "\nThis file is not a valid TSP file.\n");
+        QDir::toNativeSeparators(path) + ": " + cause + "\nThis file is not a valid TSP file.\n");
     QVERIFY(process.readAllStandardOutput().isEmpty());
 }
 
@@ -195,8 +201,9 @@ void TestTsbuild::reviewErrorsExit3()
     writeBytes(path, project);
     const Run run = tsbuild({"--output-dir", m_work.filePath("out3"), path});
     QCOMPARE(run.exitCode, 3);
-    QCOMPARE(run.err, QByteArray("Step1\t\tSpaces in the Tessaly name are not allowed.\n"
-                                 "Step3\t\tThis is not a valid directory name.\n"));
+    QCOMPARE(run.err,
+        QByteArray("Step1\t\tSpaces in the Tessaly name are not allowed.\n"
+                   "Step3\t\tThis is not a valid directory name.\n"));
     QVERIFY(!QFileInfo::exists(m_work.filePath("out3")));
 }
 
@@ -263,14 +270,18 @@ void TestTsbuild::questionsBreakingTheEditorsRulesExit3()
         const Run run = tsbuild(options + QStringList{"--no-warnings", "--output-dir", output, path});
         QCOMPARE(run.exitCode, 3);
         const QByteArray longTitle = "Question 1 \"" + QByteArray(20, 'T') + "\xE2\x80\xA6\": ";
-        QCOMPARE(run.err, "Step2\t\t" + longTitle + "Please keep the title length to 20 characters or less.\n"
-                              "Step2\t\t" + longTitle + "Please enter a question.\n"
-                              "Step2\t\tQuestion 2 \"Age\": The column name already exists. Please enter a "
-                              "different name.\n"
-                              "Step2\t\tQuestion 4 \"Mem\"ber\": Please keep the question length to 255 characters "
-                              "or less.\n"
-                              "Step2\t\tQuestion 4 \"Mem\"ber\": Double quotes are not allowed in Title and Column "
-                              "Name.\n");
+        QCOMPARE(run.err,
+            "Step2\t\t" + longTitle
+                + "Please keep the title length to 20 characters or less.\n"
+                  "Step2\t\t"
+                + longTitle
+                + "Please enter a question.\n"
+                  "Step2\t\tQuestion 2 \"Age\": The column name already exists. Please enter a "
+                  "different name.\n"
+                  "Step2\t\tQuestion 4 \"Mem\"ber\": Please keep the question length to 255 characters "
+                  "or less.\n"
+                  "Step2\t\tQuestion 4 \"Mem\"ber\": Double quotes are not allowed in Title and Column "
+                  "Name.\n");
         QVERIFY(!QFileInfo::exists(output));
     }
 }
@@ -305,7 +316,8 @@ void TestTsbuild::exportRefusesTheProjectAndSpecialFiles()
     QVERIFY(QDir(folder.path()).mkdir("sub"));
 #ifdef Q_OS_UNIX
     QVERIFY(QFile::link(project, folder.filePath("link.tsp")));
-    QCOMPARE(::link(QFile::encodeName(project).constData(), QFile::encodeName(folder.filePath("hard.tsp")).constData()), 0);
+    QCOMPARE(
+        ::link(QFile::encodeName(project).constData(), QFile::encodeName(folder.filePath("hard.tsp")).constData()), 0);
     QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
     writeBytes(folder.filePath("other.txt"), "other");
     QVERIFY(QFile::link(folder.filePath("other.txt"), folder.filePath("other.lnk")));
@@ -316,8 +328,8 @@ void TestTsbuild::exportRefusesTheProjectAndSpecialFiles()
         const Run run = tsbuild({option, target, project});
         QCOMPARE(run.exitCode, 4);
         QCOMPARE(QString::fromLocal8Bit(run.err),
-                 "The question list cannot be written to "
-                     + QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()) + ": " + reason + ".\n");
+            "The question list cannot be written to " + QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())
+                + ": " + reason + ".\n");
         QVERIFY(run.out.isEmpty());
     }
     QCOMPARE(readBytes(project), original);
@@ -395,8 +407,7 @@ void TestTsbuild::fakeToolsBesideTsbuild()
     QCOMPARE(built.exitCode, 0);
     const QString database = output + "/Survey1.prc";
     QCOMPARE(QString::fromLocal8Bit(built.out).trimmed(), QDir::toNativeSeparators(database));
-    QCOMPARE(maskGuidLine(readBytes(database)),
-             maskGuidLine(readBytes(palmFixtures() + "/all-ten-types/script.rcp")));
+    QCOMPARE(maskGuidLine(readBytes(database)), maskGuidLine(readBytes(palmFixtures() + "/all-ten-types/script.rcp")));
 
     writeBytes(bin + "/build-prc", "#!/bin/sh\necho 'build-prc: out of cheese' >&2\nexit 1\n");
     const Run failed = runProgram(program, {"--output-dir", output, caseProject("all-ten-types")});
@@ -442,10 +453,14 @@ void TestTsbuild::relativeFoldersMeanTheCurrentFolder_data()
 {
     QTest::addColumn<QString>("outputDir");
     QTest::addColumn<QString>("expectedFolder"); // below the run's own folder
-    QTest::newRow(".") << "." << "here";
-    QTest::newRow("sub-folder") << "out" << "here/out";
-    QTest::newRow("..") << ".." << "";
-    QTest::newRow("../sibling") << "../sibling" << "sibling";
+    QTest::newRow(".") << "."
+                       << "here";
+    QTest::newRow("sub-folder") << "out"
+                                << "here/out";
+    QTest::newRow("..") << ".."
+                        << "";
+    QTest::newRow("../sibling") << "../sibling"
+                                << "sibling";
 }
 
 void TestTsbuild::relativeFoldersMeanTheCurrentFolder()
@@ -464,14 +479,13 @@ void TestTsbuild::relativeFoldersMeanTheCurrentFolder()
     writeBytes(database, "an old database");
 
     const Run built = runProgram(QStringLiteral(TSBUILD_PATH), {"--output-dir", outputDir, "project.tsp"},
-                                 QProcessEnvironment::systemEnvironment(), here);
+        QProcessEnvironment::systemEnvironment(), here);
     QVERIFY2(built.exitCode == 0, built.err.constData());
     QCOMPARE(QString::fromLocal8Bit(built.out).trimmed(), QDir::toNativeSeparators(database));
     QVERIFY(readBytes(database).startsWith("Survey1"));
 
     const Run scriptOnly = runProgram(QStringLiteral(TSBUILD_PATH),
-                                      {"--script-only", "--output-dir", outputDir, "project.tsp"},
-                                      QProcessEnvironment::systemEnvironment(), here);
+        {"--script-only", "--output-dir", outputDir, "project.tsp"}, QProcessEnvironment::systemEnvironment(), here);
     QCOMPARE(scriptOnly.exitCode, 0);
     const QString script = QFileInfo(database).path() + "/Survey1.rcp";
     QCOMPARE(QString::fromLocal8Bit(scriptOnly.out).trimmed(), QDir::toNativeSeparators(script));
@@ -487,8 +501,8 @@ void TestTsbuild::defaultOutputFolderIsMyTessaly()
     environment.insert("HOME", home);
     environment.insert("XDG_CONFIG_HOME", home + "/.config");
     environment.remove("XDG_DOCUMENTS_DIR");
-    const Run run = runProgram(QStringLiteral(TSBUILD_PATH), {"--script-only", caseProject("ten-questions")},
-                               environment);
+    const Run run
+        = runProgram(QStringLiteral(TSBUILD_PATH), {"--script-only", caseProject("ten-questions")}, environment);
     QCOMPARE(run.exitCode, 0);
     const QStringList written = QDir(home + "/Documents/My Tessaly").entryList({"*.rcp"}, QDir::Files);
     QCOMPARE(written.size(), 1);
@@ -505,8 +519,9 @@ void TestTsbuild::missingTemporaryFolderFallsBackToTmp()
     makeExecutable(program);
     const QString workLog = m_work.filePath("work-folder.txt");
     // The script lies in the work folder; the fake compiler notes where.
-    writeBytes(bin + "/pilrc", "#!/bin/sh\nPATH=/usr/bin:/bin\ndirname \"$5\" > '" + QFile::encodeName(workLog)
-                                   + "'\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\n");
+    writeBytes(bin + "/pilrc",
+        "#!/bin/sh\nPATH=/usr/bin:/bin\ndirname \"$5\" > '" + QFile::encodeName(workLog)
+            + "'\ncp \"$5\" \"$(basename \"$5\" .rcp).ro\"\n");
     makeExecutable(bin + "/pilrc");
     writeBytes(bin + "/build-prc", "#!/bin/sh\nPATH=/usr/bin:/bin\ncat \"$9\" > \"$6\"\n");
     makeExecutable(bin + "/build-prc");
@@ -549,11 +564,10 @@ void TestTsbuild::usageNamesTheRealProblem_data()
     QTest::newRow("--screens with an export")
         << QStringList{"--screens", "D", "--zoom", "2", "--export-csv", "D/list.csv", "P"}
         << QByteArray("tsbuild: --screens goes with --zoom only, not with --export-csv; see --help.\n");
-    QTest::newRow("an unknown option beside --screens")
-        << QStringList{"--screens", "D", "--colour", "P"} << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
-    QTest::newRow("an unknown option beside --export-pdf")
-        << QStringList{"--export-pdf", "D/form.pdf", "--colour", "P"}
-        << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
+    QTest::newRow("an unknown option beside --screens") << QStringList{
+        "--screens", "D", "--colour", "P"} << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
+    QTest::newRow("an unknown option beside --export-pdf") << QStringList{
+        "--export-pdf", "D/form.pdf", "--colour", "P"} << QByteArray("tsbuild: Unknown option 'colour'; see --help.\n");
 }
 
 void TestTsbuild::usageNamesTheRealProblem()
@@ -582,14 +596,17 @@ void TestTsbuild::reviewLinesEscapeControlCharacters()
     const QByteArray question("<Question><![CDATA[Which colors do you like?]]></Question>");
     QVERIFY(project.contains(question));
     // The second line is too wide for the screen: the warning quotes what the handheld keeps of it.
-    project.replace(question, "<Question><![CDATA[Which colors\ndo\tyou like best of all the colors the shop sells "
-                              "in town?]]></Question>");
+    project.replace(question,
+        "<Question><![CDATA[Which colors\ndo\tyou like best of all the colors the shop sells "
+        "in town?]]></Question>");
     const QString path = m_work.filePath("controls.tsp");
     writeBytes(path, project);
     const Run run = tsbuild({"--script-only", "--output-dir", m_work.filePath("out-controls"), path});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.err.split('\n');
-    QVERIFY2(run.err.contains("\xe2\x80\x9c" "do\\tyou like"), run.err.constData());
+    QVERIFY2(run.err.contains("\xe2\x80\x9c"
+                              "do\\tyou like"),
+        run.err.constData());
     for (const QByteArray& line : lines) {
         if (!line.isEmpty())
             QVERIFY2(line.startsWith("Warning\t\t") || line.startsWith("Step"), line.constData());
@@ -602,7 +619,7 @@ void TestTsbuild::reviewLinesEscapeControlCharacters()
     const Run errors = tsbuild({"--script-only", "--output-dir", m_work.filePath("out-controls"), path});
     QCOMPARE(errors.exitCode, 3);
     QVERIFY2(errors.err.startsWith("Step2\t\tQuestion 3 \"Sta\\tte\\n\" requires a minimum of one item.\n"),
-             errors.err.constData());
+        errors.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestTsbuild)

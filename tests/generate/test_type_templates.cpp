@@ -87,8 +87,9 @@ void TestTypeTemplates::navigation()
 {
     QFETCH(QString, type);
     QFETCH(QString, middle);
-    QCOMPARE(buildNavigation(type), "INITIALSTATE 0x00000001\r\nINITIALOBJECTID 2\r\nBegin\r\n" + middle
-                                        + "ID 101 BELOW 100 ABOVE 99\r\nID 100 BELOW 2 ABOVE 101\r\nEND\r\n");
+    QCOMPARE(buildNavigation(type),
+        "INITIALSTATE 0x00000001\r\nINITIALOBJECTID 2\r\nBegin\r\n" + middle
+            + "ID 101 BELOW 100 ABOVE 99\r\nID 100 BELOW 2 ABOVE 101\r\nEND\r\n");
 }
 
 void TestTypeTemplates::itemsAreOneEntryEach_data()
@@ -96,8 +97,8 @@ void TestTypeTemplates::itemsAreOneEntryEach_data()
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("entries");
 
-    QTest::newRow("comma inside an item") << QStringList{"Congo, Democratic Republic", "Chad"}
-                                          << " \"Congo, Democratic Republic\" \"Chad\"";
+    QTest::newRow("comma inside an item")
+        << QStringList{"Congo, Democratic Republic", "Chad"} << " \"Congo, Democratic Republic\" \"Chad\"";
     QTest::newRow("quote and backslash") << QStringList{"5\" disk", "A\\B"} << " \"5\\\" disk\" \"A\\\\B\"";
     QTest::newRow("trailing backslash") << QStringList{"end\\"} << " \"end\\\\\"";
     QTest::newRow("empty item") << QStringList{""} << " \"\"";
@@ -107,10 +108,11 @@ void TestTypeTemplates::itemsAreOneEntryEach()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, entries);
-    QVERIFY(buildTypeControls("Checkboxes", items).endsWith(
-        "LIST" + entries + " ID 4 AT (13 PREVTOP AUTO AUTO) VISIBLEITEMS 1 NONUSABLE\r\n"));
-    QVERIFY(buildTypeControls("Pulldown List", items).contains(
-        "LIST" + entries + " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\r\n"));
+    QVERIFY(buildTypeControls("Checkboxes", items)
+                .endsWith("LIST" + entries + " ID 4 AT (13 PREVTOP AUTO AUTO) VISIBLEITEMS 1 NONUSABLE\r\n"));
+    QVERIFY(
+        buildTypeControls("Pulldown List", items)
+            .contains("LIST" + entries + " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTypeTemplates)

@@ -52,12 +52,12 @@ private:
 namespace {
 
 const QStringList tenTypes{"Text", "Numeric", "Currency", "Notes", "Yes/No", "Date/Time", "Signature",
-                           "Scanned Barcode", "Checkboxes", "Pulldown List"};
+    "Scanned Barcode", "Checkboxes", "Pulldown List"};
 const QStringList someItems{"Red", "Green", "Blue", "Cyan", "Magenta", "Yellow", "Black", "White", "Grey"};
 
 // A one-question project through the store and the real script writer, its form compiled and read back.
-HandheldForm formOf(const QString& type, const QString& question = QStringLiteral("Which one?"),
-                    const QStringList& items = someItems)
+HandheldForm formOf(
+    const QString& type, const QString& question = QStringLiteral("Which one?"), const QStringList& items = someItems)
 {
     TestProject project;
     project.add({"Colour", question, type, "Colour", items});
@@ -154,14 +154,23 @@ void TestFormPainter::objectsStayInTheirBounds()
         // The title has no bounds: its bar is the top 15 rows. A frame lies just outside the bounds
         // of the object it borders.
         const bool bordered = o.kind == FormObjectKind::Control
-            && ((o.control == palmrc::ControlKind::Button && o.framed) || o.control == palmrc::ControlKind::SelectorTrigger);
+            && ((o.control == palmrc::ControlKind::Button && o.framed)
+                || o.control == palmrc::ControlKind::SelectorTrigger);
         const QRect allowed = o.kind == FormObjectKind::Title ? QRect(0, 0, 160, 15)
-            : bordered                                       ? rectOf(o.bounds).adjusted(-1, -1, 1, 1)
-                                                             : rectOf(o.bounds);
+            : bordered                                        ? rectOf(o.bounds).adjusted(-1, -1, 1, 1)
+                                                              : rectOf(o.bounds);
         QVERIFY2(ink.isEmpty() || allowed.contains(ink),
-                 qPrintable(QString("object %1 (kind %2) drawn at (%3 %4 %5 %6), bounds (%7 %8 %9 %10)")
-                                .arg(i).arg(int(o.kind)).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                .arg(allowed.x()).arg(allowed.y()).arg(allowed.width()).arg(allowed.height())));
+            qPrintable(QString("object %1 (kind %2) drawn at (%3 %4 %5 %6), bounds (%7 %8 %9 %10)")
+                           .arg(i)
+                           .arg(int(o.kind))
+                           .arg(ink.x())
+                           .arg(ink.y())
+                           .arg(ink.width())
+                           .arg(ink.height())
+                           .arg(allowed.x())
+                           .arg(allowed.y())
+                           .arg(allowed.width())
+                           .arg(allowed.height())));
     }
 }
 
@@ -183,8 +192,8 @@ void TestFormPainter::everyShownObjectIsDrawn()
             || o.kind == FormObjectKind::GraffitiIndicator
             || (o.kind == FormObjectKind::Field && !o.underlined && o.id != questionForm::positionFieldId);
         const int ink = inkIn(m_painter.paint(onlyObject(form.form, i), form.content), QRect(0, 0, 160, 160));
-        QVERIFY2(blank ? ink == 0 : ink > 0, qPrintable(QString("object %1 (kind %2 id %3): %4 pixels")
-                                                            .arg(i).arg(int(o.kind)).arg(o.id).arg(ink)));
+        QVERIFY2(blank ? ink == 0 : ink > 0,
+            qPrintable(QString("object %1 (kind %2 id %3): %4 pixels").arg(i).arg(int(o.kind)).arg(o.id).arg(ink)));
     }
 }
 
@@ -194,7 +203,8 @@ void TestFormPainter::longLabelIsCutAtTheScreenEdge()
     const DecodedObject* label = findObject(form.form, FormObjectKind::Label, 1);
     QVERIFY(label);
     QVERIFY(label->bounds.x + label->bounds.w > 160 * 10); // the compiler measures all of it
-    const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Label, 1)), form.content);
+    const QImage alone
+        = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Label, 1)), form.content);
     const QRect ink = inkArea(alone);
     QCOMPARE(ink.left(), 10);
     QVERIFY2(ink.right() >= 157, qPrintable(QString::number(ink.right()))); // the text runs to the edge
@@ -214,8 +224,8 @@ void TestFormPainter::labelBreaksOnlyAtItsLineFeeds()
         return m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Label, 1)), form.content);
     }();
     const HandheldForm twoLines = formOf("Numeric", "First line\nand more");
-    const QImage broken = m_painter.paint(onlyObject(twoLines.form, indexOf(twoLines.form, FormObjectKind::Label, 1)),
-                                          twoLines.content);
+    const QImage broken = m_painter.paint(
+        onlyObject(twoLines.form, indexOf(twoLines.form, FormObjectKind::Label, 1)), twoLines.content);
     const int lineHeight = PalmText::height(1);
     QVERIFY(inkIn(oneLine, QRect(0, 34, 160, lineHeight)) > 0);
     QCOMPARE(inkIn(oneLine, QRect(0, 34 + lineHeight, 160, 160)), 0);
@@ -236,7 +246,8 @@ void TestFormPainter::wideItemsAreCutAtTheColumn()
     QVERIFY(table && table->columnWidths.size() == 2);
     const int textLeft = table->bounds.x + table->columnWidths[0] + table->columnSpacing;
     const int textRight = textLeft + table->columnWidths[1] - 1;
-    const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Table)), form.content);
+    const QImage alone
+        = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Table)), form.content);
     QVERIFY(PalmText::width(0, std::string(32, 'W')) > table->columnWidths[1]);
     for (int row = 0; row < table->rows; ++row) {
         const QRect line(0, table->bounds.y + row * table->rowHeight, 160, table->rowHeight);
@@ -278,7 +289,10 @@ void TestFormPainter::stateIsDrawn()
         {"Pulldown List", 2, [](FormState& s) { s.triggerLabels[2] = "Magenta"; }},
         {"Checkboxes", 2, [](FormState& s) { s.checkedRows[2] = {1}; }},
         {"Notes", 2, [](FormState& s) { s.fieldTexts[2] = "A note"; }},
-        {"Signature", 2, [](FormState& s) { s.strokes[2] = {{QPoint(10, 80), QPoint(100, 120)}}; }},
+        {"Signature", 2,
+            [](FormState& s) {
+                s.strokes[2] = {{QPoint(10, 80), QPoint(100, 120)}};
+            }},
     };
     for (const Case& c : cases) {
         const HandheldForm form = formOf(c.type);
@@ -330,13 +344,14 @@ void TestFormPainter::stateIsDrawn()
     const QRect listRect = rectOf(list->bounds);
     QVERIFY(inkIn(opened, listRect) > inkIn(m_painter.paint(pulldown.form, pulldown.content), listRect));
     const int lineHeight = PalmText::height(list->font);
-    QCOMPARE(listRect.height(), 8 * lineHeight); // VISIBLEITEMS 8
+    QCOMPARE(listRect.height(), 8 * lineHeight);                                          // VISIBLEITEMS 8
     QCOMPARE(opened.pixel(listRect.right(), listRect.top() + lineHeight + 1), inkColour); // row 1 inverted
     QCOMPARE(opened.pixel(listRect.right(), listRect.top() + 1), paperColour);
     // Its frame lies around its bounds, which hold eight items: the eighth, "White", is in the last row.
     QCOMPARE(opened.pixel(listRect.left() - 1, listRect.top()), inkColour);
     QCOMPARE(opened.pixel(listRect.right() + 1, listRect.bottom()), inkColour);
-    QVERIFY(inkIn(opened, QRect(listRect.left(), listRect.bottom() - lineHeight + 1, listRect.width(), lineHeight)) > 0);
+    QVERIFY(
+        inkIn(opened, QRect(listRect.left(), listRect.bottom() - lineHeight + 1, listRect.width(), lineHeight)) > 0);
 }
 
 void TestFormPainter::openListShowsItsArrows()
@@ -367,7 +382,8 @@ void TestFormPainter::openListShowsItsArrows()
     open.listTop = 0;
     const QImage whole = m_painter.paint(few.form, few.content, open);
     const QRect fewList = rectOf(findObject(few.form, FormObjectKind::List, 3)->bounds);
-    QVERIFY(inkIn(whole, QRect(fewList.right() - listArrowStrip + 1, fewList.top(), listArrowStrip - 1, lineHeight)) > 0);
+    QVERIFY(
+        inkIn(whole, QRect(fewList.right() - listArrowStrip + 1, fewList.top(), listArrowStrip - 1, lineHeight)) > 0);
 }
 
 void TestFormPainter::tableScrollsToItsTop()
@@ -478,12 +494,14 @@ void TestFormPainter::questionsBeingMadeAreDrawn()
 {
     // The view shows a question while it is written: a list without items yet, an empty question.
     for (const QString& type : {QStringLiteral("Pulldown List"), QStringLiteral("Checkboxes")}) {
-        const HandheldFormResult result = buildHandheldForm({.type = type, .title = "Title", .question = "", .columnName = "Column"});
+        const HandheldFormResult result
+            = buildHandheldForm({.type = type, .title = "Title", .question = "", .columnName = "Column"});
         QVERIFY2(result.ok, qPrintable(type + ": " + result.error));
         QVERIFY(inkIn(m_painter.paint(result.form.form, result.form.content), QRect(0, 0, 160, 160)) > 0);
     }
     // A type the writer does not know cannot be compiled, and says why.
-    const HandheldFormResult wrong = buildHandheldForm({.type = "Essay", .title = "Title", .question = "Q", .columnName = "Column"});
+    const HandheldFormResult wrong
+        = buildHandheldForm({.type = "Essay", .title = "Title", .question = "Q", .columnName = "Column"});
     QVERIFY(!wrong.ok);
     QVERIFY(!wrong.error.isEmpty());
 }
@@ -501,15 +519,15 @@ void TestFormPainter::triggersTakeTheWidthOfTheirLabel()
     chosen.triggerLabels[2] = longItem;
     const QImage grown = m_painter.paint(onlyObject(form.form, index), form.content, chosen);
     const QRect ink = inkArea(grown);
-    QCOMPARE(ink.left(), compiled.left() + 1); // the arrow stays where it was
+    QCOMPARE(ink.left(), compiled.left() + 1);                                         // the arrow stays where it was
     QVERIFY(compiled.left() + PalmText::width(0, handheldBytes(longItem)) + 18 > 160); // it runs off the screen
     QVERIFY2(ink.right() >= 152, qPrintable(QString::number(ink.right())));
     // A short label: the trigger is as wide as PilRC's AUTO width, text + 18.
     chosen.triggerLabels[2] = "North";
-    QCOMPARE(shownBounds(trigger, chosen), QRect(compiled.left(), compiled.top(), PalmText::width(0, "North") + 18,
-                                                 compiled.height()));
+    QCOMPARE(shownBounds(trigger, chosen),
+        QRect(compiled.left(), compiled.top(), PalmText::width(0, "North") + 18, compiled.height()));
     QVERIFY(inkArea(m_painter.paint(onlyObject(form.form, index), form.content, chosen)).right()
-            < compiled.left() + PalmText::width(0, "North") + 18);
+        < compiled.left() + PalmText::width(0, "North") + 18);
 
     // Anchored at its right edge, it grows to the left and keeps its right edge.
     palmrc::DecodedForm right = onlyObject(form.form, index);
@@ -522,7 +540,7 @@ void TestFormPainter::triggersTakeTheWidthOfTheirLabel()
     chosen.triggerLabels[2] = "North";
     const int northWidth = PalmText::width(0, "North") + 18;
     QCOMPARE(shownBounds(right.objects[0], chosen),
-             QRect(90 + compiled.width() - northWidth, compiled.top(), northWidth, compiled.height()));
+        QRect(90 + compiled.width() - northWidth, compiled.top(), northWidth, compiled.height()));
     chosen.triggerLabels[2] = longItem;
 
     // A chosen date widens its selector the same way, frame and all.
@@ -533,10 +551,13 @@ void TestFormPainter::triggersTakeTheWidthOfTheirLabel()
     const QRect selectorBounds = shownBounds(dates.form.objects[selector], dated);
     QCOMPARE(selectorBounds.width(), PalmText::width(0, "12/28/2026") + 6);
     QCOMPARE(inkArea(m_painter.paint(onlyObject(dates.form, selector), dates.content, dated)),
-             selectorBounds.adjusted(-1, -1, 1, 1));
+        selectorBounds.adjusted(-1, -1, 1, 1));
     // And a tap lands on the grown trigger.
-    FormSession session(
-        {{.type = "Pulldown List", .title = "Store", .question = "Which?", .columnName = "S", .items = {"North", longItem}}});
+    FormSession session({{.type = "Pulldown List",
+        .title = "Store",
+        .question = "Which?",
+        .columnName = "S",
+        .items = {"North", longItem}}});
     session.tap(rectOf(trigger.bounds).center());
     session.press(HandheldKey::Down);
     session.press(HandheldKey::Select);
@@ -556,8 +577,8 @@ void TestFormPainter::bordersLieOutsideTheBounds()
         int right;
     };
     for (const Case c : {Case{99, 1, 37}, Case{100, 121, 157}, Case{101, 63, 99}}) {
-        const QImage alone = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Control, c.id)),
-                                             form.content);
+        const QImage alone
+            = m_painter.paint(onlyObject(form.form, indexOf(form.form, FormObjectKind::Control, c.id)), form.content);
         const QRect ink = inkArea(alone);
         QCOMPARE(ink.left(), c.left);
         QCOMPARE(ink.right(), c.right);
@@ -636,8 +657,8 @@ void TestFormPainter::notesShowItsInsertionPoint()
     signing.focusId = 2;
     const QRect signatureInside = rectOf(*findObject(signature.form, FormObjectKind::Gadget, 2)).adjusted(2, 2, -2, -2);
     QCOMPARE(inkIn(m_painter.paint(signature.form, signature.content, signing),
-                   QRect(signatureInside.left(), signatureInside.top(), 1, PalmText::height(0) - 1)),
-             0);
+                 QRect(signatureInside.left(), signatureInside.top(), 1, PalmText::height(0) - 1)),
+        0);
 }
 
 void TestFormPainter::positionIsDrawn()

@@ -98,8 +98,8 @@ void pressPastTheTable(FormSession& session, HandheldKey key)
 {
     const int from = session.currentState().focusId;
     session.press(key);
-    for (int i = 0; i < 20 && session.currentState().focusId == from
-         && session.currentForm()->content.tableItems.count(from) > 0;
+    for (int i = 0;
+         i < 20 && session.currentState().focusId == from && session.currentForm()->content.tableItems.count(from) > 0;
          ++i)
         session.press(key);
 }
@@ -119,7 +119,8 @@ std::vector<HandheldKey> pathTo(const palmrc::Navigation& navigation, int id)
             for (const palmrc::NavigationEntry& entry : navigation.entries) {
                 if (entry.objectId != from)
                     continue;
-                for (const auto& [key, to] : {std::pair{HandheldKey::Up, entry.aboveId}, {HandheldKey::Down, entry.belowId}})
+                for (const auto& [key, to] :
+                    {std::pair{HandheldKey::Up, entry.aboveId}, {HandheldKey::Down, entry.belowId}})
                     if (to != 0 && !reached.count(to)) {
                         reached[to] = reached[from];
                         reached[to].push_back(key);
@@ -147,17 +148,33 @@ void TestFormSession::typingKeepsTheFieldRules_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("numeric digits only") << "Numeric" << "1a2-3.4 5" << "12345";
-    QTest::newRow("numeric within MAXCHARS 9") << "Numeric" << "123456789012" << "123456789";
-    QTest::newRow("numeric no line feed") << "Numeric" << "1\n2" << "12";
-    QTest::newRow("currency one decimal point") << "Currency" << "12.5.0" << "12.50";
-    QTest::newRow("currency no sign") << "Currency" << "-3,50" << "350";
-    QTest::newRow("currency within MAXCHARS 10") << "Currency" << "1234567.8901" << "1234567.89";
-    QTest::newRow("text lines") << "Text" << "ab\ncd" << "ab\ncd";
+    QTest::newRow("numeric digits only") << "Numeric"
+                                         << "1a2-3.4 5"
+                                         << "12345";
+    QTest::newRow("numeric within MAXCHARS 9") << "Numeric"
+                                               << "123456789012"
+                                               << "123456789";
+    QTest::newRow("numeric no line feed") << "Numeric"
+                                          << "1\n2"
+                                          << "12";
+    QTest::newRow("currency one decimal point") << "Currency"
+                                                << "12.5.0"
+                                                << "12.50";
+    QTest::newRow("currency no sign") << "Currency"
+                                      << "-3,50"
+                                      << "350";
+    QTest::newRow("currency within MAXCHARS 10") << "Currency"
+                                                 << "1234567.8901"
+                                                 << "1234567.89";
+    QTest::newRow("text lines") << "Text"
+                                << "ab\ncd"
+                                << "ab\ncd";
     QTest::newRow("text within MAXCHARS 255") << "Text" << QString(300, 'x') << QString(255, 'x');
-    QTest::newRow("barcode handheld characters") << "Scanned Barcode" << QString::fromUtf8("x€é✓y\t")
-                                                 << QString::fromUtf8("x€éy");
-    QTest::newRow("notes lines") << "Notes" << "Line one\nLine two" << "Line one\nLine two";
+    QTest::newRow("barcode handheld characters")
+        << "Scanned Barcode" << QString::fromUtf8("x€é✓y\t") << QString::fromUtf8("x€éy");
+    QTest::newRow("notes lines") << "Notes"
+                                 << "Line one\nLine two"
+                                 << "Line one\nLine two";
 }
 
 void TestFormSession::typingKeepsTheFieldRules()
@@ -184,7 +201,7 @@ void TestFormSession::backspaceTakesTheLastCharacter()
     session.press(HandheldKey::Backspace);
     session.press(HandheldKey::Backspace);
     QCOMPARE(fieldText(session), QString("12"));
-    QVERIFY(session.write("."));      // the decimal point is free again
+    QVERIFY(session.write(".")); // the decimal point is free again
     QVERIFY(!session.write("."));
     for (int i = 0; i < 5; ++i)
         session.press(HandheldKey::Backspace);
@@ -233,7 +250,7 @@ void TestFormSession::arrowsFollowTheNavigationTable_data()
 {
     QTest::addColumn<QString>("type");
     for (const QString type : {"Text", "Numeric", "Currency", "Notes", "Yes/No", "Date/Time", "Signature",
-                               "Scanned Barcode", "Checkboxes", "Pulldown List"})
+             "Scanned Barcode", "Checkboxes", "Pulldown List"})
         QTest::newRow(qPrintable(type)) << type;
 }
 
@@ -280,11 +297,10 @@ void TestFormSession::arrowsGoRoundTheTableInOrder()
 
 void TestFormSession::nextPrevAndClear()
 {
-    FormSession session(questionsOf({{"Age", "How old?", "Numeric", "Age", {}},
-                                     {"Name", "Who?", "Text", "Name", {}}}));
+    FormSession session(questionsOf({{"Age", "How old?", "Numeric", "Age", {}}, {"Name", "Who?", "Text", "Name", {}}}));
     QCOMPARE(session.questionCount(), 2);
     QCOMPARE(fieldText(session, 98), QString("1 of 2")); // which question of how many, as the viewer shows it
-    tapButton(session, prevId); // nothing before the first
+    tapButton(session, prevId);                          // nothing before the first
     QCOMPARE(session.currentIndex(), 0);
     session.write("42");
     tapButton(session, nextId);
@@ -386,8 +402,10 @@ void TestFormSession::tableRowsCheckAndScroll()
     FormSession session = sessionOf("Checkboxes"); // nine items, seven rows
     const DecodedObject& table = objectOf(session, FormObjectKind::Table, 2);
     const DecodedObject& bar = objectOf(session, FormObjectKind::ScrollBar, 3);
-    const auto rowPoint = [&](int row) { return QPoint(table.bounds.x + 3, table.bounds.y + row * table.rowHeight + 2); };
-    const auto top = [&] { return session.currentState().tableTops.count(2) ? session.currentState().tableTops.at(2) : 0; };
+    const auto rowPoint
+        = [&](int row) { return QPoint(table.bounds.x + 3, table.bounds.y + row * table.rowHeight + 2); };
+    const auto top
+        = [&] { return session.currentState().tableTops.count(2) ? session.currentState().tableTops.at(2) : 0; };
     session.tap(rowPoint(0));
     session.tap(rowPoint(2));
     QCOMPARE(session.currentState().checkedRows.at(2), (std::set<int>{0, 2}));
@@ -428,7 +446,8 @@ void TestFormSession::scrollBarCarIsDragged()
     const auto shape = [&] {
         return scrollBarShape(rectOf(bar), scrollValues(form.form, form.content, session.currentState(), bar));
     };
-    const auto top = [&] { return session.currentState().tableTops.count(2) ? session.currentState().tableTops.at(2) : 0; };
+    const auto top
+        = [&] { return session.currentState().tableTops.count(2) ? session.currentState().tableTops.at(2) : 0; };
     const ScrollBarShape start = shape();
     QVERIFY(start.hasCar);
     // The track below the car pages down by the table's seven rows.
@@ -500,14 +519,10 @@ void TestFormSession::selectorTriggersAskForTheirChooser()
 
 void TestFormSession::recordHoldsEveryAnswerUnderItsColumn()
 {
-    FormSession session(questionsOf({{"Name", "Who?", "Text", "Name", {}},
-                                     {"Age", "How old?", "Numeric", "Age", {}},
-                                     {"Colour", "Which?", "Pulldown List", "Colour", someItems},
-                                     {"Agree", "Agree?", "Yes/No", "Agreed", {}},
-                                     {"Paid", "How much?", "Currency", "Amount", {}},
-                                     {"Note", "Notes?", "Notes", "Remarks", {}},
-                                     {"Sign", "Sign here", "Signature", "Signature", {}},
-                                     {"Skipped", "Anything?", "Text", "Skipped", {}}}));
+    FormSession session(questionsOf({{"Name", "Who?", "Text", "Name", {}}, {"Age", "How old?", "Numeric", "Age", {}},
+        {"Colour", "Which?", "Pulldown List", "Colour", someItems}, {"Agree", "Agree?", "Yes/No", "Agreed", {}},
+        {"Paid", "How much?", "Currency", "Amount", {}}, {"Note", "Notes?", "Notes", "Remarks", {}},
+        {"Sign", "Sign here", "Signature", "Signature", {}}, {"Skipped", "Anything?", "Text", "Skipped", {}}}));
     session.write("Ann Lee");
     session.next();
     session.write("42");
@@ -527,9 +542,9 @@ void TestFormSession::recordHoldsEveryAnswerUnderItsColumn()
     session.next();
     QVERIFY(session.atEnd());
     const std::vector<RecordColumn> record = session.record();
-    const std::vector<std::pair<QString, QString>> expected{
-        {"Name", "Ann Lee"}, {"Age", "42"},          {"Colour", "Green"},         {"Agreed", "No"},
-        {"Amount", "19.99"}, {"Remarks", "Call\nback"}, {"Signature", "(signature)"}, {"Skipped", ""}};
+    const std::vector<std::pair<QString, QString>> expected{{"Name", "Ann Lee"}, {"Age", "42"}, {"Colour", "Green"},
+        {"Agreed", "No"}, {"Amount", "19.99"}, {"Remarks", "Call\nback"}, {"Signature", "(signature)"},
+        {"Skipped", ""}};
     QCOMPARE(record.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(record[i].columnName, expected[i].first);
@@ -594,13 +609,14 @@ void TestFormSession::fieldScrollsToItsInsertionPoint()
     firstOnly.fieldTexts[2] = QString::fromStdString(std::string(lines[lines.size() - size_t(shown)]));
     const QImage firstShown = painter.paint(form.form, form.content, firstOnly);
     QCOMPARE(full.copy(b.left(), b.top(), b.width(), lineHeight - 1),
-             firstShown.copy(b.left(), b.top(), b.width(), lineHeight - 1));
+        firstShown.copy(b.left(), b.top(), b.width(), lineHeight - 1));
     session.press(HandheldKey::Backspace);
     QCOMPARE(fieldText(session), typed.left(254));
     const QImage after = painter.paint(form.form, form.content, session.currentState());
     QVERIFY(after != full);
-    QVERIFY(inkIn(after, QRect(caretX - PalmText::charWidth(field.font, quint8(bytes.back())), caretTop, 1,
-                               lineHeight - 1)) >= lineHeight - 2);
+    QVERIFY(
+        inkIn(after, QRect(caretX - PalmText::charWidth(field.font, quint8(bytes.back())), caretTop, 1, lineHeight - 1))
+        >= lineHeight - 2);
 }
 
 void TestFormSession::tableByKeyboard()
@@ -616,7 +632,7 @@ void TestFormSession::tableByKeyboard()
     for (int i = 0; i < 8; ++i)
         session.press(HandheldKey::Down);
     QCOMPARE(session.currentState().tableCursors.at(2), 8); // the ninth and last item
-    QCOMPARE(session.currentState().tableTops.at(2), 2);     // scrolled to show it
+    QCOMPARE(session.currentState().tableTops.at(2), 2);    // scrolled to show it
     session.press(HandheldKey::Enter);
     QCOMPARE(session.currentState().checkedRows.at(2), (std::set<int>{0, 8}));
     QCOMPARE(session.record().front().value, QString("Red, Grey"));

@@ -88,7 +88,7 @@ void TestPalmGlyphs::confusableCharactersDiffer_data()
     QTest::addColumn<int>("font");
     QTest::addColumn<QStringList>("set");
     const QList<QStringList> sets{{"0", "O", "D", "Q"}, {"8", "B"}, {"1", "l", "I"}, {"5", "S"}, {"2", "Z"},
-                                  {"w", "m", "W"},      {"x", "X"}, {"rn", "m"}};
+        {"w", "m", "W"}, {"x", "X"}, {"rn", "m"}};
     for (int font = 0; font <= 2; ++font)
         for (const QStringList& set : sets)
             QTest::newRow(qPrintable(QString("%1 %2").arg(font).arg(set.join(' ')))) << font << set;
@@ -107,8 +107,9 @@ void TestPalmGlyphs::confusableCharactersDiffer()
             for (int y = 0; y < a.height(); ++y)
                 for (int x = 0; x < a.width(); ++x)
                     differ += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-            QVERIFY2(differ >= 3, qPrintable(QString("font %1: %2 and %3 differ in %4 pixels")
-                                                 .arg(font).arg(set[i], set[j]).arg(differ)));
+            QVERIFY2(differ >= 3,
+                qPrintable(
+                    QString("font %1: %2 and %3 differ in %4 pixels").arg(font).arg(set[i], set[j]).arg(differ)));
         }
 }
 

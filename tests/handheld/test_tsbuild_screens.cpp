@@ -45,7 +45,7 @@ private:
 namespace {
 
 const QStringList tenTypes{"Text", "Numeric", "Currency", "Notes", "Yes/No", "Date/Time", "Signature",
-                           "Scanned Barcode", "Checkboxes", "Pulldown List"};
+    "Scanned Barcode", "Checkboxes", "Pulldown List"};
 
 struct Run {
     int exitCode = -1;
@@ -97,10 +97,10 @@ Run tsbuild(const QStringList& arguments, const OtherUser* user = nullptr, const
     QProcess process;
     process.setProcessEnvironment(environment);
     if (user)
-        process.start(user->setpriv, QStringList{QStringLiteral("--reuid=%1").arg(user->uid),
-                                                 QStringLiteral("--regid=%1").arg(user->gid),
-                                                 QStringLiteral("--clear-groups"), QStringLiteral(TSBUILD_PATH)}
-                                         + arguments);
+        process.start(user->setpriv,
+            QStringList{QStringLiteral("--reuid=%1").arg(user->uid), QStringLiteral("--regid=%1").arg(user->gid),
+                QStringLiteral("--clear-groups"), QStringLiteral(TSBUILD_PATH)}
+                + arguments);
     else
         process.start(QStringLiteral(TSBUILD_PATH), arguments);
     Run run;
@@ -142,7 +142,7 @@ void TestTsbuildScreens::initTestCase()
     TestProject project;
     for (int i = 0; i < tenTypes.size(); ++i)
         project.add({QString("Title %1").arg(i + 1), "Which one?", tenTypes[i], QString("Column%1").arg(i + 1),
-                     {"Red", "Green", "Blue"}});
+            {"Red", "Green", "Blue"}});
     m_project = m_work.filePath("ten.tsp");
     writeBytes(m_project, projectFileBytes(project.header, *project.store, project.state));
 }
@@ -180,7 +180,7 @@ void TestTsbuildScreens::writesOnePicturePerQuestion()
         const int zoom = size / 160;
         const QImage position = image.copy(10 * zoom, 21 * zoom, 80 * zoom, 13 * zoom);
         QVERIFY2(std::none_of(positions.begin(), positions.end(), [&](const QImage& p) { return p == position; }),
-                 qPrintable(file));
+            qPrintable(file));
         bool inked = false;
         for (int y = 0; y < position.height() && !inked; ++y)
             for (int x = 0; x < position.width() && !inked; ++x)
@@ -250,7 +250,7 @@ void TestTsbuildScreens::whatStandsUnderAPictureName_data()
     QTest::addColumn<bool>("asNobody");
     QTest::addColumn<bool>("folderTakesNoNewFile"); // for the user: older pictures are written in place
     const QStringList attacks{"link to the project", "hard link to the project", "link to another file",
-                              "link that leads outside to nothing", "pipe"};
+        "link that leads outside to nothing", "pipe"};
     for (const QString& entry : attacks) {
         QTest::newRow(qPrintable(entry + ", the test's user")) << entry << false << false;
         QTest::newRow(qPrintable(entry + ", nobody")) << entry << true << false;

@@ -10,8 +10,8 @@ private slots:
     void typeNamesInOrder()
     {
         QCOMPARE(questionTypeNames(),
-                 (QStringList{"Text", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes", "Date/Time",
-                              "Currency", "Scanned Barcode", "Checkboxes"}));
+            (QStringList{"Text", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes", "Date/Time", "Currency",
+                "Scanned Barcode", "Checkboxes"}));
     }
 
     void codes_data()
@@ -20,12 +20,18 @@ private slots:
         QTest::addColumn<QString>("questionCode");
         QTest::addColumn<QString>("fieldCode");
         const QList<std::tuple<const char*, const char*, const char*>> rows{
-            {"Text", "0x00", "0x00"},          {"Numeric", "0x01", "0x01"},
-            {"Yes/No", "0x02", "0x00"},        {"Date/Time", "0x03", "0x03"},
-            {"Pulldown List", "0x04", "0x00"}, {"Signature", "0x05", "0x02"},
-            {"Notes", "0x06", "0x02"},         {"Scanned Barcode", "0x07", "0x00"},
-            {"Currency", "0x08", "0x05"},      {"Checkboxes", "0x09", "0x04"},
-            {"scanned barcode", "0x10", "0x10"}, {"", "0x10", "0x10"},
+            {"Text", "0x00", "0x00"},
+            {"Numeric", "0x01", "0x01"},
+            {"Yes/No", "0x02", "0x00"},
+            {"Date/Time", "0x03", "0x03"},
+            {"Pulldown List", "0x04", "0x00"},
+            {"Signature", "0x05", "0x02"},
+            {"Notes", "0x06", "0x02"},
+            {"Scanned Barcode", "0x07", "0x00"},
+            {"Currency", "0x08", "0x05"},
+            {"Checkboxes", "0x09", "0x04"},
+            {"scanned barcode", "0x10", "0x10"},
+            {"", "0x10", "0x10"},
             {"Text ", "0x10", "0x10"},
         };
         for (const auto& [type, q, f] : rows)

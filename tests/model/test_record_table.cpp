@@ -12,7 +12,7 @@ namespace {
 RecordTable itemTable()
 {
     return RecordTable({{QStringLiteral("Id"), RecordTable::FieldType::Integer},
-                        {QStringLiteral("Item"), RecordTable::FieldType::String}});
+        {QStringLiteral("Item"), RecordTable::FieldType::String}});
 }
 
 void append(RecordTable& table, int id, const QString& item)
@@ -29,7 +29,6 @@ QStringList visibleItems(RecordTable& table)
         items << table.valueAt(row, 1).toString();
     return items;
 }
-
 
 } // namespace
 
@@ -128,8 +127,8 @@ private slots:
     void findIsForwardExactAndQuoteSafe()
     {
         RecordTable table = itemTable();
-        const QStringList items{QStringLiteral("O'Brien"), QStringLiteral("x' OR '1'='1"),
-                                QStringLiteral("o'brien"), QStringLiteral("O'Brien")};
+        const QStringList items{QStringLiteral("O'Brien"), QStringLiteral("x' OR '1'='1"), QStringLiteral("o'brien"),
+            QStringLiteral("O'Brien")};
         for (const QString& item : items)
             append(table, 1, item);
         table.moveFirst();

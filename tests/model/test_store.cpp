@@ -27,7 +27,6 @@ QString currentColumn(clsDataSource& store)
     return store.Recordset().value(clsDataSource::ColumnName).toString();
 }
 
-
 } // namespace
 
 class StoreTest : public QObject {
@@ -38,9 +37,15 @@ private slots:
         DesignerState state;
         clsDataSource store(state);
         const QList<std::function<void()>> members{
-            [&] { store.RecordCount(); }, [&] { store.Eof(); },     [&] { store.Bof(); },
-            [&] { store.MoveFirst(); },   [&] { store.MoveNext(); }, [&] { store.AddNew(); },
-            [&] { store.AddNewChild(); }, [&] { store.Delete(); },   [&] { store.ChildRecordset(); },
+            [&] { store.RecordCount(); },
+            [&] { store.Eof(); },
+            [&] { store.Bof(); },
+            [&] { store.MoveFirst(); },
+            [&] { store.MoveNext(); },
+            [&] { store.AddNew(); },
+            [&] { store.AddNewChild(); },
+            [&] { store.Delete(); },
+            [&] { store.ChildRecordset(); },
         };
         for (const auto& member : members)
             QCOMPARE(errorNumberOf(member), 1001);

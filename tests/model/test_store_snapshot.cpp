@@ -205,7 +205,8 @@ private slots:
                 break;
             case 1: // some texts rewritten
                 for (int n = 0; n < 5; ++n)
-                    items.setValueAt(random.bounded(count), clsDataSource::ItemText, QStringLiteral("edit %1").arg(round));
+                    items.setValueAt(
+                        random.bounded(count), clsDataSource::ItemText, QStringLiteral("edit %1").arg(round));
                 break;
             default: // appended at the end
                 for (int n = random.bounded(1, 300); n > 0; --n) {

@@ -37,8 +37,9 @@ private slots:
         const QByteArray expected("a\x80\xe9??z");
         QCOMPARE(toWindows1252(text), expected);
         const QByteArray utf8 = text.toUtf8();
-        QCOMPARE(QByteArray::fromStdString(palmrc::utf8ToCp1252(std::string_view(utf8.constData(), size_t(utf8.size())))),
-                 expected);
+        QCOMPARE(
+            QByteArray::fromStdString(palmrc::utf8ToCp1252(std::string_view(utf8.constData(), size_t(utf8.size())))),
+            expected);
         QCOMPARE(fromWindows1252(std::string_view("a\x80\xe9z")), QString::fromUtf8("a\u20ac\u00e9z"));
     }
 };

@@ -7,8 +7,7 @@
 namespace {
 
 // splitmix64: the same numbers on every platform and standard library.
-class Random
-{
+class Random {
 public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
@@ -27,8 +26,7 @@ private:
     std::uint64_t state_;
 };
 
-class Writer
-{
+class Writer {
 public:
     explicit Writer(std::uint64_t seed) : random_(seed), lineEnd_(random_.chance(50) ? "\r\n" : "\n") {}
 
@@ -92,13 +90,16 @@ private:
 
     std::string piece()
     {
-        static const char* const escapes[] = {"\\n", "\\t", "\\\"", "\\\\", "\\x41", "\\101", "\\v", "\\q", "\\0", "\\400", "\\_"};
+        static const char* const escapes[]
+            = {"\\n", "\\t", "\\\"", "\\\\", "\\x41", "\\101", "\\v", "\\q", "\\0", "\\400", "\\_"};
         switch (random_.between(0, 9)) {
         case 0: return escapes[random_.between(0, 10)];
         case 1: return std::string(1, static_cast<char>(random_.between(0x80, 0xFF)));
         case 2: return " ";
         case 3: return std::string(1, "0123456789,.$:-?"[random_.between(0, 15)]);
-        default: return std::string(1, static_cast<char>(random_.chance(50) ? random_.between('a', 'z') : random_.between('A', 'Z')));
+        default:
+            return std::string(
+                1, static_cast<char>(random_.chance(50) ? random_.between('a', 'z') : random_.between('A', 'Z')));
         }
     }
 
@@ -143,41 +144,39 @@ private:
     void object()
     {
         switch (random_.between(0, 12)) {
-        case 0:
-            line(keyword("TITLE") + " " + string());
-            break;
+        case 0: line(keyword("TITLE") + " " + string()); break;
         case 1:
-            line(keyword("LABEL") + " " + string() + " " + id() + " " + keyword("AT") + " (" + coordinate() + " " +
-                 coordinate() + ")" + attributes(some({font(), usability()})));
+            line(keyword("LABEL") + " " + string() + " " + id() + " " + keyword("AT") + " (" + coordinate() + " "
+                + coordinate() + ")" + attributes(some({font(), usability()})));
             break;
         case 2:
-            line(keyword("FIELD") + " " + id() + " " + rect(false) +
-                 attributes(some({usability(), keyword("UNDERLINED"), keyword("MAXCHARS") + " " + number(0, 65535),
-                                  keyword("NUMERIC"), keyword("MULTIPLELINES"), keyword("NONEDITABLE"), font()})));
+            line(keyword("FIELD") + " " + id() + " " + rect(false)
+                + attributes(some({usability(), keyword("UNDERLINED"), keyword("MAXCHARS") + " " + number(0, 65535),
+                    keyword("NUMERIC"), keyword("MULTIPLELINES"), keyword("NONEDITABLE"), font()})));
             break;
         case 3:
-            line(keyword("BUTTON") + " " + string() + " " + id() + " " + rect(true) +
-                 attributes(some({usability(), font(), keyword("NOFRAME")})));
+            line(keyword("BUTTON") + " " + string() + " " + id() + " " + rect(true)
+                + attributes(some({usability(), font(), keyword("NOFRAME")})));
             break;
         case 4:
-            line(keyword("CHECKBOX") + " " + string() + " " + id() + " " + rect(true) +
-                 attributes(some({usability(), font(), keyword("GROUP") + " " + number(0, 255)})));
+            line(keyword("CHECKBOX") + " " + string() + " " + id() + " " + rect(true)
+                + attributes(some({usability(), font(), keyword("GROUP") + " " + number(0, 255)})));
             break;
         case 5:
-            line(keyword("SELECTORTRIGGER") + " " + string() + " " + id() + " " + rect(true) +
-                 attributes(some({usability(), font()})));
+            line(keyword("SELECTORTRIGGER") + " " + string() + " " + id() + " " + rect(true)
+                + attributes(some({usability(), font()})));
             break;
         case 6:
-            line(keyword("POPUPTRIGGER") + " " + string() + " " + id() + " " + rect(true) +
-                 attributes(some({usability(), font(), keyword("LEFTANCHOR")})));
+            line(keyword("POPUPTRIGGER") + " " + string() + " " + id() + " " + rect(true)
+                + attributes(some({usability(), font(), keyword("LEFTANCHOR")})));
             break;
         case 7: {
             std::string items;
             const int count = random_.between(0, 12);
             for (int i = 0; i < count; ++i)
                 items += string() + " ";
-            line(keyword("LIST") + " " + items + id() + " " + rect(true) +
-                 attributes(some({usability(), font(), keyword("VISIBLEITEMS") + " " + number(0, 20)})));
+            line(keyword("LIST") + " " + items + id() + " " + rect(true)
+                + attributes(some({usability(), font(), keyword("VISIBLEITEMS") + " " + number(0, 20)})));
             break;
         }
         case 8: {
@@ -189,32 +188,30 @@ private:
             if (random_.chance(90))
                 table += " " + keyword("ROWS") + " " + number(0, 12);
             if (random_.chance(90))
-                table += " " + keyword("COLUMNS") + " " + std::to_string(columns) + (random_.chance(90) ? " " + widths : "");
+                table += " " + keyword("COLUMNS") + " " + std::to_string(columns)
+                    + (random_.chance(90) ? " " + widths : "");
             line(table);
             break;
         }
         case 9:
-            line(keyword("SCROLLBAR") + " " + id() + " " + rect(false) +
-                 attributes(some({usability(), keyword("VALUE") + " " + number(0, 1000),
-                                  keyword("MIN") + " " + number(0, 100), keyword("MAX") + " " + number(0, 30000),
-                                  keyword("PAGESIZE") + " " + number(0, 50)})));
+            line(keyword("SCROLLBAR") + " " + id() + " " + rect(false)
+                + attributes(
+                    some({usability(), keyword("VALUE") + " " + number(0, 1000), keyword("MIN") + " " + number(0, 100),
+                        keyword("MAX") + " " + number(0, 30000), keyword("PAGESIZE") + " " + number(0, 50)})));
             break;
-        case 10:
-            line(keyword("GADGET") + " " + id() + " " + rect(false) + attributes(some({usability()})));
-            break;
+        case 10: line(keyword("GADGET") + " " + id() + " " + rect(false) + attributes(some({usability()}))); break;
         case 11:
-            line(keyword("GRAFFITISTATEINDICATOR") + " " + keyword("AT") + " (" + coordinate() + " " + coordinate() + ")");
+            line(keyword("GRAFFITISTATEINDICATOR") + " " + keyword("AT") + " (" + coordinate() + " " + coordinate()
+                + ")");
             break;
-        default:
-            line(keyword("POPUPLIST") + " " + id() + " " + number(0, 65535));
-            break;
+        default: line(keyword("POPUPLIST") + " " + id() + " " + number(0, 65535)); break;
         }
     }
 
     void form(int id)
     {
-        line(keyword("FORM") + " ID " + std::to_string(id) + " " + keyword("AT") + " (0 0 160 160)" +
-             attributes(some({keyword("NOFRAME"), keyword("NOSAVEBEHIND")})));
+        line(keyword("FORM") + " ID " + std::to_string(id) + " " + keyword("AT") + " (0 0 160 160)"
+            + attributes(some({keyword("NOFRAME"), keyword("NOSAVEBEHIND")})));
         line(keyword("BEGIN"));
         const int objects = random_.between(0, 16);
         for (int i = 0; i < objects; ++i)
@@ -254,8 +251,10 @@ private:
                 e.aboveId = random_.between(1, 65535);
                 parts.push_back(keyword("ABOVE") + " " + std::to_string(e.aboveId));
             }
-            const struct { const char* word; int flag; } flags[] = {
-                {"SKIP", 0x0001}, {"FORCEINTERACTION", 0x0002}, {"BIGBUTTON", 0x8000}};
+            const struct {
+                const char* word;
+                int flag;
+            } flags[] = {{"SKIP", 0x0001}, {"FORCEINTERACTION", 0x0002}, {"BIGBUTTON", 0x8000}};
             for (const auto& f : flags)
                 if (random_.chance(15)) {
                     e.flags |= f.flag;
@@ -275,4 +274,7 @@ private:
 
 } // namespace
 
-GeneratedScript generateFormScript(std::uint64_t seed) { return Writer(seed).script(); }
+GeneratedScript generateFormScript(std::uint64_t seed)
+{
+    return Writer(seed).script();
+}

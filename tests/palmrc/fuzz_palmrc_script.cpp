@@ -29,14 +29,14 @@ bool streamedCompilesAlike(const std::uint8_t* data, std::size_t size, const pal
     };
     std::size_t index = 0;
     bool same = true;
-    const palmrc::ResourceSink compare = [&](const palmrc::ResourceType& type, std::uint16_t id,
-                                             std::span<const std::uint8_t> bytes) {
-        same = same && whole.ok && index < whole.resources.size() && whole.resources[index].type == type &&
-               whole.resources[index].id == id &&
-               std::equal(bytes.begin(), bytes.end(), whole.resources[index].data.begin(),
-                          whole.resources[index].data.end());
-        ++index;
-    };
+    const palmrc::ResourceSink compare
+        = [&](const palmrc::ResourceType& type, std::uint16_t id, std::span<const std::uint8_t> bytes) {
+              same = same && whole.ok && index < whole.resources.size() && whole.resources[index].type == type
+                  && whole.resources[index].id == id
+                  && std::equal(bytes.begin(), bytes.end(), whole.resources[index].data.begin(),
+                      whole.resources[index].data.end());
+              ++index;
+          };
     std::vector<palmrc::Diagnostic> diagnostics;
     const bool ok = palmrc::compileScript(read, compare, diagnostics, 0);
     if (ok != whole.ok || diagnostics.size() != whole.diagnostics.size())
@@ -68,16 +68,16 @@ bool compiledFormsDecode(std::string_view script)
 {
     const std::string_view hex = "hex";
     const bool rawData = std::search(script.begin(), script.end(), hex.begin(), hex.end(), [](char a, char b) {
-                             return std::tolower(static_cast<unsigned char>(a)) == b;
-                         }) != script.end();
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    }) != script.end();
     bool formNext = false;
     bool decoded = true;
-    const palmrc::ResourceSink check = [&](const palmrc::ResourceType& type, std::uint16_t,
-                                           std::span<const std::uint8_t> data) {
-        if (formNext || (!rawData && type == palmrc::makeType("fnav")))
-            decoded = decoded && decodesToItself(type, data);
-        formNext = false;
-    };
+    const palmrc::ResourceSink check
+        = [&](const palmrc::ResourceType& type, std::uint16_t, std::span<const std::uint8_t> data) {
+              if (formNext || (!rawData && type == palmrc::makeType("fnav")))
+                  decoded = decoded && decodesToItself(type, data);
+              formNext = false;
+          };
     std::vector<palmrc::Diagnostic> diagnostics;
     try {
         palmrc::ScriptParser parser(script, diagnostics, check);
@@ -93,10 +93,9 @@ bool compiledFormsDecode(std::string_view script)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const palmrc::CompileResult result =
-        palmrc::compileScript(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (result.ok == (!result.diagnostics.empty() &&
-                      result.diagnostics.back().kind == palmrc::Diagnostic::Kind::Error))
+    const palmrc::CompileResult result
+        = palmrc::compileScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (result.ok == (!result.diagnostics.empty() && result.diagnostics.back().kind == palmrc::Diagnostic::Kind::Error))
         std::abort(); // success and a final error contradict each other
     if (!streamedCompilesAlike(data, size, result))
         std::abort();
@@ -118,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!back.ok || back.resources.size() != sorted.size())
         std::abort();
     for (std::size_t i = 0; i < sorted.size(); ++i)
-        if (back.resources[i].type != sorted[i].type || back.resources[i].id != sorted[i].id ||
-            !std::equal(back.resources[i].data.begin(), back.resources[i].data.end(), sorted[i].data.begin(),
-                        sorted[i].data.end()))
+        if (back.resources[i].type != sorted[i].type || back.resources[i].id != sorted[i].id
+            || !std::equal(back.resources[i].data.begin(), back.resources[i].data.end(), sorted[i].data.begin(),
+                sorted[i].data.end()))
             std::abort();
     return 0;
 }

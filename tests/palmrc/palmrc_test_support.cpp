@@ -30,8 +30,8 @@ QByteArray resourceData(const palmrc::CompileResult& result, const char* type)
 
 QByteArray formRecord(const QByteArray& objects, int index)
 {
-    const palmrc::CompileResult result =
-        compile("FORM ID 1 AT (0 0 160 160) NOFRAME NOSAVEBEHIND\nBEGIN\n" + objects + "\nEND\n");
+    const palmrc::CompileResult result
+        = compile("FORM ID 1 AT (0 0 160 160) NOFRAME NOSAVEBEHIND\nBEGIN\n" + objects + "\nEND\n");
     const QByteArray form = resourceData(result, "tFRM");
     if (form.size() < 68)
         return {};

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-class TestPalmrcCompiler : public QObject
-{
+class TestPalmrcCompiler : public QObject {
     Q_OBJECT
 
 private slots:
@@ -48,7 +47,10 @@ private slots:
 
 namespace {
 
-palmrc::Bytes toBytes(const QByteArray& a) { return palmrc::Bytes(a.begin(), a.end()); }
+palmrc::Bytes toBytes(const QByteArray& a)
+{
+    return palmrc::Bytes(a.begin(), a.end());
+}
 
 QByteArray databaseBytes(const palmrc::DatabaseHeader& header, const std::vector<palmrc::ResourceView>& resources)
 {
@@ -80,10 +82,10 @@ palmrc::CompileResult compileStreamed(const QByteArray& script, std::size_t wind
         at += static_cast<qsizetype>(n);
         return n;
     };
-    const palmrc::ResourceSink keep = [&](const palmrc::ResourceType& type, std::uint16_t id,
-                                          std::span<const std::uint8_t> data) {
-        result.resources.push_back(palmrc::Resource{type, id, palmrc::Bytes(data.begin(), data.end())});
-    };
+    const palmrc::ResourceSink keep
+        = [&](const palmrc::ResourceType& type, std::uint16_t id, std::span<const std::uint8_t> data) {
+              result.resources.push_back(palmrc::Resource{type, id, palmrc::Bytes(data.begin(), data.end())});
+          };
     result.ok = palmrc::compileScript(read, keep, result.diagnostics, window);
     return result;
 }
@@ -92,8 +94,8 @@ QStringList resourcesText(const palmrc::CompileResult& result)
 {
     QStringList lines;
     for (const palmrc::Resource& r : result.resources)
-        lines << QString::fromStdString(palmrc::typeText(r.type)) + " " + QString::number(r.id) + " " +
-                     toQBytes(r.data).toHex();
+        lines << QString::fromStdString(palmrc::typeText(r.type)) + " " + QString::number(r.id) + " "
+                + toQBytes(r.data).toHex();
     return lines;
 }
 
@@ -101,8 +103,9 @@ QStringList resourcesText(const palmrc::CompileResult& result)
 
 void TestPalmrcCompiler::tinyScriptGivesTheDocumentedRoAndPrc()
 {
-    const palmrc::CompileResult result = compile("hex\"flds\" ID 1000\r\n0x00 0x01\r\nSTRINGTABLE ID 1004 \"\" \"Age\"\r\n\r\n"
-                                                 "applicationiconname id 1000 \"Tiny\"\r\nversion id 1 \"1.0\"\r\n");
+    const palmrc::CompileResult result
+        = compile("hex\"flds\" ID 1000\r\n0x00 0x01\r\nSTRINGTABLE ID 1004 \"\" \"Age\"\r\n\r\n"
+                  "applicationiconname id 1000 \"Tiny\"\r\nversion id 1 \"1.0\"\r\n");
     QVERIFY2(result.ok, qPrintable(diagnosticsText(result)));
 
     palmrc::DatabaseHeader ro;
@@ -135,17 +138,17 @@ void TestPalmrcCompiler::tinyScriptGivesTheDocumentedRoAndPrc()
 
 void TestPalmrcCompiler::yesNoFormIsByteExact()
 {
-    const palmrc::CompileResult result = compile(
-        "FORM ID 1 at (0 0 160 160)\r\nnoframe\r\nnosavebehind\r\nbegin\r\ntitle \"Agree\"\r\n"
-        "label \"Do you agree?\" id 1 AT (10 34) FONT 1\r\n"
-        "CHECKBOX \"Yes\" ID 2 AT (PREVLEFT PREVBOTTOM+10 AUTO AUTO) GROUP 1\r\n"
-        "CHECKBOX \"No\" ID 3 AT (PREVRIGHT+10 PREVTOP AUTO AUTO) GROUP 1\r\n"
-        "BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME\r\n"
-        "FIELD id 98 at (10 21 80 13) MAXCHARS 15 NONEDITABLE\r\n"
-        "BUTTON \"Prev\" id 99 at (2 144 35 15)\r\n"
-        "BUTTON \"Next\" id 100 at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)\r\n"
-        "BUTTON \"Clear\" id 101 at (64 144 PREVWIDTH PREVHEIGHT)\r\n"
-        "BUTTON \"\\t\" id 102 at (148 2 8 11) FONT 3 NOFRAME\r\nend\r\n");
+    const palmrc::CompileResult result
+        = compile("FORM ID 1 at (0 0 160 160)\r\nnoframe\r\nnosavebehind\r\nbegin\r\ntitle \"Agree\"\r\n"
+                  "label \"Do you agree?\" id 1 AT (10 34) FONT 1\r\n"
+                  "CHECKBOX \"Yes\" ID 2 AT (PREVLEFT PREVBOTTOM+10 AUTO AUTO) GROUP 1\r\n"
+                  "CHECKBOX \"No\" ID 3 AT (PREVRIGHT+10 PREVTOP AUTO AUTO) GROUP 1\r\n"
+                  "BUTTON \"\\v\" ID 97 AT (150 33 8 13) FONT 3 NOFRAME\r\n"
+                  "FIELD id 98 at (10 21 80 13) MAXCHARS 15 NONEDITABLE\r\n"
+                  "BUTTON \"Prev\" id 99 at (2 144 35 15)\r\n"
+                  "BUTTON \"Next\" id 100 at (PREVRIGHT+85 PREVTOP PREVWIDTH PREVHEIGHT)\r\n"
+                  "BUTTON \"Clear\" id 101 at (64 144 PREVWIDTH PREVHEIGHT)\r\n"
+                  "BUTTON \"\\t\" id 102 at (148 2 8 11) FONT 3 NOFRAME\r\nend\r\n");
     QVERIFY2(result.ok, qPrintable(diagnosticsText(result)));
     QVERIFY(result.diagnostics.empty());
     QCOMPARE(resourceData(result, "tFRM"), hexBytes(R"(
@@ -169,7 +172,8 @@ void TestPalmrcCompiler::dataResources_data()
     QTest::addColumn<QByteArray>("type");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("hex bytes") << QByteArray("hex\"flds\" ID 1000\r\n0x00 0x02") << QByteArray("flds") << hexBytes("0002");
+    QTest::newRow("hex bytes") << QByteArray("hex\"flds\" ID 1000\r\n0x00 0x02") << QByteArray("flds")
+                               << hexBytes("0002");
     QTest::newRow("hex trailing space") << QByteArray("hex\"fldt\" ID 1001\r\n0x04 0x00 \r\n") << QByteArray("fldt")
                                         << hexBytes("0400");
     QTest::newRow("hex quoted text") << QByteArray("hex\"desc\" ID 1003\r\n\"A \\\"quoted\\\" desc\" 0x00")
@@ -180,12 +184,12 @@ void TestPalmrcCompiler::dataResources_data()
                                     << hexBytes("00");
     QTest::newRow("hex sizes") << QByteArray("hex \"abcd\" ID 1 0xff.w 1.l 0x7.b 010 3u") << QByteArray("abcd")
                                << hexBytes("00ff 00000001 07 0a 03");
-    QTest::newRow("hex odd size stays odd") << QByteArray("hex \"abcd\" ID 1 \"abc\"") << QByteArray("abcd")
-                                            << QByteArray("abc");
+    QTest::newRow("hex odd size stays odd")
+        << QByteArray("hex \"abcd\" ID 1 \"abc\"") << QByteArray("abcd") << QByteArray("abc");
     QTest::newRow("string table") << QByteArray("STRINGTABLE ID 1004 \"\" \"Colors\" \"Agree\"") << QByteArray("tSTL")
                                   << hexBytes("00 0002 436f6c6f727300 416772656500");
-    QTest::newRow("string table empty entry") << QByteArray("STRINGTABLE ID 1004 \"\" \"\" \"a\"") << QByteArray("tSTL")
-                                              << hexBytes("00 0002 00 6100");
+    QTest::newRow("string table empty entry")
+        << QByteArray("STRINGTABLE ID 1004 \"\" \"\" \"a\"") << QByteArray("tSTL") << hexBytes("00 0002 00 6100");
     QTest::newRow("string table joined") << QByteArray("STRINGTABLE ID 1004 \"p\" \"a\" + \"b\" \"c\"")
                                          << QByteArray("tSTL") << hexBytes("7000 0002 616200 6300");
     QTest::newRow("icon name even") << QByteArray("applicationiconname id 1000 \"Survey1\"") << QByteArray("tAIN")
@@ -286,26 +290,31 @@ void TestPalmrcCompiler::autoSizes_data()
 
     QTest::newRow("checkbox Yes") << QByteArray(R"(CHECKBOX "Yes" ID 2 AT (10 56 AUTO AUTO) GROUP 1)") << 33 << 12;
     QTest::newRow("checkbox No") << QByteArray(R"(CHECKBOX "No" ID 2 AT (10 56 AUTO AUTO))") << 29 << 12;
-    QTest::newRow("selector date") << QByteArray(R"(SELECTORTRIGGER "Select Date" ID 2 AT (1 1 AUTO AUTO))") << 53 << 12;
-    QTest::newRow("selector time") << QByteArray(R"(SELECTORTRIGGER "Select Time" ID 2 AT (1 1 AUTO AUTO))") << 54 << 12;
+    QTest::newRow("selector date") << QByteArray(R"(SELECTORTRIGGER "Select Date" ID 2 AT (1 1 AUTO AUTO))") << 53
+                                   << 12;
+    QTest::newRow("selector time") << QByteArray(R"(SELECTORTRIGGER "Select Time" ID 2 AT (1 1 AUTO AUTO))") << 54
+                                   << 12;
     QTest::newRow("button") << QByteArray(R"(BUTTON "Scan" id 3 at (66 119 AUTO AUTO))") << 31 << 12;
     QTest::newRow("popup trigger") << QByteArray(R"(POPUPTRIGGER "Pick" ID 2 AT (1 1 AUTO AUTO))") << 34 << 12;
     QTest::newRow("empty popup trigger") << QByteArray(R"(POPUPTRIGGER "" ID 2 AT (1 1 AUTO AUTO))") << 18 << 12;
     QTest::newRow("button font 1") << QByteArray(R"(BUTTON "Go" ID 2 AT (1 1 AUTO AUTO) FONT 1)") << 26 << 12;
-    QTest::newRow("selector font 2") << QByteArray(R"(SELECTORTRIGGER "Go" ID 2 AT (1 1 AUTO AUTO) FONT 2)") << 21 << 15;
+    QTest::newRow("selector font 2") << QByteArray(R"(SELECTORTRIGGER "Go" ID 2 AT (1 1 AUTO AUTO) FONT 2)") << 21
+                                     << 15;
     QTest::newRow("checkbox font 1") << QByteArray(R"(CHECKBOX "Go" ID 2 AT (1 1 AUTO AUTO) FONT 1)") << 32 << 12;
     QTest::newRow("list 8 visible") << QByteArray(R"(LIST "Red" "Green" "Blue" ID 3 AT (1 1 AUTO AUTO) VISIBLEITEMS 8)")
                                     << 31 << 88;
-    QTest::newRow("list 1 visible") << QByteArray(R"(LIST "a" "b" "c" ID 3 AT (1 1 AUTO AUTO) VISIBLEITEMS 1)") << 11 << 11;
+    QTest::newRow("list 1 visible") << QByteArray(R"(LIST "a" "b" "c" ID 3 AT (1 1 AUTO AUTO) VISIBLEITEMS 1)") << 11
+                                    << 11;
     QTest::newRow("list font 2") << QByteArray(R"(LIST "Red" "Green" ID 3 AT (1 1 AUTO AUTO) FONT 2 VISIBLEITEMS 3)")
                                  << 39 << 42;
     QTest::newRow("list font 7") << QByteArray(R"(LIST "Red" "Green" ID 3 AT (1 1 AUTO AUTO) VISIBLEITEMS 2 FONT 7)")
                                  << 36 << 22;
-    QTest::newRow("list capped at 160") << QByteArray(R"(LIST "a" ID 3 AT (1 1 AUTO AUTO) VISIBLEITEMS 20)") << 11 << 160;
-    QTest::newRow("visible items replace a height") << QByteArray(R"(LIST "a" "b" ID 3 AT (1 1 10 50) VISIBLEITEMS 2)")
-                                                    << 10 << 22;
-    QTest::newRow("list without visible items") << QByteArray(R"(LIST "Red" "Green" ID 3 AT (10 10 AUTO AUTO))") << 31
-                                                << 12;
+    QTest::newRow("list capped at 160") << QByteArray(R"(LIST "a" ID 3 AT (1 1 AUTO AUTO) VISIBLEITEMS 20)") << 11
+                                        << 160;
+    QTest::newRow("visible items replace a height")
+        << QByteArray(R"(LIST "a" "b" ID 3 AT (1 1 10 50) VISIBLEITEMS 2)") << 10 << 22;
+    QTest::newRow("list without visible items")
+        << QByteArray(R"(LIST "Red" "Green" ID 3 AT (10 10 AUTO AUTO))") << 31 << 12;
     QTest::newRow("list of zero height") << QByteArray(R"(LIST "a" "b" "c" ID 3 AT (1 1 AUTO 0))") << 11 << 33;
     QTest::newRow("list keeps an explicit height") << QByteArray(R"(LIST "a" ID 3 AT (1 1 20 30))") << 20 << 30;
 }
@@ -340,10 +349,9 @@ void TestPalmrcCompiler::previousRectangle_data()
     QTest::newRow("list after its height rule")
         << QByteArray("LIST \"Red\" ID 3 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\n" + probe)
         << QList<int>{13, 30, 21, 88};
-    QTest::newRow("currency field")
-        << QByteArray("LABEL \"$\" id 3 AT (24 64)\nFIELD id 2 at (PREVRIGHT PREVTOP 80 12) UNDERLINED NUMERIC MAXCHARS 10\n" +
-                      probe)
-        << QList<int>{30, 64, 80, 12};
+    QTest::newRow("currency field") << QByteArray(
+        "LABEL \"$\" id 3 AT (24 64)\nFIELD id 2 at (PREVRIGHT PREVTOP 80 12) UNDERLINED NUMERIC MAXCHARS 10\n" + probe)
+                                    << QList<int>{30, 64, 80, 12};
 }
 
 void TestPalmrcCompiler::previousRectangle()
@@ -384,22 +392,22 @@ void TestPalmrcCompiler::records_data()
     QTest::newRow("numeric field font 2")
         << QByteArray("FIELD id 2 at (10 56 50 12) UNDERLINED NUMERIC MAXCHARS 9 FONT 2")
         << hexBytes("0002 000a 0038 0032 000c b242 00000000000000000000000000000000 0009 0000000000000000 0200");
-    QTest::newRow("list")
-        << QByteArray("LIST \"Red\" \"Green\" \"Blue\" ID 3 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE")
-        << hexBytes("0003 000d 001e 001f 0058 4000 00000000 0003 00000000 0000 0000000000000000"
-                    "000000000000000000000000 52656400 477265656e00 426c756500 00");
+    QTest::newRow("list") << QByteArray(
+        "LIST \"Red\" \"Green\" \"Blue\" ID 3 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE")
+                          << hexBytes("0003 000d 001e 001f 0058 4000 00000000 0003 00000000 0000 0000000000000000"
+                                      "000000000000000000000000 52656400 477265656e00 426c756500 00");
     QTest::newRow("usable list") << QByteArray("LIST \"a\" ID 4 AT (1 1 10 11)")
                                  << hexBytes("0004 0001 0001 000a 000b c000 00000000 0001 00000000 0000 "
                                              "0000000000000000 00000000 6100");
     QTest::newRow("popup link") << QByteArray("POPUPLIST ID 2 3") << hexBytes("0002 0003");
-    QTest::newRow("scroll bar")
-        << QByteArray("SCROLLBAR ID 3 AT (148 53 7 84) USABLE VALUE 50 MIN 0 MAX 100 PAGESIZE 10")
-        << hexBytes("0094 0035 0007 0054 0003 8000 0032 0000 0064 000a 0000 0000");
+    QTest::newRow("scroll bar") << QByteArray(
+        "SCROLLBAR ID 3 AT (148 53 7 84) USABLE VALUE 50 MIN 0 MAX 100 PAGESIZE 10")
+                                << hexBytes("0094 0035 0007 0054 0003 8000 0032 0000 0064 000a 0000 0000");
     QTest::newRow("gadget") << QByteArray("GADGET ID 2 AT(4 50 152 88)")
                             << hexBytes("0002 c000 0004 0032 0098 0058 0000 0000 0000 0000");
     QTest::newRow("graffiti indicator") << QByteArray("GRAFFITISTATEINDICATOR AT (142 126)") << hexBytes("008e 007e");
-    QTest::newRow("without AT and parentheses") << QByteArray("GADGET ID 5 1 2 3 4")
-                                                << hexBytes("0005 c000 0001 0002 0003 0004 0000 0000 0000 0000");
+    QTest::newRow("without AT and parentheses")
+        << QByteArray("GADGET ID 5 1 2 3 4") << hexBytes("0005 c000 0001 0002 0003 0004 0000 0000 0000 0000");
 
     QByteArray table = hexBytes("0002 000d 0036 0085 0052 4000 0002 0007") + QByteArray(58, '\0');
     table += hexBytes("000c 0000 0001 000000000000000000000000 0078 0000 0001 000000000000000000000000");
@@ -422,8 +430,7 @@ void TestPalmrcCompiler::multipleLinesBelongsToTheFieldAbove()
                                "MULTIPLELINES GRAFFITISTATEINDICATOR AT (142 126)";
     QCOMPARE(formRecord(objects, 0).mid(10, 2), hexBytes("a240"));
     QCOMPARE(formRecord(objects, 1), hexBytes("008e 007e"));
-    const palmrc::CompileResult result =
-        compile("FORM ID 1 AT (0 0 160 160) BEGIN\r\n" + objects + "\r\nEND\r\n");
+    const palmrc::CompileResult result = compile("FORM ID 1 AT (0 0 160 160) BEGIN\r\n" + objects + "\r\nEND\r\n");
     QVERIFY(result.ok);
     QVERIFY(result.diagnostics.empty());
 }
@@ -435,8 +442,10 @@ void TestPalmrcCompiler::graffitiWarning_data()
 
     QTest::newRow("editable field") << QByteArray("FIELD id 2 at (1 1 50 12) NUMERIC") << true;
     QTest::newRow("non-editable field") << QByteArray("FIELD id 2 at (1 1 50 12) NONEDITABLE") << false;
-    QTest::newRow("with indicator") << QByteArray("FIELD id 2 at (1 1 50 12)\nGRAFFITISTATEINDICATOR AT (1 1)") << false;
-    QTest::newRow("indicator first") << QByteArray("GRAFFITISTATEINDICATOR AT (1 1)\nFIELD id 2 at (1 1 50 12)") << false;
+    QTest::newRow("with indicator") << QByteArray("FIELD id 2 at (1 1 50 12)\nGRAFFITISTATEINDICATOR AT (1 1)")
+                                    << false;
+    QTest::newRow("indicator first") << QByteArray("GRAFFITISTATEINDICATOR AT (1 1)\nFIELD id 2 at (1 1 50 12)")
+                                     << false;
     QTest::newRow("no field") << QByteArray("GADGET ID 2 AT (1 1 2 2)") << false;
 }
 
@@ -449,8 +458,8 @@ void TestPalmrcCompiler::graffitiWarning()
     QVERIFY(result.ok);
     const int endLine = int(script.left(script.indexOf("\nEND")).count('\n')) + 2;
     QCOMPARE(diagnosticsText(result),
-             warned ? QStringLiteral("%1: warning: Form has editable field(s) without Graffiti State Indicator").arg(endLine)
-                    : QString());
+        warned ? QStringLiteral("%1: warning: Form has editable field(s) without Graffiti State Indicator").arg(endLine)
+               : QString());
     QCOMPARE(result.resources.size(), std::size_t{2});
 }
 
@@ -462,36 +471,42 @@ void TestPalmrcCompiler::malformedScripts_data()
     const QByteArray form = "FORM ID 1 AT (0 0 160 160)\nBEGIN\n";
     QTest::newRow("wrong type") << QByteArray(form + "label \"q\" id 1 AT (10 34) FONT 1\nWrong Type\nEND\n")
                                 << "4: error: Unknown token: Wrong";
-    QTest::newRow("unknown top-level word")
-        << QByteArray("version id 1 \"1\"\n\nBogus")
-        << "3: error: Unknown token : 'Bogus' (FORM, NAVIGATION, STRINGTABLE, HEX, APPLICATIONICONNAME or VERSION expected)";
+    QTest::newRow("unknown top-level word") << QByteArray("version id 1 \"1\"\n\nBogus")
+                                            << "3: error: Unknown token : 'Bogus' (FORM, NAVIGATION, STRINGTABLE, HEX, "
+                                               "APPLICATIONICONNAME or VERSION expected)";
     QTest::newRow("attribute of another kind")
         << QByteArray(form + "CHECKBOX \"x\" ID 2 AT (1 1 AUTO AUTO) NOFRAME\nEND") << "3: error: NOFRAME unexpected";
-    QTest::newRow("form attribute after begin") << QByteArray(form + "NOSAVEBEHIND\nEND") << "3: error: Unknown token: NOSAVEBEHIND";
-    QTest::newRow("hex byte too big") << QByteArray("hex \"abcd\" ID 1\n0x100") << "2: error: HEX data must be BYTE (0..255)";
+    QTest::newRow("form attribute after begin")
+        << QByteArray(form + "NOSAVEBEHIND\nEND") << "3: error: Unknown token: NOSAVEBEHIND";
+    QTest::newRow("hex byte too big") << QByteArray("hex \"abcd\" ID 1\n0x100")
+                                      << "2: error: HEX data must be BYTE (0..255)";
     QTest::newRow("hex symbol") << QByteArray("hex \"abcd\" ID 1 foo") << "1: error: Symbol foo is not defined";
     QTest::newRow("unterminated string") << QByteArray("hex \"abcd\" ID 1\n\"abc\nversion id 1 \"\"")
                                          << "2: error: Unterminated string";
-    QTest::newRow("text ending in a backslash") << QByteArray("version id 1 \"1.0\\\"\r\n")
-                                                << "1: error: Unterminated string";
+    QTest::newRow("text ending in a backslash")
+        << QByteArray("version id 1 \"1.0\\\"\r\n") << "1: error: Unterminated string";
     QTest::newRow("list item ending in a backslash")
         << QByteArray(form + "LIST \"a\\\" \"b\" ID 3 AT (1 1 AUTO AUTO)\nEND")
         << "3: error: Expecting ItemId, got unknown symbol: b";
-    QTest::newRow("column name ending in a backslash")
-        << QByteArray("STRINGTABLE ID 1004 \"\" \"a\\\" \"c2\" \"d\"")
-        << "1: error: Unknown token : 'c2' (FORM, NAVIGATION, STRINGTABLE, HEX, APPLICATIONICONNAME or VERSION expected)";
-    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbfversion id 1 \"\"") << QString::fromLatin1("1: error: Unknown character: '\xef'");
+    QTest::newRow("column name ending in a backslash") << QByteArray("STRINGTABLE ID 1004 \"\" \"a\\\" \"c2\" \"d\"")
+                                                       << "1: error: Unknown token : 'c2' (FORM, NAVIGATION, "
+                                                          "STRINGTABLE, HEX, APPLICATIONICONNAME or VERSION expected)";
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbfversion id 1 \"\"")
+                                     << QString::fromLatin1("1: error: Unknown character: '\xef'");
     QTest::newRow("control byte") << QByteArray("version id 1 \"\"\n\x0c") << "2: error: Unknown character: '\x0c'";
     QTest::newRow("navigation without initial state")
         << QByteArray("NAVIGATION ID 1\nINITIALOBJECTID 2\nBegin\nID 2 BELOW 100\nEND\n")
         << "5: error: INITIALSTATE required in NAVIGATION resource";
     QTest::newRow("widths without columns")
-        << QByteArray(form + "TABLE ID 2 AT (1 1 2 2) ROWS 7 COLUMNWIDTHS 12 120\nEND") << "3: error: Unknown token: 12";
+        << QByteArray(form + "TABLE ID 2 AT (1 1 2 2) ROWS 7 COLUMNWIDTHS 12 120\nEND")
+        << "3: error: Unknown token: 12";
     QTest::newRow("cut keyword") << QByteArray(form + "GADGET ID 2 AT (P REVLEFT 1 1)\nEND")
                                  << "3: error: Expecting rect left, got unknown symbol: P";
-    QTest::newRow("division by zero") << QByteArray(form + "GADGET ID 2 AT (1/0 1 1 1)\nEND") << "3: error: Divide by zero";
+    QTest::newRow("division by zero") << QByteArray(form + "GADGET ID 2 AT (1/0 1 1 1)\nEND")
+                                      << "3: error: Divide by zero";
     QTest::newRow("missing end") << QByteArray(form + "GADGET ID 2 AT (1 1 1 1)\n") << "4: error: Missing END of FORM";
-    QTest::newRow("unclosed comment") << QByteArray("version id 1 \"\"\n/* open\n\n") << "2: error: Unterminated comment";
+    QTest::newRow("unclosed comment") << QByteArray("version id 1 \"\"\n/* open\n\n")
+                                      << "2: error: Unterminated comment";
     QTest::newRow("auto gadget") << QByteArray(form + "GADGET ID 2 AT (1 1 AUTO 1)\nEND")
                                  << "3: error: AUTO size is not supported for GADGET";
     QTest::newRow("auto with unknown font") << QByteArray(form + "BUTTON \"a\" ID 2 AT (1 1 AUTO AUTO) FONT 9\nEND")
@@ -501,8 +516,8 @@ void TestPalmrcCompiler::malformedScripts_data()
     QTest::newRow("deeply nested expression")
         << QByteArray(form + "GADGET ID 2 AT (" + QByteArray(100000, '-') + "1 1 1 1)\nEND")
         << "3: error: Expression nested too deeply";
-    QTest::newRow("missing closing parenthesis") << QByteArray(form + "GADGET ID 2 AT (1 1 1 1\nEND")
-                                                 << "4: error: Expecting ')', got END";
+    QTest::newRow("missing closing parenthesis")
+        << QByteArray(form + "GADGET ID 2 AT (1 1 1 1\nEND") << "4: error: Expecting ')', got END";
     QTest::newRow("string expected") << QByteArray("version id 1 12") << "1: error: Expecting string, got 12";
     // 16 bits hold a resource ID: 65537 would become a second ID 1.
     const QByteArray pair = "version id 1 \"1\"\n";
@@ -515,10 +530,10 @@ void TestPalmrcCompiler::malformedScripts_data()
         << "2: error: Resource ID 65537 is out of range (0 to 65535)";
     QTest::newRow("string table ID from arithmetic") << QByteArray(pair + "STRINGTABLE ID 65535+2 \"\" \"a\"")
                                                      << "2: error: Resource ID 65537 is out of range (0 to 65535)";
-    QTest::newRow("version ID above 65535") << QByteArray("version id 65537 \"1\"")
-                                            << "1: error: Resource ID 65537 is out of range (0 to 65535)";
-    QTest::newRow("icon name ID below 0") << QByteArray("applicationiconname id -1 \"x\"")
-                                          << "1: error: Resource ID -1 is out of range (0 to 65535)";
+    QTest::newRow("version ID above 65535")
+        << QByteArray("version id 65537 \"1\"") << "1: error: Resource ID 65537 is out of range (0 to 65535)";
+    QTest::newRow("icon name ID below 0")
+        << QByteArray("applicationiconname id -1 \"x\"") << "1: error: Resource ID -1 is out of range (0 to 65535)";
 }
 
 void TestPalmrcCompiler::malformedScripts()
@@ -561,9 +576,9 @@ void TestPalmrcCompiler::linesOfAnyLength()
     QByteArray names;
     for (int i = 0; i < 128; ++i)
         names += " \"" + QByteArray::number(i).rightJustified(255, 'n') + "\"";
-    const palmrc::CompileResult result =
-        compile("STRINGTABLE ID 1004 \"\"" + names + "\r\nFORM ID 1 AT (0 0 160 160)\r\nBEGIN\r\nLIST" + items +
-                " ID 3 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\r\nEND\r\n");
+    const palmrc::CompileResult result
+        = compile("STRINGTABLE ID 1004 \"\"" + names + "\r\nFORM ID 1 AT (0 0 160 160)\r\nBEGIN\r\nLIST" + items
+            + " ID 3 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\r\nEND\r\n");
     QVERIFY2(result.ok, qPrintable(diagnosticsText(result)));
     const QByteArray table = resourceData(result, "tSTL");
     QCOMPARE(table.size(), 1 + 2 + 128 * 256);
@@ -582,14 +597,17 @@ void TestPalmrcCompiler::streamedScriptsCompileAlike_data()
     for (int i = 0; i < 40; ++i)
         items += " \"" + QByteArray::number(i).rightJustified(32, 'x') + "\"";
     const QByteArray form = "FORM ID 7 AT (0 0 160 160) NOFRAME\r\nBEGIN\r\nTITLE \"T\\x41\\101\\\"\" + \"2\"\r\n"
-                            "LIST" + items + " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8\r\n"
-                            "BUTTON \"OK\" ID 4 AT (PREVRIGHT+2 (PREVTOP*2)/3 AUTO AUTO) FONT 1\r\n"
-                            "TABLE ID 5 AT (0 0 100 50) ROWS 2 COLUMNS 3 COLUMNWIDTHS 10 20 30\r\nEND\r\n";
-    QTest::newRow("everything")
-        << QByteArray("// note \"x\r\n/* a /* b */\r\n c */ hex \"abcd\" ID 1 0x01 // 0x02\n0x03 0x0102.w 12345678.l "
-                      "\"mid\\0dropped\" \"tab\there\\x7\\z\"\r\r\n\nSTRINGTABLE ID 9 \"p\" \"one\" \"two\"\r\n" + form +
-                      "NAVIGATION ID 7\r\nINITIALSTATE 1\r\nBegin\r\nID 3 BELOW 4 SKIP\r\nEND\r\n"
-                      "applicationiconname id 1000 \"App\"\rversion id 1 \"1.0\"");
+                            "LIST"
+        + items
+        + " ID 3 AT (PREVLEFT+3 PREVTOP-40 AUTO AUTO) VISIBLEITEMS 8\r\n"
+          "BUTTON \"OK\" ID 4 AT (PREVRIGHT+2 (PREVTOP*2)/3 AUTO AUTO) FONT 1\r\n"
+          "TABLE ID 5 AT (0 0 100 50) ROWS 2 COLUMNS 3 COLUMNWIDTHS 10 20 30\r\nEND\r\n";
+    QTest::newRow("everything") << QByteArray(
+        "// note \"x\r\n/* a /* b */\r\n c */ hex \"abcd\" ID 1 0x01 // 0x02\n0x03 0x0102.w 12345678.l "
+        "\"mid\\0dropped\" \"tab\there\\x7\\z\"\r\r\n\nSTRINGTABLE ID 9 \"p\" \"one\" \"two\"\r\n"
+        + form
+        + "NAVIGATION ID 7\r\nINITIALSTATE 1\r\nBegin\r\nID 3 BELOW 4 SKIP\r\nEND\r\n"
+          "applicationiconname id 1000 \"App\"\rversion id 1 \"1.0\"");
     QTest::newRow("unterminated string at the end") << QByteArray(form + "hex \"abcd\" ID 1 \"no end");
     QTest::newRow("backslash at the end") << QByteArray(form + "hex \"abcd\" ID 1 \"no end\\");
     QTest::newRow("unterminated comment") << QByteArray(form + "/* no end *");
@@ -616,9 +634,9 @@ void TestPalmrcCompiler::streamedScriptsCompileAlike()
 
 void TestPalmrcCompiler::keywordsIgnoreCase()
 {
-    const palmrc::CompileResult result =
-        compile("hEx \"abcd\" iD 1 0x01\ntstl Id 2 \"\" \"a\"\nTVER id 1 \"v\"\nform id 1 at (0 0 160 160) "
-                "BeGiN tBTN \"x\" Id 2 aT (1 1 auto Auto) fontid 1 END");
+    const palmrc::CompileResult result
+        = compile("hEx \"abcd\" iD 1 0x01\ntstl Id 2 \"\" \"a\"\nTVER id 1 \"v\"\nform id 1 at (0 0 160 160) "
+                  "BeGiN tBTN \"x\" Id 2 aT (1 1 auto Auto) fontid 1 END");
     QVERIFY2(result.ok, qPrintable(diagnosticsText(result)));
     QStringList types;
     for (const palmrc::Resource& r : result.resources)
@@ -636,7 +654,8 @@ void TestPalmrcCompiler::cp1252Names_data()
     QTest::newRow("latin-1") << QByteArray("Enqu\xc3\xaate \xc3\x9f\xc3\xbf") << QByteArray("Enqu\xeate \xdf\xff");
     QTest::newRow("windows range") << QByteArray("\xe2\x82\xac\xe2\x80\x9c\xc5\xb8\xe2\x84\xa2")
                                    << QByteArray("\x80\x93\x9f\x99");
-    QTest::newRow("not in the code page") << QByteArray("a\xe6\x97\xa5" "b\xf0\x9f\x98\x80")
+    QTest::newRow("not in the code page") << QByteArray("a\xe6\x97\xa5"
+                                                        "b\xf0\x9f\x98\x80")
                                           << QByteArray("a?b?");
     QTest::newRow("malformed") << QByteArray("a\xff\xc3") << QByteArray("a??");
     QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QByteArray("?");

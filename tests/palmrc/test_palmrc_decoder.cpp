@@ -14,8 +14,7 @@
 #include <QFile>
 #include <QTest>
 
-class TestPalmrcDecoder : public QObject
-{
+class TestPalmrcDecoder : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,8 +39,7 @@ using palmrc::DecodedForm;
 using palmrc::DecodedObject;
 using palmrc::FormObjectKind;
 
-struct ObservedCompile
-{
+struct ObservedCompile {
     bool ok = false;
     QString error;
     std::vector<palmrc::Resource> resources;
@@ -52,10 +50,10 @@ ObservedCompile compileObserved(std::string_view script)
 {
     ObservedCompile result;
     std::vector<palmrc::Diagnostic> diagnostics;
-    const palmrc::ResourceSink collect = [&](const palmrc::ResourceType& type, std::uint16_t id,
-                                             std::span<const std::uint8_t> data) {
-        result.resources.push_back(palmrc::Resource{type, id, palmrc::Bytes(data.begin(), data.end())});
-    };
+    const palmrc::ResourceSink collect
+        = [&](const palmrc::ResourceType& type, std::uint16_t id, std::span<const std::uint8_t> data) {
+              result.resources.push_back(palmrc::Resource{type, id, palmrc::Bytes(data.begin(), data.end())});
+          };
     try {
         palmrc::ScriptParser parser(script, diagnostics, collect);
         parser.observeForms([&](const palmrc::Form& form) { result.forms.push_back(form); });
@@ -67,8 +65,10 @@ ObservedCompile compileObserved(std::string_view script)
     return result;
 }
 
-
-QString rectText(int x, int y, int w, int h) { return QString("(%1 %2 %3 %4)").arg(x).arg(y).arg(w).arg(h); }
+QString rectText(int x, int y, int w, int h)
+{
+    return QString("(%1 %2 %3 %4)").arg(x).arg(y).arg(w).arg(h);
+}
 
 FormObjectKind expectedKind(palmrc::ObjectKind kind)
 {
@@ -123,7 +123,8 @@ QStringList objectDifferences(const palmrc::FormObject& b, const DecodedObject& 
     };
     auto checkText = [&](const char* what, const std::string& built, const std::string& decoded) {
         if (built != decoded)
-            diffs << QString("%1: built \"%2\", decoded \"%3\"").arg(what, QString::fromLatin1(built), QString::fromLatin1(decoded));
+            diffs << QString("%1: built \"%2\", decoded \"%3\"")
+                         .arg(what, QString::fromLatin1(built), QString::fromLatin1(decoded));
     };
     auto checkRect = [&](int x, int y, int w, int h) {
         const palmrc::Bounds& r = d.bounds;
@@ -154,8 +155,8 @@ QStringList objectDifferences(const palmrc::FormObject& b, const DecodedObject& 
         check("font", b.font, d.font);
         check("group", b.group, d.group);
         // The compiler frames a selector trigger always, a button unless NOFRAME, nothing else.
-        const bool framed = b.style == palmrc::ControlStyle::SelectorTrigger ||
-                            (b.style == palmrc::ControlStyle::Button && b.frame);
+        const bool framed
+            = b.style == palmrc::ControlStyle::SelectorTrigger || (b.style == palmrc::ControlStyle::Button && b.frame);
         check("framed", framed, d.framed);
         check("enabled", true, d.enabled);
         check("left anchor", true, d.leftAnchor);
@@ -199,9 +200,7 @@ QStringList objectDifferences(const palmrc::FormObject& b, const DecodedObject& 
         check("trigger id", b.id, d.id);
         check("list id", b.listId, d.listId);
         break;
-    case palmrc::ObjectKind::Graffiti:
-        checkRect(b.rect.x, b.rect.y, 9, 10);
-        break;
+    case palmrc::ObjectKind::Graffiti: checkRect(b.rect.x, b.rect.y, 9, 10); break;
     case palmrc::ObjectKind::Gadget:
         check("id", b.id, d.id);
         checkRect(b.rect.x, b.rect.y, b.rect.w, b.rect.h);
@@ -242,8 +241,8 @@ QString formDifferences(const palmrc::Form& built, const DecodedForm& decoded)
 QString navigationDifferences(const palmrc::Navigation& a, const palmrc::Navigation& b)
 {
     QStringList diffs;
-    if (a.initialState != b.initialState || a.initialObjectId != b.initialObjectId ||
-        a.jumpObjectId != b.jumpObjectId || a.bottomLeftObjectId != b.bottomLeftObjectId)
+    if (a.initialState != b.initialState || a.initialObjectId != b.initialObjectId || a.jumpObjectId != b.jumpObjectId
+        || a.bottomLeftObjectId != b.bottomLeftObjectId)
         diffs << "header differs";
     if (a.entries.size() != b.entries.size())
         return (diffs << "entry count differs").join("; ");
@@ -256,12 +255,15 @@ QString navigationDifferences(const palmrc::Navigation& a, const palmrc::Navigat
     return diffs.join("; ");
 }
 
-bool isType(const palmrc::ResourceType& type, const char* name) { return type == palmrc::makeType(name); }
+bool isType(const palmrc::ResourceType& type, const char* name)
+{
+    return type == palmrc::makeType(name);
+}
 
 // Every form of the compile decodes to the objects the parser built and encodes back to its bytes;
 // every navigation table too, and matches `navigations` when they are given.
-void checkRoundTrip(const ObservedCompile& compiled, const std::vector<palmrc::Navigation>* navigations,
-                    const QByteArray& script)
+void checkRoundTrip(
+    const ObservedCompile& compiled, const std::vector<palmrc::Navigation>* navigations, const QByteArray& script)
 {
     std::size_t form = 0;
     std::size_t navigation = 0;
@@ -301,7 +303,10 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString palmFixtures() { return qEnvironmentVariable("TESSALY_PALM_FIXTURES"); }
+QString palmFixtures()
+{
+    return qEnvironmentVariable("TESSALY_PALM_FIXTURES");
+}
 
 void addGoldenCases(const char* file)
 {
@@ -316,24 +321,23 @@ void addGoldenCases(const char* file)
 }
 
 // A form with every kind of object and every attribute the compiler writes.
-const char* const everyKind =
-    "FORM ID 7 AT (0 0 160 160) NOFRAME NOSAVEBEHIND\n"
-    "BEGIN\n"
-    "TITLE \"All\"\n"
-    "LABEL \"Pick:\" ID 1 AT (10 34) FONT 1 NONUSABLE\n"
-    "FIELD ID 2 AT (10 56 135 60) UNDERLINED MAXCHARS 255 MULTIPLELINES NUMERIC\n"
-    "FIELD ID 98 AT (10 21 80 13) MAXCHARS 15 NONEDITABLE FONT 2\n"
-    "GRAFFITISTATEINDICATOR AT (142 126)\n"
-    "BUTTON \"Go\" ID 3 AT (66 119 AUTO AUTO) NOFRAME FONT 1\n"
-    "CHECKBOX \"Yes\" ID 4 AT (10 56 AUTO AUTO) GROUP 1\n"
-    "SELECTORTRIGGER \"Select Date\" ID 5 AT (52 64 AUTO AUTO)\n"
-    "POPUPTRIGGER \"\" ID 6 AT (10 70 64 12) USABLE LEFTANCHOR\n"
-    "LIST \"Red\" \"Green\" \"Blue\" ID 8 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\n"
-    "POPUPLIST ID 6 8\n"
-    "TABLE ID 9 AT (13 54 133 82) ROWS 3 COLUMNS 2 COLUMNWIDTHS 12 120\n"
-    "SCROLLBAR ID 10 AT (148 53 7 84) USABLE VALUE 50 MIN 0 MAX 100 PAGESIZE 10\n"
-    "GADGET ID 11 AT (4 50 152 88)\n"
-    "END\n";
+const char* const everyKind = "FORM ID 7 AT (0 0 160 160) NOFRAME NOSAVEBEHIND\n"
+                              "BEGIN\n"
+                              "TITLE \"All\"\n"
+                              "LABEL \"Pick:\" ID 1 AT (10 34) FONT 1 NONUSABLE\n"
+                              "FIELD ID 2 AT (10 56 135 60) UNDERLINED MAXCHARS 255 MULTIPLELINES NUMERIC\n"
+                              "FIELD ID 98 AT (10 21 80 13) MAXCHARS 15 NONEDITABLE FONT 2\n"
+                              "GRAFFITISTATEINDICATOR AT (142 126)\n"
+                              "BUTTON \"Go\" ID 3 AT (66 119 AUTO AUTO) NOFRAME FONT 1\n"
+                              "CHECKBOX \"Yes\" ID 4 AT (10 56 AUTO AUTO) GROUP 1\n"
+                              "SELECTORTRIGGER \"Select Date\" ID 5 AT (52 64 AUTO AUTO)\n"
+                              "POPUPTRIGGER \"\" ID 6 AT (10 70 64 12) USABLE LEFTANCHOR\n"
+                              "LIST \"Red\" \"Green\" \"Blue\" ID 8 AT (13 30 AUTO AUTO) VISIBLEITEMS 8 NONUSABLE\n"
+                              "POPUPLIST ID 6 8\n"
+                              "TABLE ID 9 AT (13 54 133 82) ROWS 3 COLUMNS 2 COLUMNWIDTHS 12 120\n"
+                              "SCROLLBAR ID 10 AT (148 53 7 84) USABLE VALUE 50 MIN 0 MAX 100 PAGESIZE 10\n"
+                              "GADGET ID 11 AT (4 50 152 88)\n"
+                              "END\n";
 
 palmrc::Bytes everyKindForm()
 {
@@ -343,8 +347,8 @@ palmrc::Bytes everyKindForm()
 
 palmrc::Bytes singleObjectForm(const char* object)
 {
-    const palmrc::CompileResult result =
-        palmrc::compileScript(std::string("FORM ID 1 AT (0 0 160 160)\nBEGIN\n") + object + "\nEND\n");
+    const palmrc::CompileResult result
+        = palmrc::compileScript(std::string("FORM ID 1 AT (0 0 160 160)\nBEGIN\n") + object + "\nEND\n");
     return result.ok ? result.resources.at(0).data : palmrc::Bytes();
 }
 
@@ -358,13 +362,16 @@ void setWord(palmrc::Bytes& b, std::size_t at, int v)
 std::size_t recordAt(const palmrc::Bytes& form, std::size_t index)
 {
     const std::size_t entry = 68 + 6 * index;
-    return static_cast<std::size_t>(form.at(entry + 2)) << 24 | static_cast<std::size_t>(form.at(entry + 3)) << 16 |
-           static_cast<std::size_t>(form.at(entry + 4)) << 8 | form.at(entry + 5);
+    return static_cast<std::size_t>(form.at(entry + 2)) << 24 | static_cast<std::size_t>(form.at(entry + 3)) << 16
+        | static_cast<std::size_t>(form.at(entry + 4)) << 8 | form.at(entry + 5);
 }
 
 } // namespace
 
-void TestPalmrcDecoder::goldenScriptsRoundTrip_data() { addGoldenCases("script.rcp"); }
+void TestPalmrcDecoder::goldenScriptsRoundTrip_data()
+{
+    addGoldenCases("script.rcp");
+}
 
 void TestPalmrcDecoder::goldenScriptsRoundTrip()
 {
@@ -382,7 +389,10 @@ void TestPalmrcDecoder::goldenScriptsRoundTrip()
     checkRoundTrip(compiled, nullptr, script);
 }
 
-void TestPalmrcDecoder::referenceDatabasesDecode_data() { addGoldenCases("expected.ro"); }
+void TestPalmrcDecoder::referenceDatabasesDecode_data()
+{
+    addGoldenCases("expected.ro");
+}
 
 // The reference tool's own output decodes too, and encodes back byte for byte.
 void TestPalmrcDecoder::referenceDatabasesDecode()
@@ -433,13 +443,13 @@ void TestPalmrcDecoder::generatedScriptsRoundTrip()
 // The documented Yes/No question, read field by field.
 void TestPalmrcDecoder::yesNoFormDecodes()
 {
-    const palmrc::CompileResult result = compile(
-        "FORM ID 1 at (0 0 160 160)\nnoframe\nnosavebehind\nbegin\ntitle \"Agree\"\n"
-        "label \"Do you agree?\" id 1 AT (10 34) FONT 1\n"
-        "CHECKBOX \"Yes\" ID 2 AT (PREVLEFT PREVBOTTOM+10 AUTO AUTO) GROUP 1\n"
-        "CHECKBOX \"No\" ID 3 AT (PREVRIGHT+10 PREVTOP AUTO AUTO) GROUP 1\n"
-        "FIELD ID 98 AT (10 21 80 13) MAXCHARS 15 NONEDITABLE\n"
-        "end\n");
+    const palmrc::CompileResult result
+        = compile("FORM ID 1 at (0 0 160 160)\nnoframe\nnosavebehind\nbegin\ntitle \"Agree\"\n"
+                  "label \"Do you agree?\" id 1 AT (10 34) FONT 1\n"
+                  "CHECKBOX \"Yes\" ID 2 AT (PREVLEFT PREVBOTTOM+10 AUTO AUTO) GROUP 1\n"
+                  "CHECKBOX \"No\" ID 3 AT (PREVRIGHT+10 PREVTOP AUTO AUTO) GROUP 1\n"
+                  "FIELD ID 98 AT (10 21 80 13) MAXCHARS 15 NONEDITABLE\n"
+                  "end\n");
     QVERIFY(result.ok);
     const palmrc::FormDecodeResult decoded = palmrc::decodeForm(result.resources.at(0).data);
     QVERIFY2(decoded.ok, decoded.error.c_str());
@@ -521,7 +531,10 @@ void TestPalmrcDecoder::malformedForms()
     case 10: setWord(b, recordAt(b, 11) + 14, 300); break;
     case 11: b[recordAt(b, 1) + 8] = 9; break;
     case 12: b[recordAt(b, 2) + 10] |= 0x40; break;
-    case 13: b.push_back(0); b.push_back(0); break;
+    case 13:
+        b.push_back(0);
+        b.push_back(0);
+        break;
     case 14: b[recordAt(b, 0) + 1] = 1; break;
     case 15: b[8] = 0x20; break;
     case 16: b[68 + 6 * 3 + 1] = 1; break;

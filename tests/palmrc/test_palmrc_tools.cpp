@@ -14,8 +14,7 @@
 #include <sys/stat.h>
 #endif
 
-class TestPalmrcTools : public QObject
-{
+class TestPalmrcTools : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,15 +46,14 @@ namespace {
 
 constexpr qint64 palmEpochOffset = 2082844800;
 
-struct Run
-{
+struct Run {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
 };
 
 Run run(const QString& program, const QStringList& args, const QString& folder,
-        const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setWorkingDirectory(folder);
@@ -76,7 +74,7 @@ Run pilrc(const QString& folder, const QString& name)
 }
 
 Run buildPrc(const QString& folder, const QString& output, const QByteArray& name, const QStringList& inputs,
-             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QStringList args{"-t", "tsrm", "--hidden", "--no-check-resources", output, QString::fromUtf8(name), "Tvlc"};
     return run(BUILD_PRC_PATH, args + inputs, folder, env);
@@ -94,7 +92,10 @@ bool writeFile(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-QString fixturesDir() { return qEnvironmentVariable("TESSALY_PALM_FIXTURES"); }
+QString fixturesDir()
+{
+    return qEnvironmentVariable("TESSALY_PALM_FIXTURES");
+}
 
 QByteArray masked(QByteArray data, int from, int length)
 {
@@ -140,8 +141,9 @@ QList<QPair<QByteArray, QByteArray>> resourcesOf(const QByteArray& db)
         return i < count ? qsizetype(qFromBigEndian<quint32>(db.constData() + 78 + 10 * i + 6)) : db.size();
     };
     for (int i = 0; i < count && 78 + 10 * (i + 1) <= db.size(); ++i)
-        result.append({db.mid(78 + 10 * i, 4) + " " + QByteArray::number(qFromBigEndian<quint16>(db.constData() + 78 + 10 * i + 4)),
-                       db.mid(offsetOf(i), offsetOf(i + 1) - offsetOf(i))});
+        result.append({db.mid(78 + 10 * i, 4) + " "
+                + QByteArray::number(qFromBigEndian<quint16>(db.constData() + 78 + 10 * i + 4)),
+            db.mid(offsetOf(i), offsetOf(i + 1) - offsetOf(i))});
     return result;
 }
 
@@ -215,11 +217,16 @@ void TestPalmrcTools::roPathFollowsTheScript_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("ro");
 
-    QTest::newRow("rcp") << "Tiny.rcp" << "Tiny.ro";
-    QTest::newRow("upper case") << "Tiny.RCP" << "Tiny.ro";
-    QTest::newRow("mixed case") << "Tiny.Rcp" << "Tiny.ro";
-    QTest::newRow("other extension") << "x.txt" << "x.txt.ro";
-    QTest::newRow("in a subfolder") << "sub/Form.rcp" << "sub/Form.ro";
+    QTest::newRow("rcp") << "Tiny.rcp"
+                         << "Tiny.ro";
+    QTest::newRow("upper case") << "Tiny.RCP"
+                                << "Tiny.ro";
+    QTest::newRow("mixed case") << "Tiny.Rcp"
+                                << "Tiny.ro";
+    QTest::newRow("other extension") << "x.txt"
+                                     << "x.txt.ro";
+    QTest::newRow("in a subfolder") << "sub/Form.rcp"
+                                    << "sub/Form.ro";
     QTest::newRow("long path is cut to 31 bytes") << "a-rather-long-folder-name/Survey1.rcp"
                                                   << "a-rather-long-folder-name/Survey1.ro";
 }
@@ -245,7 +252,8 @@ void TestPalmrcTools::failedCompileKeepsTheOldRo()
 {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    QVERIFY(writeFile(tmp.path() + "/Bad.rcp", "version id 1 \"1.0\"\r\nFORM ID 1 AT (0 0 160 160)\r\nBEGIN\r\nWrong Type\r\nEND\r\n"));
+    QVERIFY(writeFile(tmp.path() + "/Bad.rcp",
+        "version id 1 \"1.0\"\r\nFORM ID 1 AT (0 0 160 160)\r\nBEGIN\r\nWrong Type\r\nEND\r\n"));
     QVERIFY(writeFile(tmp.path() + "/Bad.ro", "old"));
 
     const Run r = pilrc(tmp.path(), "Bad");
@@ -257,7 +265,7 @@ void TestPalmrcTools::failedCompileKeepsTheOldRo()
     const Run missing = pilrc(tmp.path(), "Absent");
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(lines(missing.err),
-             QStringList{tmp.path() + "/Absent.rcp: error: can't read the script: No such file or directory"});
+        QStringList{tmp.path() + "/Absent.rcp: error: can't read the script: No such file or directory"});
     QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
 
     QVERIFY(writeFile(tmp.path() + "/Good.rcp", "version id 1 \"1.0\"\r\n"));
@@ -280,8 +288,8 @@ void TestPalmrcTools::largeResourcesArriveWhole()
     const QByteArray a = letters(140001, 'A', 23);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    QVERIFY(writeFile(tmp.path() + "/Big.rcp", "hex \"zzzz\" ID 1 \"" + z + "\"\r\nhex \"aaaa\" ID 2 \"" + a +
-                                                   "\"\r\nhex \"mmmm\" ID 3 0x01\r\n"));
+    QVERIFY(writeFile(tmp.path() + "/Big.rcp",
+        "hex \"zzzz\" ID 1 \"" + z + "\"\r\nhex \"aaaa\" ID 2 \"" + a + "\"\r\nhex \"mmmm\" ID 3 0x01\r\n"));
     QCOMPARE(pilrc(tmp.path(), "Big").exitCode, 0);
     const QList<QPair<QByteArray, QByteArray>> inScriptOrder{{"zzzz 1", z}, {"aaaa 2", a}, {"mmmm 3", "\x01"}};
     QCOMPARE(resourcesOf(readFile(tmp.path() + "/Big.ro")), inScriptOrder);
@@ -299,11 +307,13 @@ void TestPalmrcTools::buildPrcFailures_data()
     QTest::addColumn<QStringList>("extraArgs");
     QTest::addColumn<QString>("message");
 
-    const QByteArray tiny = QByteArray(32, '\0') + QByteArray::fromHex("0001 0001").replace(' ', "") +
-                            QByteArray(40, '\0') + QByteArray::fromHex("0001") +
-                            QByteArray("tver") + QByteArray::fromHex("0001 0000 0058") + QByteArray(2, '\0') + "1\0";
-    QTest::newRow("missing") << QByteArray() << QStringList() << "PROGRAM: can't read raw file 'In.ro': No such file or directory";
-    QTest::newRow("empty") << QByteArray("") << QStringList() << "In.ro: database header (or record count) is truncated";
+    const QByteArray tiny = QByteArray(32, '\0') + QByteArray::fromHex("0001 0001").replace(' ', "")
+        + QByteArray(40, '\0') + QByteArray::fromHex("0001") + QByteArray("tver")
+        + QByteArray::fromHex("0001 0000 0058") + QByteArray(2, '\0') + "1\0";
+    QTest::newRow("missing") << QByteArray() << QStringList()
+                             << "PROGRAM: can't read raw file 'In.ro': No such file or directory";
+    QTest::newRow("empty") << QByteArray("") << QStringList()
+                           << "In.ro: database header (or record count) is truncated";
     QTest::newRow("truncated list") << tiny.left(80) << QStringList()
                                     << "In.ro: database header (or record count) is truncated";
     QTest::newRow("resources checked") << tiny << QStringList{"--check"} << "OUT: resource 'code' #1 is missing";
@@ -338,13 +348,17 @@ void TestPalmrcTools::databaseNameIsWindows1252_data()
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<bool>("cut");
 
-    QTest::newRow("accented") << QByteArray("Enqu\xc3\xaate") << QByteArray("Enqu\xeate").leftJustified(32, '\0') << false;
-    QTest::newRow("euro sign") << QByteArray("\xe2\x82\xac" "uro") << QByteArray("\x80uro").leftJustified(32, '\0') << false;
-    QTest::newRow("not in the code page") << QByteArray("\xe6\x97\xa5x") << QByteArray("?x").leftJustified(32, '\0') << false;
+    QTest::newRow("accented") << QByteArray("Enqu\xc3\xaate") << QByteArray("Enqu\xeate").leftJustified(32, '\0')
+                              << false;
+    QTest::newRow("euro sign") << QByteArray("\xe2\x82\xac"
+                                             "uro")
+                               << QByteArray("\x80uro").leftJustified(32, '\0') << false;
+    QTest::newRow("not in the code page")
+        << QByteArray("\xe6\x97\xa5x") << QByteArray("?x").leftJustified(32, '\0') << false;
     // The field's last byte is the NUL that ends the name on the handheld.
     QTest::newRow("31 characters fill the field") << QByteArray(31, 'n') << QByteArray(31, 'n') + '\0' << false;
-    QTest::newRow("31 accented characters") << QByteArray("\xc3\xa9").repeated(31) << QByteArray(31, '\xe9') + '\0'
-                                            << false;
+    QTest::newRow("31 accented characters")
+        << QByteArray("\xc3\xa9").repeated(31) << QByteArray(31, '\xe9') + '\0' << false;
     QTest::newRow("32 characters") << QByteArray(32, 'n') << QByteArray(31, 'n') + '\0' << true;
     QTest::newRow("40 characters") << QByteArray(40, 'n') << QByteArray(31, 'n') + '\0' << true;
     QTest::newRow("33 euro signs") << QByteArray("\xe2\x82\xac").repeated(33) << QByteArray(31, '\x80') + '\0' << true;
@@ -362,10 +376,10 @@ void TestPalmrcTools::databaseNameIsWindows1252()
     const Run r = buildPrc(tmp.path(), tmp.path() + "/T.prc", name, {"T.ro"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(readFile(tmp.path() + "/T.prc").left(32), field);
-    const QStringList warnings = cut ? QStringList{QStringLiteral(BUILD_PRC_PATH) + ": warning: the database name '"
-                                                   + QString::fromUtf8(name)
-                                                   + "' is longer than 31 bytes; only the first 31 are kept"}
-                                     : QStringList();
+    const QStringList warnings = cut
+        ? QStringList{QStringLiteral(BUILD_PRC_PATH) + ": warning: the database name '" + QString::fromUtf8(name)
+            + "' is longer than 31 bytes; only the first 31 are kept"}
+        : QStringList();
     QCOMPARE(lines(r.err), warnings);
 }
 
@@ -390,7 +404,7 @@ void TestPalmrcTools::datesAreLocalWallClockTime()
     QVERIFY(utc >= utcBefore && utc <= utcAfter);
     // Tokyo is nine hours ahead; the two runs may straddle a second boundary.
     QVERIFY2(tokyo - utc >= 32400 && tokyo - utc <= 32400 + (utcAfter - utcBefore),
-             qPrintable(QString::number(tokyo - utc)));
+        qPrintable(QString::number(tokyo - utc)));
 }
 
 void TestPalmrcTools::duplicateResources()
@@ -407,11 +421,12 @@ void TestPalmrcTools::duplicateResources()
 
     const Run r = buildPrc(tmp.path(), tmp.path() + "/AB.prc", "AB", {"A.ro", "B.ro"});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(lines(r.err), QStringList{QStringLiteral(BUILD_PRC_PATH) +
-                                       ": warning: B.ro: resource 'abcd' #1 was already read from an earlier file; ignored"});
+    QCOMPARE(lines(r.err),
+        QStringList{QStringLiteral(BUILD_PRC_PATH)
+            + ": warning: B.ro: resource 'abcd' #1 was already read from an earlier file; ignored"});
     const QByteArray prc = readFile(tmp.path() + "/AB.prc");
-    QCOMPARE(prc.mid(76), QByteArray::fromHex("0002 61626364 0001 00000064 61626364 0002 00000065 0000 02 04")
-                              .replace(' ', ""));
+    QCOMPARE(prc.mid(76),
+        QByteArray::fromHex("0002 61626364 0001 00000064 61626364 0002 00000065 0000 02 04").replace(' ', ""));
 }
 
 void TestPalmrcTools::helpAndVersion_data()
@@ -439,11 +454,12 @@ void TestPalmrcTools::badCommandLines_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("pilrc without arguments") << QStringLiteral(PILRC_PATH) << QStringList() << "pilrc: only -ro output is supported";
-    QTest::newRow("pilrc without script") << QStringLiteral(PILRC_PATH) << QStringList{"-ro"}
-                                          << "pilrc: expected one script and at most one output file";
-    QTest::newRow("pilrc -I without folder") << QStringLiteral(PILRC_PATH) << QStringList{"-ro", "x.rcp", "-I"}
-                                             << "pilrc: -I needs a folder";
+    QTest::newRow("pilrc without arguments")
+        << QStringLiteral(PILRC_PATH) << QStringList() << "pilrc: only -ro output is supported";
+    QTest::newRow("pilrc without script")
+        << QStringLiteral(PILRC_PATH) << QStringList{"-ro"} << "pilrc: expected one script and at most one output file";
+    QTest::newRow("pilrc -I without folder")
+        << QStringLiteral(PILRC_PATH) << QStringList{"-ro", "x.rcp", "-I"} << "pilrc: -I needs a folder";
     QTest::newRow("build-prc output not .prc")
         << QStringLiteral(BUILD_PRC_PATH) << QStringList{"-t", "tsrm", "Out.pdb", "Out", "Tvlc", "In.ro"}
         << QStringLiteral(BUILD_PRC_PATH) + ": expected OUTPUT.prc NAME CREATOR FILE.ro...";
@@ -488,7 +504,8 @@ void TestPalmrcTools::dashEndsTheOptions()
     QVERIFY2(compiled.exitCode == 0, compiled.err.constData());
     QVERIFY(QFileInfo::exists(tmp.path() + "/" + name + ".ro"));
 
-    const Run built = run(BUILD_PRC_PATH, {"-t", "tsrm", "--no-check-resources", "--", name + ".prc", name, "Tvlc", name + ".ro"}, tmp.path());
+    const Run built = run(BUILD_PRC_PATH,
+        {"-t", "tsrm", "--no-check-resources", "--", name + ".prc", name, "Tvlc", name + ".ro"}, tmp.path());
     QVERIFY2(built.exitCode == 0, built.err.constData());
     QCOMPARE(readFile(tmp.path() + "/" + name + ".prc").left(name.size() + 1), name.toLatin1() + '\0');
 }
@@ -537,9 +554,9 @@ void TestPalmrcTools::onlyRegularFilesAreRead()
         process.kill();
     QVERIFY2(finished, "the tool did not finish");
     QCOMPARE(process.exitCode(), 1);
-    const QString expected = tool == "pilrc" ? input + ": error: can't read the script: not a regular file"
-                                             : QStringLiteral(BUILD_PRC_PATH) + ": can't read raw file '" + input
-                                                   + "': not a regular file";
+    const QString expected = tool == "pilrc"
+        ? input + ": error: can't read the script: not a regular file"
+        : QStringLiteral(BUILD_PRC_PATH) + ": can't read raw file '" + input + "': not a regular file";
     QCOMPARE(lines(process.readAllStandardError()), QStringList{expected});
     QVERIFY(!QFileInfo::exists(output));
 }
@@ -562,7 +579,8 @@ void TestPalmrcTools::pilrcKeepsItsScript()
     QVERIFY(QFile::link(tmp.path() + "/T.rcp", tmp.path() + "/link.ro"));
     const Run r = run(PILRC_PATH, {"-ro", "T.rcp", output}, tmp.path());
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(lines(r.err), QStringList{"pilrc: the output '" + output + "' is the script itself; it would be overwritten"});
+    QCOMPARE(
+        lines(r.err), QStringList{"pilrc: the output '" + output + "' is the script itself; it would be overwritten"});
     QCOMPARE(readFile(tmp.path() + "/T.rcp"), script);
     QVERIFY(QFileInfo(tmp.path() + "/link.ro").isSymLink());
 }

@@ -34,7 +34,8 @@ private slots:
         QTest::newRow("one line") << QStringLiteral("Please select a question.");
         QTest::newRow("CRLF lines") << QStringLiteral("Your Tessaly has been validated successfully!\r\nPress Create.");
         QTest::newRow("as many lines as fit") << numbered(maxShownMessageLines, QStringLiteral("line %1")).join('\n');
-        QTest::newRow("a long line that fits") << QString(shownMessageLineLength * maxShownMessageLines, QLatin1Char('x'));
+        QTest::newRow("a long line that fits")
+            << QString(shownMessageLineLength * maxShownMessageLines, QLatin1Char('x'));
     }
     void shortTextsStayAsTheyAre()
     {
@@ -53,10 +54,10 @@ private slots:
         const QString paths = numbered(2000, QStringLiteral("/home/me/.local/share/recovery/link-%1")).join('\n');
         QTest::newRow("2,000 lines") << paths << QStringLiteral("/home/me/.local/share/recovery/link-1\n");
         QTest::newRow("one line of 100,000 characters") << QString(100000, QLatin1Char('y')) << QStringLiteral("yyy");
-        QTest::newRow("a headline, then one endless line")
-            << QStringLiteral("Cannot write:\n") + QString(5000, QLatin1Char('z')) << QStringLiteral("Cannot write:\n\u2026");
-        QTest::newRow("CRLF lines")
-            << numbered(50, QStringLiteral("line %1")).join(QStringLiteral("\r\n")) << QStringLiteral("line 1\r\nline 2");
+        QTest::newRow("a headline, then one endless line") << QStringLiteral("Cannot write:\n")
+                + QString(5000, QLatin1Char('z')) << QStringLiteral("Cannot write:\n\u2026");
+        QTest::newRow("CRLF lines") << numbered(50, QStringLiteral("line %1")).join(QStringLiteral("\r\n"))
+                                    << QStringLiteral("line 1\r\nline 2");
     }
     void longTextsAreCutAndKeptWhole()
     {
@@ -67,7 +68,8 @@ private slots:
         QVERIFY(fitted.text.endsWith(QStringLiteral("\u2026")));
         QVERIFY2(boxLines(fitted.text) <= maxShownMessageLines, qPrintable(QString::number(boxLines(fitted.text))));
         QVERIFY(fitted.details.startsWith(text.left(1000)));
-        QVERIFY(fitted.details.endsWith(QStringLiteral("\n\nthe caller's details")) || fitted.details.endsWith(QStringLiteral("\u2026")));
+        QVERIFY(fitted.details.endsWith(QStringLiteral("\n\nthe caller's details"))
+            || fitted.details.endsWith(QStringLiteral("\u2026")));
         QVERIFY(fitted.details.size() <= maxMessageDetailsLength + 2);
     }
 
@@ -110,15 +112,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("the same reason")
-            << numbered(128, QStringLiteral("Cannot write /out/%1.png: No space left on device"))
-            << QStringLiteral("No space left on device");
-        QTest::newRow("colons in the name") << QStringList{"Cannot write /a: b/1.png: Full", "Cannot write /c.png: Full"}
-                                            << QStringLiteral("Full");
+        QTest::newRow("the same reason") << numbered(
+            128, QStringLiteral("Cannot write /out/%1.png: No space left on device"))
+                                         << QStringLiteral("No space left on device");
+        QTest::newRow("colons in the name")
+            << QStringList{"Cannot write /a: b/1.png: Full", "Cannot write /c.png: Full"} << QStringLiteral("Full");
         QTest::newRow("two reasons") << QStringList{"Cannot write /1.png: Full", "Cannot write /2.png: Denied"}
                                      << QString();
-        QTest::newRow("a line without a reason") << QStringList{"Cannot write /1.png: Full", "Question 2 is odd"}
-                                                 << QString();
+        QTest::newRow("a line without a reason")
+            << QStringList{"Cannot write /1.png: Full", "Question 2 is odd"} << QString();
         QTest::newRow("no lines") << QStringList{} << QString();
     }
     void sharedReason()

@@ -79,8 +79,8 @@ private slots:
             buttonCount = static_cast<int>(box.buttons().size());
             box.button(QMessageBox::Yes)->click();
         });
-        const MessageResult answer = desktop.showMessage(
-            {MessageIcon::Critical, QStringLiteral("Error"), QStringLiteral("line 1\nline 2"), MessageButtons::YesNo, 1});
+        const MessageResult answer = desktop.showMessage({MessageIcon::Critical, QStringLiteral("Error"),
+            QStringLiteral("line 1\nline 2"), MessageButtons::YesNo, 1});
         QCOMPARE(answer, MessageResult::Yes);
         QCOMPARE(title, QStringLiteral("Error"));
         QCOMPARE(text, QStringLiteral("line 1\nline 2"));
@@ -120,8 +120,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         for (const char* title : {"Tessaly Designer", "Tessaly Update", "Error"}) {
-            for (const char* text : {"OK", "Please select a question.", "Help File Not Found!",
-                                     "Double quotes are not allowed."})
+            for (const char* text :
+                {"OK", "Please select a question.", "Help File Not Found!", "Double quotes are not allowed."})
                 QTest::addRow("%s: %s", title, text) << QString::fromLatin1(title) << QString::fromLatin1(text);
         }
     }
@@ -176,8 +176,8 @@ private slots:
         MessageRequest request{MessageIcon::Critical, QStringLiteral("Tessaly Designer"), text, MessageButtons::OK, 1};
         request.details = details;
         QCOMPARE(desktop.showMessage(request), MessageResult::OK);
-        QVERIFY2(box.height() <= screen.height(),
-                 qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+        QVERIFY2(
+            box.height() <= screen.height(), qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
         QVERIFY2(screen.contains(ok.center()), "OK is off the screen");
         QCOMPARE(shownDetails, fitMessage(text, details).details);
         QVERIFY(shownDetails.contains(details.isEmpty() ? text.left(5000) : details.left(5000)));

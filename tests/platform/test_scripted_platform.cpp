@@ -12,9 +12,9 @@ private slots:
     {
         ScriptedPlatform desktop;
         QCOMPARE(desktop.showMessage({MessageIcon::None, "t", "x", MessageButtons::AbortRetryIgnore, 2}),
-                 MessageResult::Retry);
+            MessageResult::Retry);
         QCOMPARE(desktop.showMessage({MessageIcon::None, "t", "x", MessageButtons::OKCancel, 7}),
-                 MessageResult::OK); // an impossible default falls back to the first button
+            MessageResult::OK); // an impossible default falls back to the first button
         QVERIFY(desktop.saveFile({}).cancelled);
         QVERIFY(!desktop.askText("p", "t", "d").accepted);
         QCOMPARE(desktop.messages.size(), 2);
@@ -52,7 +52,8 @@ private slots:
         desktop.answerNextMessage(MessageResult::Cancel);
         desktop.answerNextFileDialog({false, QStringLiteral("/tmp/a.tsp")});
         QCOMPARE(desktop.showMessage({MessageIcon::None, "", "", MessageButtons::YesNoCancel, 3}), MessageResult::Yes);
-        QCOMPARE(desktop.showMessage({MessageIcon::None, "", "", MessageButtons::YesNoCancel, 1}), MessageResult::Cancel);
+        QCOMPARE(
+            desktop.showMessage({MessageIcon::None, "", "", MessageButtons::YesNoCancel, 1}), MessageResult::Cancel);
         QCOMPARE(desktop.openFile(FileDialogRequest{}).path, QStringLiteral("/tmp/a.tsp"));
     }
 
@@ -64,8 +65,8 @@ private slots:
         QVERIFY(!missing.started);
         QVERIFY(!missing.errorString.isEmpty());
 
-        const ProcessOutcome echoed =
-            desktop.runAndWait({QStringLiteral("sh"), {"-c", "printf '%s' \"$1\"; exit 3", "sh", "a b;$(x)"}, folder.path()});
+        const ProcessOutcome echoed = desktop.runAndWait(
+            {QStringLiteral("sh"), {"-c", "printf '%s' \"$1\"; exit 3", "sh", "a b;$(x)"}, folder.path()});
         QVERIFY(echoed.started);
         QCOMPARE(echoed.exitCode, 3);
         QCOMPARE(echoed.standardOutput, QByteArray("a b;$(x)")); // an argument is never re-read by a shell

@@ -19,8 +19,8 @@ struct ProjectWorld {
 
     ProjectWorld() { store.GetDataMember(QString()); }
 
-    void addQuestion(int order, const QString& type, const QString& title, const QString& column,
-                     const QString& question, int id)
+    void addQuestion(
+        int order, const QString& type, const QString& title, const QString& column, const QString& question, int id)
     {
         store.AddNew();
         tessaly::RecordTable& q = store.Recordset();

@@ -52,8 +52,7 @@ inline QString run(const QString& tree, const std::function<QString()>& work, un
                 answerAndExit(channel[1], "skip: no user 'nobody'");
             ownerUid = nobody->pw_uid;
             ownerGid = nobody->pw_gid;
-            if (!tree.isEmpty()
-                && ::nftw(QFile::encodeName(tree).constData(), handOver, 16, FTW_PHYS) != 0)
+            if (!tree.isEmpty() && ::nftw(QFile::encodeName(tree).constData(), handOver, 16, FTW_PHYS) != 0)
                 answerAndExit(channel[1], "skip: cannot hand the folder to 'nobody'");
             if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
                 answerAndExit(channel[1], "skip: cannot become 'nobody'");

@@ -21,12 +21,12 @@ public:
 // The window's way of holding a project, filled with two questions, items and titles.
 void fill(ProjectWorld& world)
 {
-    world.header = {QStringLiteral("Survey"), QStringLiteral("1.0"), QStringLiteral("A <test> & more"),
-                    QStringLiteral("C:\\Data")};
+    world.header = {
+        QStringLiteral("Survey"), QStringLiteral("1.0"), QStringLiteral("A <test> & more"), QStringLiteral("C:\\Data")};
     world.addQuestion(1, QStringLiteral("Pulldown List"), QStringLiteral("Colour"), QStringLiteral("Colour"),
-                      QStringLiteral("Which colour?"), 4);
+        QStringLiteral("Which colour?"), 4);
     world.addQuestion(2, QStringLiteral("Text"), QStringLiteral("Name"), QStringLiteral("Name"),
-                      QStringLiteral("Your name? ]]> \u20ac \u4e00"), 7);
+        QStringLiteral("Your name? ]]> \u20ac \u4e00"), 7);
     world.addItem(4, QStringLiteral("Red"));
     world.addItem(4, QStringLiteral("Green"));
     world.state.MaxId = 9;
@@ -160,7 +160,7 @@ private slots:
         ProjectWorld world;
         fill(world);
         QCOMPARE(projectFileBytes(world.header, world.store.snapshot()),
-                 projectFileBytes(world.header, world.store, world.state));
+            projectFileBytes(world.header, world.store, world.state));
     }
 };
 

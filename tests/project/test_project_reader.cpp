@@ -15,24 +15,24 @@ using namespace tessaly;
 
 namespace {
 
-const QByteArray goodFile =
-    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n"
-    "<Company>Corvantis Data Collect</Company>\r\n"
-    "<FormName><![CDATA[Survey]]></FormName>\r\n"
-    "<FormVersion><![CDATA[1.0]]></FormVersion>\r\n"
-    "<Description><![CDATA[About you]]></Description>\r\n"
-    "<FormPath><![CDATA[C:\\Data]]></FormPath>\r\n"
-    "<MaxId><![CDATA[3]]></MaxId>\r\n"
-    "<rcMain>\r\n<record>\r\n"
-    "<Order><![CDATA[1]]></Order>\r\n"
-    "<Type><![CDATA[Pulldown List]]></Type>\r\n"
-    "<Title><![CDATA[Colour]]></Title>\r\n"
-    "<ColumnName><![CDATA[Colour]]></ColumnName>\r\n"
-    "<Question><![CDATA[Which colour?]]></Question>\r\n"
-    "<Id><![CDATA[2]]></Id>\r\n"
-    "</record>\r\n</rcMain>\r\n\r\n"
-    "<rcChilds>\r\n<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item><![CDATA[Red]]></Item>\r\n</record>\r\n</rcChilds>\r\n"
-    "<TitleList>\r\n<Item><![CDATA[Colour]]>\r\n</Item>\r\n</TitleList>\r\n</root>\r\n";
+const QByteArray goodFile
+    = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n"
+      "<Company>Corvantis Data Collect</Company>\r\n"
+      "<FormName><![CDATA[Survey]]></FormName>\r\n"
+      "<FormVersion><![CDATA[1.0]]></FormVersion>\r\n"
+      "<Description><![CDATA[About you]]></Description>\r\n"
+      "<FormPath><![CDATA[C:\\Data]]></FormPath>\r\n"
+      "<MaxId><![CDATA[3]]></MaxId>\r\n"
+      "<rcMain>\r\n<record>\r\n"
+      "<Order><![CDATA[1]]></Order>\r\n"
+      "<Type><![CDATA[Pulldown List]]></Type>\r\n"
+      "<Title><![CDATA[Colour]]></Title>\r\n"
+      "<ColumnName><![CDATA[Colour]]></ColumnName>\r\n"
+      "<Question><![CDATA[Which colour?]]></Question>\r\n"
+      "<Id><![CDATA[2]]></Id>\r\n"
+      "</record>\r\n</rcMain>\r\n\r\n"
+      "<rcChilds>\r\n<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item><![CDATA[Red]]></Item>\r\n</record>\r\n</rcChilds>\r\n"
+      "<TitleList>\r\n<Item><![CDATA[Colour]]>\r\n</Item>\r\n</TitleList>\r\n</root>\r\n";
 
 QByteArray changed(const QByteArray& from, const QByteArray& to)
 {
@@ -127,9 +127,8 @@ QString describe(const Snapshot& s)
 // windows-1252 letters, characters outside windows-1252 and outside the 16-bit range.
 QString generatedText(QRandomGenerator& random)
 {
-    static const QStringList pieces{
-        QStringLiteral("a"), QStringLiteral("Zz9"), QStringLiteral(" "), QStringLiteral("  "),
-        QStringLiteral("\t"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+    static const QStringList pieces{QStringLiteral("a"), QStringLiteral("Zz9"), QStringLiteral(" "),
+        QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
         QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("&"),
         QStringLiteral("&amp;"), QStringLiteral("]]>"), QStringLiteral("]"), QStringLiteral("<![CDATA["),
         QStringLiteral("é€ß"), QStringLiteral("“”…"), QStringLiteral("\u00a0"), QStringLiteral("Ā"),
@@ -148,8 +147,8 @@ void fillGenerated(ProjectWorld& world, QRandomGenerator& random)
     const int questions = std::array{0, 1, 2, 7}[random.bounded(4)];
     for (int q = 0; q < questions; ++q) {
         const int id = static_cast<int>(random.generate());
-        world.addQuestion(q + 1, generatedText(random), generatedText(random), generatedText(random),
-                          generatedText(random), id);
+        world.addQuestion(
+            q + 1, generatedText(random), generatedText(random), generatedText(random), generatedText(random), id);
         // A saved project's counter is past its Ids; the reader puts right a file that says otherwise.
         if (id >= world.state.MaxId)
             world.state.MaxId = id == std::numeric_limits<qint32>::max() ? id : id + 1;
@@ -200,7 +199,8 @@ private slots:
         const Snapshot read = Snapshot::of(world);
         QCOMPARE(read.header, (QStringList{"Survey", "1.0", "About you", "C:\\Data"}));
         QCOMPARE(read.maxId, 3);
-        QCOMPARE(read.questions, (QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}}));
+        QCOMPARE(
+            read.questions, (QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}}));
         QCOMPARE(read.items, (QList<QStringList>{{"2", "Red"}}));
         QCOMPARE(read.titles, QStringList{"Colour"});
     }
@@ -209,8 +209,7 @@ private slots:
     void acceptsVariations_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("older company tag")
-            << changed("Corvantis Data Collect", "Ardeno Data Collect");
+        QTest::newRow("older company tag") << changed("Corvantis Data Collect", "Ardeno Data Collect");
         QTest::newRow("document element of another name")
             << changed("<root>", "<project>").replace("</root>", "</project>");
         QTest::newRow("elements in another order")
@@ -238,7 +237,8 @@ private slots:
         const Snapshot read = Snapshot::of(world);
         QCOMPARE(read.header, (QStringList{"Survey", "1.0", "About you", "C:\\Data"}));
         QCOMPARE(read.maxId, 3);
-        QCOMPARE(read.questions, (QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}}));
+        QCOMPARE(
+            read.questions, (QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}}));
         QCOMPARE(read.items, (QList<QStringList>{{"2", "Red"}}));
         QCOMPARE(read.titles, QStringList{"Colour"});
         // Whatever the file said, the next save writes today's company tag.
@@ -263,23 +263,26 @@ private slots:
         QTest::newRow("not XML") << QByteArray("Survey, 1.0\r\n") << none << 1 << 0 << 0 << noTitles;
         QTest::newRow("cut short") << goodFile.left(goodFile.size() - 12) << none << 1 << 0 << 0 << noTitles;
         QTest::newRow("content after the end") << goodFile + "<root/>" << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("no company") << without("<Company>Corvantis Data Collect</Company>") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no company") << without("<Company>Corvantis Data Collect</Company>") << none << 1 << 0 << 0
+                                    << noTitles;
         QTest::newRow("foreign company") << changed("Corvantis Data", "Acme Data") << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("company in other case") << changed("Corvantis Data Collect", "corvantis data collect")
-                                               << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("company with a blank") << changed("Corvantis Data Collect", "Corvantis Data Collect ")
-                                              << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("company one level down") << changed("<Company>Corvantis Data Collect</Company>",
-                                                           "<x><Company>Corvantis Data Collect</Company></x>")
-                                                << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("company in other case")
+            << changed("Corvantis Data Collect", "corvantis data collect") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("company with a blank")
+            << changed("Corvantis Data Collect", "Corvantis Data Collect ") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("company one level down")
+            << changed("<Company>Corvantis Data Collect</Company>", "<x><Company>Corvantis Data Collect</Company></x>")
+            << none << 1 << 0 << 0 << noTitles;
         QTest::newRow("DTD with an entity")
             << changed("<root>", "<!DOCTYPE root [<!ENTITY c \"Corvantis Data Collect\">]>\r\n<root>")
                    .replace("<Company>Corvantis Data Collect</Company>", "<Company>&c;</Company>")
             << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("outside DTD") << changed("<root>", "<!DOCTYPE root SYSTEM \"project.dtd\">\r\n<root>")
-                                     << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("undeclared entity") << changed("About you", "]]>&you;<![CDATA[") << none << 1 << 0 << 0 << noTitles;
-        QTest::newRow("no FormName") << without("<FormName><![CDATA[Survey]]></FormName>") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("outside DTD") << changed("<root>", "<!DOCTYPE root SYSTEM \"project.dtd\">\r\n<root>") << none
+                                     << 1 << 0 << 0 << noTitles;
+        QTest::newRow("undeclared entity")
+            << changed("About you", "]]>&you;<![CDATA[") << none << 1 << 0 << 0 << noTitles;
+        QTest::newRow("no FormName") << without("<FormName><![CDATA[Survey]]></FormName>") << none << 1 << 0 << 0
+                                     << noTitles;
         QTest::newRow("no FormVersion") << without("<FormVersion><![CDATA[1.0]]></FormVersion>")
                                         << QStringLiteral("Survey|||") << 1 << 0 << 0 << noTitles;
         QTest::newRow("no Description") << without("<Description><![CDATA[About you]]></Description>")
@@ -288,37 +291,39 @@ private slots:
                                      << QStringLiteral("Survey|1.0|About you|") << 1 << 0 << 0 << noTitles;
         QTest::newRow("no MaxId") << without("<MaxId><![CDATA[3]]></MaxId>") << all << 1 << 0 << 0 << noTitles;
         for (const char* bad : {"", "3.0", "+3", "03", "0x3", "3a", "\t3", "2147483648", "1e3"}) {
-            QTest::addRow("MaxId '%s'", bad) << changed("<![CDATA[3]]>", QByteArray("<![CDATA[") + bad + "]]>")
-                                             << all << 1 << 0 << 0 << noTitles;
+            QTest::addRow("MaxId '%s'", bad)
+                << changed("<![CDATA[3]]>", QByteArray("<![CDATA[") + bad + "]]>") << all << 1 << 0 << 0 << noTitles;
         }
-        QTest::newRow("no rcMain") << changed("<rcMain>", "<rcMainX>").replace("</rcMain>", "</rcMainX>")
-                                   << all << 3 << 0 << 0 << noTitles;
+        QTest::newRow("no rcMain") << changed("<rcMain>", "<rcMainX>").replace("</rcMain>", "</rcMainX>") << all << 3
+                                   << 0 << 0 << noTitles;
         for (const char* line : {"<Order><![CDATA[1]]></Order>", "<Type><![CDATA[Pulldown List]]></Type>",
-                                 "<Title><![CDATA[Colour]]></Title>", "<ColumnName><![CDATA[Colour]]></ColumnName>",
-                                 "<Question><![CDATA[Which colour?]]></Question>", "<Id><![CDATA[2]]></Id>"}) {
+                 "<Title><![CDATA[Colour]]></Title>", "<ColumnName><![CDATA[Colour]]></ColumnName>",
+                 "<Question><![CDATA[Which colour?]]></Question>", "<Id><![CDATA[2]]></Id>"}) {
             // The first match is the question's line (an item's Id comes later).
             QTest::addRow("question without %s", line) << without(line) << all << 3 << 1 << 0 << noTitles;
         }
-        QTest::newRow("question Id not an integer") << changed("<Id><![CDATA[2]]></Id>\r\n</record>\r\n</rcMain>",
-                                                               "<Id><![CDATA[two]]></Id>\r\n</record>\r\n</rcMain>")
+        QTest::newRow("question Id not an integer") << changed(
+            "<Id><![CDATA[2]]></Id>\r\n</record>\r\n</rcMain>", "<Id><![CDATA[two]]></Id>\r\n</record>\r\n</rcMain>")
                                                     << all << 3 << 1 << 0 << noTitles;
-        QTest::newRow("question Order not an integer") << changed("<![CDATA[1]]></Order>", "<![CDATA[1.5]]></Order>")
-                                                       << all << 3 << 1 << 0 << noTitles;
-        QTest::newRow("text in rcMain") << changed("<rcMain>\r\n", "<rcMain>\r\nloose text") << all << 3 << 1 << 0 << noTitles;
-        QTest::newRow("comment in rcMain") << changed("<rcMain>\r\n", "<rcMain>\r\n<!-- note -->") << all << 3 << 1 << 0
-                                           << noTitles;
-        QTest::newRow("rcMain one level down") << changed("<rcMain>", "<x><rcMain>").replace("</rcMain>", "</rcMain></x>")
-                                               << all << 3 << 0 << 0 << noTitles;
-        QTest::newRow("no rcChilds") << changed("<rcChilds>", "<rcKids>").replace("</rcChilds>", "</rcKids>")
-                                     << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("question Order not an integer")
+            << changed("<![CDATA[1]]></Order>", "<![CDATA[1.5]]></Order>") << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("text in rcMain") << changed("<rcMain>\r\n", "<rcMain>\r\nloose text") << all << 3 << 1 << 0
+                                        << noTitles;
+        QTest::newRow("comment in rcMain")
+            << changed("<rcMain>\r\n", "<rcMain>\r\n<!-- note -->") << all << 3 << 1 << 0 << noTitles;
+        QTest::newRow("rcMain one level down")
+            << changed("<rcMain>", "<x><rcMain>").replace("</rcMain>", "</rcMain></x>") << all << 3 << 0 << 0
+            << noTitles;
+        QTest::newRow("no rcChilds") << changed("<rcChilds>", "<rcKids>").replace("</rcChilds>", "</rcKids>") << all
+                                     << 3 << 1 << 0 << noTitles;
         QTest::newRow("item without Item") << changed("<Item><![CDATA[Red]]></Item>", "<Entry><![CDATA[Red]]></Entry>")
                                            << all << 3 << 1 << 1 << noTitles;
         QTest::newRow("item Id not an integer")
             << changed("<record>\r\n<Id><![CDATA[2]]></Id>\r\n<Item>", "<record>\r\n<Id><![CDATA[]]></Id>\r\n<Item>")
             << all << 3 << 1 << 1 << noTitles;
         QTest::newRow("no TitleList after the questions")
-            << without("<TitleList>").replace("<Item><![CDATA[Colour]]>\r\n</Item>\r\n</TitleList>\r\n", "")
-            << all << 3 << 1 << 1 << noTitles;
+            << without("<TitleList>").replace("<Item><![CDATA[Colour]]>\r\n</Item>\r\n</TitleList>\r\n", "") << all << 3
+            << 1 << 1 << noTitles;
     }
 
     void refusesBrokenFiles()
@@ -360,8 +365,8 @@ private slots:
         const QByteArray other = "<rcMain><record><Order>9</Order><Type>Text</Type><Title>X</Title>"
                                  "<ColumnName>X</ColumnName><Question>X?</Question><Id>1</Id></record></rcMain>";
 
-        QTest::newRow("a second FormName") << changed("</root>", "<FormName>Other</FormName></root>") << header
-                                           << question << titles;
+        QTest::newRow("a second FormName")
+            << changed("</root>", "<FormName>Other</FormName></root>") << header << question << titles;
         QTest::newRow("a second rcMain") << changed("</root>", other + "</root>") << header << question << titles;
         QTest::newRow("a second Title in a record")
             << changed("<Title><![CDATA[Colour]]></Title>", "<Title><![CDATA[Colour]]></Title><Title>Other</Title>")
@@ -369,16 +374,16 @@ private slots:
         QTest::newRow("a second Order in a record")
             << changed("<Order><![CDATA[1]]></Order>", "<Order><![CDATA[1]]></Order><Order>x</Order>") << header
             << question << titles;
-        QTest::newRow("a second TitleList") << changed("</root>", "<TitleList><Item>Other</Item></TitleList></root>")
-                                            << header << question << titles;
+        QTest::newRow("a second TitleList")
+            << changed("</root>", "<TitleList><Item>Other</Item></TitleList></root>") << header << question << titles;
         QTest::newRow("a value in pieces")
             << changed("<![CDATA[Survey]]>", "Sur<!-- note -->v<![CDATA[e]]><b>y</b>")
             << QStringList{"Survey", "1.0", "About you", "C:\\Data"} << question << titles;
-        QTest::newRow("a number in pieces") << changed("<![CDATA[1]]></Order>", "1<!-- note -->0</Order>") << header
-                                            << QStringList{"10", "Colour", "Which colour?", "Pulldown List", "Colour", "2"}
-                                            << titles;
-        QTest::newRow("a title in pieces") << changed("<Item><![CDATA[Colour]]>", "<Item>Col<?pi x?><![CDATA[our]]>")
-                                           << header << question << titles;
+        QTest::newRow("a number in pieces")
+            << changed("<![CDATA[1]]></Order>", "1<!-- note -->0</Order>") << header
+            << QStringList{"10", "Colour", "Which colour?", "Pulldown List", "Colour", "2"} << titles;
+        QTest::newRow("a title in pieces")
+            << changed("<Item><![CDATA[Colour]]>", "<Item>Col<?pi x?><![CDATA[our]]>") << header << question << titles;
     }
 
     void firstElementOfANameCounts()
@@ -405,9 +410,9 @@ private slots:
         QTest::addColumn<QList<QStringList>>("items");
         const QStringList whole{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "2"};
 
-        QTest::newRow("question without Title") << without("<Title><![CDATA[Colour]]></Title>")
-                                                << QList<QStringList>{{"1", "-", "-", "Pulldown List", "-", "-"}}
-                                                << QList<QStringList>{};
+        QTest::newRow("question without Title")
+            << without("<Title><![CDATA[Colour]]></Title>")
+            << QList<QStringList>{{"1", "-", "-", "Pulldown List", "-", "-"}} << QList<QStringList>{};
         QTest::newRow("question without Question")
             << without("<Question><![CDATA[Which colour?]]></Question>")
             << QList<QStringList>{{"1", "Colour", "-", "Pulldown List", "Colour", "-"}} << QList<QStringList>{};
@@ -415,9 +420,9 @@ private slots:
             << changed("<Id><![CDATA[2]]></Id>\r\n</record>\r\n</rcMain>", "<Id>2x</Id>\r\n</record>\r\n</rcMain>")
             << QList<QStringList>{{"1", "Colour", "Which colour?", "Pulldown List", "Colour", "-"}}
             << QList<QStringList>{};
-        QTest::newRow("question Order not a number") << changed("<![CDATA[1]]></Order>", "<![CDATA[01]]></Order>")
-                                                      << QList<QStringList>{{"-", "-", "-", "-", "-", "-"}}
-                                                      << QList<QStringList>{};
+        QTest::newRow("question Order not a number")
+            << changed("<![CDATA[1]]></Order>", "<![CDATA[01]]></Order>")
+            << QList<QStringList>{{"-", "-", "-", "-", "-", "-"}} << QList<QStringList>{};
         QTest::newRow("item without Item") << changed("<Item><![CDATA[Red]]></Item>", "<Entry>Red</Entry>")
                                            << QList<QStringList>{whole} << QList<QStringList>{{"2", "-"}};
         QTest::newRow("item Id not a number")
@@ -453,15 +458,17 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("maxId");
-        const QByteArray secondQuestion = "<record>\r\n<Order><![CDATA[2]]></Order>\r\n<Type><![CDATA[Text]]></Type>\r\n"
-                                          "<Title><![CDATA[Name]]></Title>\r\n<ColumnName><![CDATA[Name]]></ColumnName>\r\n"
-                                          "<Question><![CDATA[Name?]]></Question>\r\n<Id><![CDATA[%1]]></Id>\r\n</record>\r\n";
+        const QByteArray secondQuestion
+            = "<record>\r\n<Order><![CDATA[2]]></Order>\r\n<Type><![CDATA[Text]]></Type>\r\n"
+              "<Title><![CDATA[Name]]></Title>\r\n<ColumnName><![CDATA[Name]]></ColumnName>\r\n"
+              "<Question><![CDATA[Name?]]></Question>\r\n<Id><![CDATA[%1]]></Id>\r\n</record>\r\n";
         auto withSecond = [&](const QByteArray& maxId, int id) {
             return changed("<![CDATA[3]]></MaxId>", "<![CDATA[" + maxId + "]]></MaxId>")
                 .replace("</rcMain>", QByteArray(secondQuestion).replace("%1", QByteArray::number(id)) + "</rcMain>");
         };
         QTest::newRow("counter past the Ids stays") << goodFile << 3;
-        QTest::newRow("counter far past the Ids stays") << changed("<![CDATA[3]]></MaxId>", "<![CDATA[40]]></MaxId>") << 40;
+        QTest::newRow("counter far past the Ids stays")
+            << changed("<![CDATA[3]]></MaxId>", "<![CDATA[40]]></MaxId>") << 40;
         QTest::newRow("counter equal to an Id") << changed("<![CDATA[3]]></MaxId>", "<![CDATA[2]]></MaxId>") << 3;
         QTest::newRow("counter below an Id") << changed("<![CDATA[3]]></MaxId>", "<![CDATA[1]]></MaxId>") << 3;
         QTest::newRow("highest Id not the last") << withSecond("1", 1) << 3;
@@ -497,11 +504,16 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("missing") << "missing" << "no such file";
-        QTest::newRow("folder") << "folder" << "a folder, not a file";
-        QTest::newRow("FIFO") << "fifo" << "not a regular file";
-        QTest::newRow("endless device") << "device" << "not a regular file";
-        QTest::newRow("one byte over 64 MB") << "too large" << "too large for a project file (more than 64 MB)";
+        QTest::newRow("missing") << "missing"
+                                 << "no such file";
+        QTest::newRow("folder") << "folder"
+                                << "a folder, not a file";
+        QTest::newRow("FIFO") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("endless device") << "device"
+                                        << "not a regular file";
+        QTest::newRow("one byte over 64 MB") << "too large"
+                                             << "too large for a project file (more than 64 MB)";
     }
 
     void refusesSpecialFiles()
@@ -568,8 +580,8 @@ private slots:
         QFETCH(bool, read);
         QByteArray file = goodFile;
         file.replace("<Title><![CDATA[Colour]]></Title>",
-                     "<Title>" + QByteArray("<b>").repeated(wrappers) + "Colour" + QByteArray("</b>").repeated(wrappers)
-                         + "</Title>");
+            "<Title>" + QByteArray("<b>").repeated(wrappers) + "Colour" + QByteArray("</b>").repeated(wrappers)
+                + "</Title>");
         ProjectWorld world;
         QCOMPARE(readProjectBytes(file, world.header, world.store, world.state, world.platform), read);
         if (read)
@@ -599,8 +611,8 @@ private slots:
                                     << QStringList{QString()};
         QTest::newRow("two titles") << QByteArray("<TitleList><Item>A</Item><Item></Item></TitleList>")
                                     << QStringList{QString()} << QStringList{"A", ""};
-        QTest::newRow("longer list before") << QByteArray("<TitleList><Item>A</Item></TitleList>")
-                                            << QStringList{"x", "y", "z"} << QStringList{"A"};
+        QTest::newRow("longer list before")
+            << QByteArray("<TitleList><Item>A</Item></TitleList>") << QStringList{"x", "y", "z"} << QStringList{"A"};
     }
 
     void titleListEntries()
@@ -632,8 +644,9 @@ private slots:
             const Snapshot expected = Snapshot::of(original).saved();
             const Snapshot actual = Snapshot::of(copy);
             QVERIFY2(actual == expected,
-                     qPrintable(QStringLiteral("project %1\nexpected %2\nactual   %3")
-                                    .arg(project).arg(describe(expected), describe(actual))));
+                qPrintable(QStringLiteral("project %1\nexpected %2\nactual   %3")
+                               .arg(project)
+                               .arg(describe(expected), describe(actual))));
             // Saved again, the copy gives the very same file; except when the first title held only
             // blanks: it was written as an empty entry, and a list whose first entry is empty is not written.
             const QString firstTitle = original.state.TitleList.value(0);

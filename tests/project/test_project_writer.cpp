@@ -26,7 +26,7 @@ const QByteArray emptyDescription = "<Description></Description>";
 const QByteArray maxIdOne = "<MaxId><![CDATA[1]]></MaxId>";
 
 QByteArray emptyProjectFile(const QByteArray& name = emptyName, const QByteArray& description = emptyDescription,
-                            const QByteArray& maxId = maxIdOne, const QByteArray& titles = QByteArray())
+    const QByteArray& maxId = maxIdOne, const QByteArray& titles = QByteArray())
 {
     return "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n"
            "<Company>Corvantis Data Collect</Company>\r\n"
@@ -105,21 +105,25 @@ private slots:
         QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
         QTest::newRow("blanks at the ends") << QStringLiteral("  a b  ") << QStringLiteral("<![CDATA[a b]]>");
         QTest::newRow("tabs are not blanks") << QStringLiteral("\tx\t") << QStringLiteral("<![CDATA[\tx\t]]>");
-        QTest::newRow("markup characters") << QStringLiteral("<a href=\"x\">&amp;'")
-                                           << QStringLiteral("<![CDATA[<a href=\"x\">&amp;']]>");
+        QTest::newRow("markup characters")
+            << QStringLiteral("<a href=\"x\">&amp;'") << QStringLiteral("<![CDATA[<a href=\"x\">&amp;']]>");
         QTest::newRow("windows-1252") << QStringLiteral("€ é ß “q”") << QStringLiteral("<![CDATA[€ é ß “q”]]>");
         QTest::newRow("section end") << QStringLiteral("a]]>b") << QStringLiteral("<![CDATA[a]]]]><![CDATA[>b]]>");
-        QTest::newRow("section end twice") << QStringLiteral("]]]>]]>")
-                                           << QStringLiteral("<![CDATA[]]]]]><![CDATA[>]]]]><![CDATA[>]]>");
-        QTest::newRow("carriage return") << QStringLiteral("a\r\nb") << QStringLiteral("<![CDATA[a]]>&#13;<![CDATA[\nb]]>");
-        QTest::newRow("ends on a reference") << QStringLiteral("a\r") << QStringLiteral("<![CDATA[a]]>&#13;<![CDATA[]]>");
+        QTest::newRow("section end twice")
+            << QStringLiteral("]]]>]]>") << QStringLiteral("<![CDATA[]]]]]><![CDATA[>]]]]><![CDATA[>]]>");
+        QTest::newRow("carriage return") << QStringLiteral("a\r\nb")
+                                         << QStringLiteral("<![CDATA[a]]>&#13;<![CDATA[\nb]]>");
+        QTest::newRow("ends on a reference")
+            << QStringLiteral("a\r") << QStringLiteral("<![CDATA[a]]>&#13;<![CDATA[]]>");
         QTest::newRow("outside windows-1252") << QStringLiteral("Āx") << QStringLiteral("&#256;<![CDATA[x]]>");
         QTest::newRow("unassigned byte") << QStringLiteral("\u0081") << QStringLiteral("&#129;<![CDATA[]]>");
-        QTest::newRow("beyond 16 bits") << QStringLiteral("x\U0001F600") << QStringLiteral("<![CDATA[x]]>&#128512;<![CDATA[]]>");
+        QTest::newRow("beyond 16 bits") << QStringLiteral("x\U0001F600")
+                                        << QStringLiteral("<![CDATA[x]]>&#128512;<![CDATA[]]>");
         QTest::newRow("not for XML") << QStringLiteral("a\u0001b\u001F") << QStringLiteral("<![CDATA[ab]]>");
         QTest::newRow("lone surrogate becomes U+FFFD")
             << (QStringLiteral("a") + QChar(0xD800)) << QStringLiteral("<![CDATA[a]]>&#65533;<![CDATA[]]>");
-        QTest::newRow("blank beside a dropped character") << QStringLiteral(" \u0002 x \u0002 ") << QStringLiteral("<![CDATA[x]]>");
+        QTest::newRow("blank beside a dropped character")
+            << QStringLiteral(" \u0002 x \u0002 ") << QStringLiteral("<![CDATA[x]]>");
     }
 
     void wrapCdata()
@@ -139,13 +143,14 @@ private slots:
         QTest::newRow("empty project") << QString() << QString() << 1 << QStringList{QString()} << emptyProjectFile();
         QTest::newRow("trimmed name") << QStringLiteral(" Survey ") << QString() << 1 << QStringList{QString()}
                                       << emptyProjectFile("<FormName><![CDATA[Survey]]></FormName>");
-        QTest::newRow("blank-only description") << QString() << QStringLiteral("    ") << 1 << QStringList{QString()}
-                                                << emptyProjectFile();
+        QTest::newRow("blank-only description")
+            << QString() << QStringLiteral("    ") << 1 << QStringList{QString()} << emptyProjectFile();
         QTest::newRow("MaxId 7") << QString() << QString() << 7 << QStringList{QString()}
                                  << emptyProjectFile(emptyName, emptyDescription, "<MaxId><![CDATA[7]]></MaxId>");
-        QTest::newRow("two titles")
-            << QString() << QString() << 1 << QStringList{QStringLiteral("Age"), QStringLiteral("Name")}
-            << emptyProjectFile(emptyName, emptyDescription, maxIdOne, "<Item><![CDATA[Age]]>\r\n</Item>\r\n<Item><![CDATA[Name]]>\r\n</Item>\r\n");
+        QTest::newRow("two titles") << QString() << QString() << 1
+                                    << QStringList{QStringLiteral("Age"), QStringLiteral("Name")}
+                                    << emptyProjectFile(emptyName, emptyDescription, maxIdOne,
+                                           "<Item><![CDATA[Age]]>\r\n</Item>\r\n<Item><![CDATA[Name]]>\r\n</Item>\r\n");
         QTest::newRow("titles after an empty first entry are not written")
             << QString() << QString() << 1 << QStringList{QString(), QStringLiteral("Age")} << emptyProjectFile();
         QTest::newRow("windows-1252 bytes") << QStringLiteral("Café €") << QString() << 1 << QStringList{QString()}
@@ -173,17 +178,18 @@ private slots:
     void writesRecordsInFileOrder()
     {
         ProjectWorld world;
-        world.addQuestion(1, QStringLiteral("Checkboxes"), QStringLiteral("T"), QStringLiteral("C"),
-                          QStringLiteral("Q?"), 4);
+        world.addQuestion(
+            1, QStringLiteral("Checkboxes"), QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("Q?"), 4);
         world.addItem(4, QStringLiteral("one"));
         world.addItem(4, QString());
         const QByteArray bytes = projectFileBytes(world.header, world.store, world.state);
-        const QByteArray expected = "<rcMain>\r\n<record>\r\n<Order><![CDATA[1]]></Order>\r\n"
-                                    "<Type><![CDATA[Checkboxes]]></Type>\r\n<Title><![CDATA[T]]></Title>\r\n"
-                                    "<ColumnName><![CDATA[C]]></ColumnName>\r\n<Question><![CDATA[Q?]]></Question>\r\n"
-                                    "<Id><![CDATA[4]]></Id>\r\n</record>\r\n</rcMain>\r\n\r\n<rcChilds>\r\n"
-                                    "<record>\r\n<Id><![CDATA[4]]></Id>\r\n<Item><![CDATA[one]]></Item>\r\n</record>\r\n"
-                                    "<record>\r\n<Id><![CDATA[4]]></Id>\r\n<Item></Item>\r\n</record>\r\n</rcChilds>\r\n";
+        const QByteArray expected
+            = "<rcMain>\r\n<record>\r\n<Order><![CDATA[1]]></Order>\r\n"
+              "<Type><![CDATA[Checkboxes]]></Type>\r\n<Title><![CDATA[T]]></Title>\r\n"
+              "<ColumnName><![CDATA[C]]></ColumnName>\r\n<Question><![CDATA[Q?]]></Question>\r\n"
+              "<Id><![CDATA[4]]></Id>\r\n</record>\r\n</rcMain>\r\n\r\n<rcChilds>\r\n"
+              "<record>\r\n<Id><![CDATA[4]]></Id>\r\n<Item><![CDATA[one]]></Item>\r\n</record>\r\n"
+              "<record>\r\n<Id><![CDATA[4]]></Id>\r\n<Item></Item>\r\n</record>\r\n</rcChilds>\r\n";
         QVERIFY2(bytes.contains(expected), bytes.constData());
     }
 
@@ -227,12 +233,12 @@ private slots:
         ProjectWorld read;
         QVERIFY(readProjectBytes(bytes, read.header, read.store, read.state, read.platform));
         QVERIFY(read.platform.messages.isEmpty());
-        for (const QString& text : {read.header.formName, read.header.formVersion, read.header.description,
-                                    read.header.formPath})
+        for (const QString& text :
+            {read.header.formName, read.header.formVersion, read.header.description, read.header.formPath})
             QCOMPARE(text, readBack);
         read.store.Recordset().moveFirst();
-        for (const int field : {clsDataSource::Title, clsDataSource::Question, clsDataSource::Type,
-                                clsDataSource::ColumnName})
+        for (const int field :
+            {clsDataSource::Title, clsDataSource::Question, clsDataSource::Type, clsDataSource::ColumnName})
             QCOMPARE(read.store.Recordset().value(field).toString(), readBack);
         read.store.ChildRecordset().moveFirst();
         QCOMPARE(read.store.ChildRecordset().value(clsDataSource::ItemText).toString(), readBack);
@@ -244,7 +250,7 @@ private slots:
     {
         QTest::addColumn<QString>("fixture");
         for (const char* name : {"all-ten-types", "cp1252-characters", "empty-version-and-description",
-                                 "quotes-and-backslashes", "checkboxes-32-items"})
+                 "quotes-and-backslashes", "checkboxes-32-items"})
             QTest::newRow(name) << fixturePath(QString::fromLatin1(name) + QLatin1String(".tsp"));
     }
 
@@ -281,8 +287,8 @@ private slots:
         world.state.projectDirty = true;
         world.state.projectPath = QStringLiteral("old.tsp");
         QString error;
-        QVERIFY(!saveProject(dir.filePath(QStringLiteral("missing/p.tsp")), world.header, world.store,
-                             world.state, &error));
+        QVERIFY(!saveProject(
+            dir.filePath(QStringLiteral("missing/p.tsp")), world.header, world.store, world.state, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(world.state.projectDirty);
         QCOMPARE(world.state.projectPath, QStringLiteral("old.tsp"));

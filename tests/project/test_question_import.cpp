@@ -17,7 +17,7 @@ namespace {
 using Q = clsDataSource::QuestionField;
 
 Question entry(const QString& title, const QString& column, const QString& type = QStringLiteral("Text"),
-                    const QStringList& items = {})
+    const QStringList& items = {})
 {
     Question question;
     question.order = 1;
@@ -34,7 +34,8 @@ Question entry(const QString& title, const QString& column, const QString& type 
 void fill(ProjectWorld& world, const QStringList& columns)
 {
     for (const QString& column : columns)
-        world.addQuestion(world.store.RecordCount() + 1, QStringLiteral("Text"), column, column, column, world.state.MaxId++);
+        world.addQuestion(
+            world.store.RecordCount() + 1, QStringLiteral("Text"), column, column, column, world.state.MaxId++);
 }
 
 QStringList columnNames(const clsDataSource& store)
@@ -51,7 +52,7 @@ QList<QPair<int, QString>> itemRecords(const clsDataSource& store)
     const RecordTable& items = store.ChildRecordset();
     for (int row = 0; row < items.recordCount(); ++row) {
         records.append({items.valueAt(row, clsDataSource::ItemOwnerId).toInt(),
-                        items.valueAt(row, clsDataSource::ItemText).toString()});
+            items.valueAt(row, clsDataSource::ItemText).toString()});
     }
     return records;
 }
@@ -116,22 +117,21 @@ void TestQuestionImport::columnNamesAndLimit_data()
     QTest::newRow("blanks around a colliding name are dropped")
         << QStringList{" Name "} << QStringList{" Name "} << QStringList{" Name ", "Name(1)"} << QStringList{} << false;
     // The writer drops blanks at the ends, so these would be the same name after a save.
-    QTest::newRow("a trailing blank in the project") << QStringList{"Store "} << QStringList{"Store"}
-                                                     << QStringList{"Store ", "Store(1)"} << QStringList{} << false;
-    QTest::newRow("a trailing blank in the import") << QStringList{"Store"} << QStringList{"Store "}
-                                                    << QStringList{"Store", "Store(1)"} << QStringList{} << false;
+    QTest::newRow("a trailing blank in the project")
+        << QStringList{"Store "} << QStringList{"Store"} << QStringList{"Store ", "Store(1)"} << QStringList{} << false;
+    QTest::newRow("a trailing blank in the import")
+        << QStringList{"Store"} << QStringList{"Store "} << QStringList{"Store", "Store(1)"} << QStringList{} << false;
     QTest::newRow("blanks on both imported ones") << QStringList{} << QStringList{" Store", "Store  "}
                                                   << QStringList{"Store", "Store(1)"} << QStringList{} << false;
-    QTest::newRow("252 characters still get (1)")
-        << QStringList{long252} << QStringList{long252} << QStringList{long252, long252 + "(1)"} << QStringList{}
-        << false;
+    QTest::newRow("252 characters still get (1)") << QStringList{long252} << QStringList{long252}
+                                                  << QStringList{long252, long252 + "(1)"} << QStringList{} << false;
     QTest::newRow("253 characters cannot be made unique")
         << QStringList{long253} << QStringList{long253, "Other"} << QStringList{long253, "Other"}
         << QStringList{long253} << false;
     QTest::newRow("253 characters without a collision come in")
         << QStringList{} << QStringList{long253} << QStringList{long253} << QStringList{} << false;
-    QTest::newRow("fills the last two places") << full << QStringList{"A", "B"} << (full + QStringList{"A", "B"})
-                                               << QStringList{} << false;
+    QTest::newRow("fills the last two places")
+        << full << QStringList{"A", "B"} << (full + QStringList{"A", "B"}) << QStringList{} << false;
     QTest::newRow("one more than the places left refuses all")
         << full << QStringList{"A", "B", "C"} << full << QStringList{} << true;
 }
@@ -225,9 +225,9 @@ void TestQuestionImport::readsAnotherProjectWithoutTouchingTheOpenOne()
     {
         ProjectWorld other;
         other.addQuestion(1, QStringLiteral("Checkboxes"), QStringLiteral("Extras"), QStringLiteral("Extras"),
-                          QStringLiteral("Which extras?"), 7);
-        other.addQuestion(2, QStringLiteral("Text"), QStringLiteral("Name"), QStringLiteral("Name"),
-                          QStringLiteral("Your name?"), 3);
+            QStringLiteral("Which extras?"), 7);
+        other.addQuestion(
+            2, QStringLiteral("Text"), QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("Your name?"), 3);
         other.addItem(7, QStringLiteral("Bag"));
         other.addItem(3, QStringLiteral("left over"));
         other.addItem(7, QStringLiteral("Box"));
@@ -259,12 +259,12 @@ void TestQuestionImport::readsAnotherProjectWithoutTouchingTheOpenOne()
 void TestQuestionImport::brokenFileOffersNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray head =
-        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n<Company>Corvantis Data Collect</Company>\r\n"
-        "<FormName>F</FormName>\r\n<FormVersion/>\r\n<Description/>\r\n<FormPath/>\r\n<MaxId>3</MaxId>\r\n"
-        "<rcMain>\r\n<record>\r\n<Order>1</Order>\r\n<Type>Text</Type>\r\n<Title>T</Title>\r\n"
-        "<ColumnName>C</ColumnName>\r\n<Question>Q</Question>\r\n<Id>1</Id>\r\n</record>\r\n</rcMain>\r\n"
-        "<rcChilds>\r\n</rcChilds>\r\n";
+    const QByteArray head
+        = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<root>\r\n<Company>Corvantis Data Collect</Company>\r\n"
+          "<FormName>F</FormName>\r\n<FormVersion/>\r\n<Description/>\r\n<FormPath/>\r\n<MaxId>3</MaxId>\r\n"
+          "<rcMain>\r\n<record>\r\n<Order>1</Order>\r\n<Type>Text</Type>\r\n<Title>T</Title>\r\n"
+          "<ColumnName>C</ColumnName>\r\n<Question>Q</Question>\r\n<Id>1</Id>\r\n</record>\r\n</rcMain>\r\n"
+          "<rcChilds>\r\n</rcChilds>\r\n";
     // The questions come before the fault: a reader that kept them would offer them.
     QTest::newRow("no title list") << head + "</root>\r\n";
     QTest::newRow("not XML") << head;
@@ -311,8 +311,8 @@ void TestQuestionImport::rulesOfTheEditors_data()
     QTest::addColumn<QString>("reason"); // empty: imported
 
     auto with = [](auto change) {
-        Question question = entry(QStringLiteral("Colour"), QStringLiteral("Colour"),
-                                       QStringLiteral("Pulldown List"), {"Red", "Blue"});
+        Question question = entry(
+            QStringLiteral("Colour"), QStringLiteral("Colour"), QStringLiteral("Pulldown List"), {"Red", "Blue"});
         change(question);
         return question;
     };
@@ -328,28 +328,26 @@ void TestQuestionImport::rulesOfTheEditors_data()
     QTest::newRow("type in other case") << with([](Question& q) { q.type = "text"; })
                                         << "its type \"text\" is not one of the answer types";
     QTest::newRow("title of 20") << with([](Question& q) { q.title = QString(20, u't'); }) << QString();
-    QTest::newRow("title of 20 and blanks") << with([](Question& q) { q.title = "  " + QString(20, u't') + " "; })
-                                            << QString();
+    QTest::newRow("title of 20 and blanks")
+        << with([](Question& q) { q.title = "  " + QString(20, u't') + " "; }) << QString();
     QTest::newRow("title of 60") << with([](Question& q) { q.title = QString(60, u't'); })
                                  << "its title is longer than 20 characters";
     QTest::newRow("quote in title") << with([](Question& q) { q.title = "Col\"our"; })
                                     << "its title holds a double quote";
-    QTest::newRow("no question text") << with([](Question& q) { q.question = "   "; })
-                                      << "it has no question text";
-    QTest::newRow("line break in question") << with([](Question& q) { q.question = "Which\ncolour?"; })
-                                            << "its question holds a line break";
+    QTest::newRow("no question text") << with([](Question& q) { q.question = "   "; }) << "it has no question text";
+    QTest::newRow("line break in question")
+        << with([](Question& q) { q.question = "Which\ncolour?"; }) << "its question holds a line break";
     QTest::newRow("question of 255") << with([](Question& q) { q.question = QString(255, u'q'); }) << QString();
     QTest::newRow("question of 360") << with([](Question& q) { q.question = QString(360, u'q'); })
                                      << "its question is longer than 255 characters";
     QTest::newRow("no column name") << with([](Question& q) { q.columnName = " "; }) << "it has no column name";
     QTest::newRow("column name of 256") << with([](Question& q) { q.columnName = QString(256, u'c'); })
                                         << "its column name is longer than 255 characters";
-    QTest::newRow("quote in column name") << with([](Question& q) { q.columnName = "Col\"our"; })
-                                          << "its column name holds a double quote";
+    QTest::newRow("quote in column name")
+        << with([](Question& q) { q.columnName = "Col\"our"; }) << "its column name holds a double quote";
     QTest::newRow("list without items") << with([](Question& q) { q.items.clear(); }) << "it has no items";
     QTest::newRow("255 list items") << with([&](Question& q) { q.items = items255; }) << QString();
-    QTest::newRow("256 list items") << with([&](Question& q) { q.items = items256; })
-                                    << "it has more than 255 items";
+    QTest::newRow("256 list items") << with([&](Question& q) { q.items = items256; }) << "it has more than 255 items";
     QTest::newRow("32 check boxes") << with([&](Question& q) {
         q.type = "Checkboxes";
         q.items = items255.mid(0, 32);
@@ -401,8 +399,8 @@ void TestQuestionImport::rulesOfTheEditors()
 void TestQuestionImport::storesTextsAsTheEditorsWould()
 {
     ProjectWorld world;
-    Question question = entry(QStringLiteral("  Colour "), QStringLiteral(" Colour  "),
-                                   QStringLiteral("Checkboxes"), {" Red", "Blue  "});
+    Question question = entry(
+        QStringLiteral("  Colour "), QStringLiteral(" Colour  "), QStringLiteral("Checkboxes"), {" Red", "Blue  "});
     question.question = QStringLiteral("  Which colour? ");
     QCOMPARE(importQuestions(world.store, {question}).imported, 1);
     const RecordTable& questions = world.store.Recordset();
@@ -434,15 +432,15 @@ void TestQuestionImport::reportNamesTheSkippedAndRenamedQuestions()
     untitled.question = QString(360, u'q');
     outcome = importQuestions(world.store, {visit, foo, wordy, store, untitled});
     QCOMPARE(importReport(outcome),
-             QStringLiteral("2 questions were imported.\n\n"
-                            "Not imported:\n"
-                            "4. Odd: its type \"Foo\" is not one of the answer types.\n"
-                            "5. wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\u2026: its title is longer than 20 characters.\n"
-                            "7: its question is longer than 255 characters.\n\n"
-                            "Column names changed, because the project already has them (the collected data will "
-                            "carry the new names):\n"
-                            "3. Visit: VisitDate \u2192 VisitDate(1)\n"
-                            "6. Shop: Store \u2192 Store(1)"));
+        QStringLiteral("2 questions were imported.\n\n"
+                       "Not imported:\n"
+                       "4. Odd: its type \"Foo\" is not one of the answer types.\n"
+                       "5. wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww\u2026: its title is longer than 20 characters.\n"
+                       "7: its question is longer than 255 characters.\n\n"
+                       "Column names changed, because the project already has them (the collected data will "
+                       "carry the new names):\n"
+                       "3. Visit: VisitDate \u2192 VisitDate(1)\n"
+                       "6. Shop: Store \u2192 Store(1)"));
 }
 
 QTEST_GUILESS_MAIN(TestQuestionImport)

@@ -46,8 +46,7 @@ QStringList classTexts(const QByteArray& page, QString* error)
             open.removeLast();
             collected.removeLast();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (xml.hasError())
@@ -76,8 +75,8 @@ QStringList elementNames(const QByteArray& page)
 // create files anywhere), so that a folder's refusal of new files really applies. The child answers
 // "written", "failed: " + the reason, or "skip: " + why the case could not be set up; "hung" when it
 // has not answered within a minute (it is then ended).
-QString exportInChild(ProjectWorld& world, const QString& path, const QString& projectPath, const QString& backup,
-                      bool asNobody)
+QString exportInChild(
+    ProjectWorld& world, const QString& path, const QString& projectPath, const QString& backup, bool asNobody)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -95,8 +94,8 @@ QString exportInChild(ProjectWorld& world, const QString& path, const QString& p
                 answerAndExit(channel[1], "skip: cannot become 'nobody'");
         }
         QString error;
-        const bool written =
-            exportQuestionList(path, QuestionListFormat::Csv, world.header, world.store, &error, backup, projectPath);
+        const bool written
+            = exportQuestionList(path, QuestionListFormat::Csv, world.header, world.store, &error, backup, projectPath);
         answerAndExit(channel[1], written ? QByteArray("written") : "failed: " + error.toUtf8());
     }
     ::close(channel[1]);
@@ -145,9 +144,9 @@ void TestQuestionListExport::csvBytes()
 {
     ProjectWorld world;
     world.addQuestion(1, QStringLiteral("Pulldown List"), QStringLiteral("Colour"), QStringLiteral("Colour"),
-                      QStringLiteral("Which colour?"), 4);
+        QStringLiteral("Which colour?"), 4);
     world.addQuestion(2, QStringLiteral("Text"), QStringLiteral("Name"), QStringLiteral("Name"),
-                      QStringLiteral("Your \"full\" name, please"), 2);
+        QStringLiteral("Your \"full\" name, please"), 2);
     world.addItem(4, QStringLiteral("Red"));
     world.addItem(2, QStringLiteral("not shown: a Text question owns no items"));
     world.addItem(4, QString::fromUtf8("Gr\u00fcn"));
@@ -172,7 +171,9 @@ void TestQuestionListExport::csvQuotesOnlyWhatNeedsIt_data()
     QTest::newRow("line feed") << "a\nb" << QByteArray("\"a\nb\"");
     QTest::newRow("carriage return") << "a\rb" << QByteArray("\"a\rb\"");
     QTest::newRow("semicolon is no separator") << "a;b" << QByteArray("a;b");
-    QTest::newRow("no-break space") << QString::fromUtf8("a\u00a0b") << QByteArray("a\xC2\xA0" "b");
+    QTest::newRow("no-break space") << QString::fromUtf8("a\u00a0b")
+                                    << QByteArray("a\xC2\xA0"
+                                                  "b");
     QTest::newRow("empty") << "" << QByteArray();
     // A spreadsheet would run these as formulas; the apostrophe makes them text.
     QTest::newRow("equals sign") << "=cmd|' /C calc'!A0" << QByteArray("'=cmd|' /C calc'!A0");
@@ -213,7 +214,7 @@ void TestQuestionListExport::htmlIsWellFormedWithEveryTextEscaped()
 {
     const QString nasty = QStringLiteral("<b>bold</b> & \"quoted\" 'single' ]]> &amp; <!-- -->");
     ProjectHeader header{nasty + QStringLiteral("name"), nasty + QStringLiteral("version"),
-                         nasty + QStringLiteral("line 1\nline 2"), QStringLiteral("C:\\Data\\<dir>")};
+        nasty + QStringLiteral("line 1\nline 2"), QStringLiteral("C:\\Data\\<dir>")};
     Question list;
     list.order = 1;
     list.title = nasty + QStringLiteral("title");
@@ -265,8 +266,9 @@ void TestQuestionListExport::htmlIsWellFormedWithEveryTextEscaped()
     QCOMPARE(leaves, expected);
 
     // No text turned into markup: only the page's own elements are there.
-    QCOMPARE(elementNames(page), (QStringList{"html", "head", "meta", "title", "style", "body", "h1", "dl", "dt",
-                                              "dd", "section", "h2", "span", "p", "ol", "li"}));
+    QCOMPARE(elementNames(page),
+        (QStringList{"html", "head", "meta", "title", "style", "body", "h1", "dl", "dt", "dd", "section", "h2", "span",
+            "p", "ol", "li"}));
     // An empty element keeps its end tag: HTML would read <p/> as an unclosed <p>.
     QVERIFY(!page.contains("<p class=\"text\"/>"));
     QVERIFY(page.contains("<p class=\"text\"></p>"));
@@ -349,14 +351,11 @@ void TestQuestionListExport::whatStandsUnderTheNameWhenTheListIsWritten_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("folderTakesNoNewFile"); // written in place, as nobody
-    QTest::addColumn<QString>("outcome"); // "replaced": a new list stands under the name; else refused
+    QTest::addColumn<QString>("outcome");           // "replaced": a new list stands under the name; else refused
     const QList<std::pair<const char*, const char*>> entries{{"link to the project", "refused"},
-                                                             {"hard link to the project", "refused"},
-                                                             {"link to another file", "replaced"},
-                                                             {"link that leads outside to nothing", "replaced"},
-                                                             {"pipe", "replaced"},
-                                                             {"hard link to another file", "replaced"},
-                                                             {"older list", "replaced"}};
+        {"hard link to the project", "refused"}, {"link to another file", "replaced"},
+        {"link that leads outside to nothing", "replaced"}, {"pipe", "replaced"},
+        {"hard link to another file", "replaced"}, {"older list", "replaced"}};
     for (const auto& [entry, outcome] : entries) {
         QTest::newRow(entry) << entry << false << outcome;
         const bool inPlace = QLatin1String(entry) == QLatin1String("older list");
@@ -406,28 +405,30 @@ void TestQuestionListExport::whatStandsUnderTheNameWhenTheListIsWritten()
         const passwd* nobody = ::getpwnam("nobody");
         if (!nobody)
             QSKIP("no user 'nobody' to export as");
-        for (const QString& path : {project, otherFile, list, top.filePath(QStringLiteral("outside")),
-                                    top.filePath(QStringLiteral("backup")), top.filePath(QStringLiteral("project")),
-                                    top.filePath(QStringLiteral("other"))})
+        for (const QString& path :
+            {project, otherFile, list, top.filePath(QStringLiteral("outside")), top.filePath(QStringLiteral("backup")),
+                top.filePath(QStringLiteral("project")), top.filePath(QStringLiteral("other"))})
             QCOMPARE(::lchown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     }
 
     ProjectWorld world;
     world.addQuestion(1, QStringLiteral("Text"), QStringLiteral("Age"), QStringLiteral("Age"), QString(), 1);
-    const QString answer =
-        exportInChild(world, list, project, top.filePath(QStringLiteral("backup")), folderTakesNoNewFile);
+    const QString answer
+        = exportInChild(world, list, project, top.filePath(QStringLiteral("backup")), folderTakesNoNewFile);
     if (answer.startsWith(QLatin1String("skip: ")))
         QSKIP(qPrintable(answer.mid(6)));
     QVERIFY2(answer != QLatin1String("hung"), "the export waited for good on what stands under the name");
 
     QCOMPARE(fileBytes(project), QByteArray("the project"));
     QCOMPARE(fileBytes(otherFile), QByteArray("notes"));
-    QCOMPARE(QDir(top.filePath(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-             QStringList());
-    QCOMPARE(QDir(top.filePath(QStringLiteral("lists"))).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("list.csv")});
-    QCOMPARE(QDir(top.filePath(QStringLiteral("backup"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(
+        QDir(top.filePath(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QStringList());
+    QCOMPARE(QDir(top.filePath(QStringLiteral("lists")))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("list.csv")});
+    QCOMPARE(
+        QDir(top.filePath(QStringLiteral("backup"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     struct stat status {};
     QCOMPARE(::lstat(native.constData(), &status), 0);
     if (outcome == QLatin1String("replaced")) {

@@ -38,11 +38,12 @@ bool make(Kind kind, const QString& path, const QString& folder)
     case Kind::Missing: return true;
     case Kind::DanglingLink: return QFile::link(QDir(folder).filePath(QStringLiteral("gone.tsp")), path);
     case Kind::Folder: return QDir().mkdir(path);
-    case Kind::LinkToFolder: return QDir().mkdir(path + QStringLiteral(".d")) && QFile::link(path + QStringLiteral(".d"), path);
+    case Kind::LinkToFolder:
+        return QDir().mkdir(path + QStringLiteral(".d")) && QFile::link(path + QStringLiteral(".d"), path);
     case Kind::Fifo: return ::mkfifo(native.constData(), 0600) == 0;
     case Kind::Device: return QFile::link(QStringLiteral("/dev/null"), path);
     case Kind::Socket: {
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (native.size() >= qsizetype(sizeof(address.sun_path)))
             return false;
@@ -109,7 +110,8 @@ private slots:
         if (says.isEmpty())
             QVERIFY2(offer.isEmpty(), qPrintable(offer));
         else
-            QCOMPARE(offer, QStringLiteral("The project %1 %2").arg(QDir::toNativeSeparators(path), says) + removalQuestion);
+            QCOMPARE(
+                offer, QStringLiteral("The project %1 %2").arg(QDir::toNativeSeparators(path), says) + removalQuestion);
     }
 
     // QSettings opens the file and its lock by name, waiting on a FIFO, reading without a limit and
@@ -152,10 +154,12 @@ private slots:
         const QStringList lines = answer.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0), QStringLiteral("0"));
-        QVERIFY2(lines.at(1).startsWith(QStringLiteral("The settings file %1 cannot be used: it is ")
-                                            .arg(QDir::toNativeSeparators(planted))),
-                 qPrintable(lines.at(1)));
-        QVERIFY(lines.at(1).contains(QStringLiteral(" It has been moved to %1.unusable.").arg(QDir::toNativeSeparators(planted))));
+        QVERIFY2(
+            lines.at(1).startsWith(
+                QStringLiteral("The settings file %1 cannot be used: it is ").arg(QDir::toNativeSeparators(planted))),
+            qPrintable(lines.at(1)));
+        QVERIFY(lines.at(1).contains(
+            QStringLiteral(" It has been moved to %1.unusable.").arg(QDir::toNativeSeparators(planted))));
         QCOMPARE(lines.at(2), QStringLiteral("usable"));
         QCOMPARE(lines.at(3), QDir::toNativeSeparators(QStringLiteral("/projects/Survey.tsp")));
         QVERIFY(!QFileInfo::exists(elsewhere));
@@ -168,20 +172,23 @@ private slots:
     void theStandardFileIsFoundWithoutOpeningIt()
     {
         QTemporaryDir home(QDir::tempPath() + QStringLiteral("/rp-XXXXXX"));
-        const QString answer = unprivileged::run(home.path(), [&] {
-            qputenv("HOME", QFile::encodeName(home.path()));
-            qunsetenv("XDG_CONFIG_HOME");
-            QCoreApplication::setOrganizationName(QStringLiteral("Corvantis"));
-            QCoreApplication::setApplicationName(QStringLiteral("Tessaly Designer"));
-            const QString qtsPlace = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Corvantis"),
-                                               QStringLiteral("Tessaly Designer"))
-                                         .fileName();
-            if (!QDir().mkpath(QFileInfo(qtsPlace).path())
-                || ::mkfifo(QFile::encodeName(qtsPlace).constData(), 0600) != 0)
-                return QStringLiteral("skip: no FIFO");
-            const QString found = RecentProjects::standardSettingsFile();
-            return found == qtsPlace ? QStringLiteral("same") : found + QStringLiteral(" != ") + qtsPlace;
-        }, 10);
+        const QString answer = unprivileged::run(
+            home.path(),
+            [&] {
+                qputenv("HOME", QFile::encodeName(home.path()));
+                qunsetenv("XDG_CONFIG_HOME");
+                QCoreApplication::setOrganizationName(QStringLiteral("Corvantis"));
+                QCoreApplication::setApplicationName(QStringLiteral("Tessaly Designer"));
+                const QString qtsPlace = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                    QStringLiteral("Corvantis"), QStringLiteral("Tessaly Designer"))
+                                             .fileName();
+                if (!QDir().mkpath(QFileInfo(qtsPlace).path())
+                    || ::mkfifo(QFile::encodeName(qtsPlace).constData(), 0600) != 0)
+                    return QStringLiteral("skip: no FIFO");
+                const QString found = RecentProjects::standardSettingsFile();
+                return found == qtsPlace ? QStringLiteral("same") : found + QStringLiteral(" != ") + qtsPlace;
+            },
+            10);
         if (answer.startsWith(QLatin1String("skip: ")))
             QSKIP(qPrintable(answer.mid(6)));
         QCOMPARE(answer, QStringLiteral("same"));
@@ -204,10 +211,11 @@ private slots:
         });
         if (answer.startsWith(QLatin1String("skip: ")))
             QSKIP(qPrintable(answer.mid(6)));
-        QVERIFY2(answer.startsWith(QStringLiteral("unusable The settings file %1 cannot be used: it is a FIFO, socket or device. "
-                                                  "The designer goes on with its default settings.")
-                                       .arg(QDir::toNativeSeparators(file))),
-                 qPrintable(answer));
+        QVERIFY2(answer.startsWith(
+                     QStringLiteral("unusable The settings file %1 cannot be used: it is a FIFO, socket or device. "
+                                    "The designer goes on with its default settings.")
+                         .arg(QDir::toNativeSeparators(file))),
+            qPrintable(answer));
     }
 };
 

@@ -60,8 +60,8 @@ bool makeFolderWith(const QString& folder, const QMap<QString, QByteArray>& file
 QMap<QString, QByteArray> contentsOf(const QString& folder)
 {
     QMap<QString, QByteArray> found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
@@ -82,7 +82,7 @@ QMap<QString, QByteArray> contentsOf(const QString& folder)
 
 // What a designer that was killed leaves behind: a session folder nobody holds, with a copy in it.
 QString leaveOrphan(const QString& recovery, const QString& session, const QString& copyName, const QByteArray& bytes,
-                    const QString& originalPath)
+    const QString& originalPath)
 {
     const QString copy = QDir(recovery).filePath(session + QLatin1Char('/') + copyName);
     QDir().mkpath(QFileInfo(copy).path());
@@ -196,8 +196,8 @@ void RecoveryStoreTest::sessionThatIsNotAFolderIsNeverFollowed()
     QTemporaryDir home;
     const QString recovery = home.filePath(QStringLiteral("recovery"));
     const QString thesis = home.filePath(QStringLiteral("Documents/thesis"));
-    QMap<QString, QByteArray> files{{QStringLiteral("chapter1.txt"), "It was a dark night."},
-                                    {QStringLiteral("figures/plot.csv"), "1,2,3"}};
+    QMap<QString, QByteArray> files{
+        {QStringLiteral("chapter1.txt"), "It was a dark night."}, {QStringLiteral("figures/plot.csv"), "1,2,3"}};
     if (kind == QLatin1String("folder link with copy")) {
         files[QStringLiteral("Survey.tsp")] = validProject();
         files[QStringLiteral("Survey.tsp.origin")] = "/somewhere/Survey.tsp";
@@ -228,9 +228,10 @@ void RecoveryStoreTest::sessionThatIsNotAFolderIsNeverFollowed()
     }
     // The entry itself moved, still what it was; what it points to is untouched.
     const EntryKind moved = entryKind(QDir(recovery).filePath(QStringLiteral("unreadable/session-x")));
-    QCOMPARE(moved, kind.contains(QLatin1String("link")) ? EntryKind::Link
-                    : kind == QLatin1String("file")     ? EntryKind::RegularFile
-                                                         : EntryKind::Other);
+    QCOMPARE(moved,
+        kind.contains(QLatin1String("link")) ? EntryKind::Link
+            : kind == QLatin1String("file")  ? EntryKind::RegularFile
+                                             : EntryKind::Other);
     QCOMPARE(contentsOf(home.filePath(QStringLiteral("Documents"))), before);
 
     // Reported once.
@@ -248,17 +249,16 @@ void RecoveryStoreTest::onlyTheDesignersOwnFilesAreRemoved()
     QTemporaryDir home;
     const QString recovery = home.filePath(QStringLiteral("recovery"));
     const QString foreign = QDir(recovery).filePath(QStringLiteral("session-foreign"));
-    QVERIFY(makeFolderWith(foreign, {{QStringLiteral("notes.txt"), "mine"},
-                                     {QStringLiteral("keep/inside.txt"), "mine too"},
-                                     {QStringLiteral("Old.tsp.origin"), "/x/Old.tsp"},
-                                     {QStringLiteral("Old.tsp.new"), "cut short"}}));
+    QVERIFY(makeFolderWith(foreign,
+        {{QStringLiteral("notes.txt"), "mine"}, {QStringLiteral("keep/inside.txt"), "mine too"},
+            {QStringLiteral("Old.tsp.origin"), "/x/Old.tsp"}, {QStringLiteral("Old.tsp.new"), "cut short"}}));
     const QString outside = home.filePath(QStringLiteral("outside.txt"));
     QVERIFY(writeBytes(outside, "precious"));
     QVERIFY(QFile::link(outside, QDir(foreign).filePath(QStringLiteral("Gone.tsp.origin"))));
     const QString ownOnly = QDir(recovery).filePath(QStringLiteral("session-own"));
     QVERIFY(makeFolderWith(ownOnly, {{QStringLiteral("Old.tsp.origin"), "/x/Old.tsp"}}));
-    const QString copy = leaveOrphan(recovery, QStringLiteral("session-copy"), QStringLiteral("Survey.tsp"),
-                                     validProject(), QString());
+    const QString copy = leaveOrphan(
+        recovery, QStringLiteral("session-copy"), QStringLiteral("Survey.tsp"), validProject(), QString());
     QVERIFY(writeBytes(QDir(recovery).filePath(QStringLiteral("session-copy/diary.txt")), "mine"));
 
     RecoveryStore store(recovery);
@@ -354,8 +354,8 @@ void RecoveryStoreTest::filesThatAreNoCopiesAreSetAsideWithoutWaiting()
     const QString project = home.filePath(QStringLiteral("Survey.tsp"));
     QVERIFY(writeBytes(project, validProject()));
     leaveOrphan(recovery, QStringLiteral("session-good"), QStringLiteral("Good.tsp"), validProject(), QString());
-    const QString copy = leaveOrphan(recovery, QStringLiteral("session-bad"), QStringLiteral("Survey.tsp"),
-                                     validProject(), project);
+    const QString copy
+        = leaveOrphan(recovery, QStringLiteral("session-bad"), QStringLiteral("Survey.tsp"), validProject(), project);
     const QString origin = copy + QStringLiteral(".origin");
     if (kind.startsWith(QLatin1String("copy")))
         QVERIFY(QFile::remove(copy));
@@ -402,8 +402,8 @@ void RecoveryStoreTest::copyIsReadWithTheProjectReadersLimits()
 {
     QTemporaryDir home;
     const QString recovery = home.filePath(QStringLiteral("recovery"));
-    const QString copy = leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Survey.tsp"),
-                                     validProject(), QString());
+    const QString copy = leaveOrphan(
+        recovery, QStringLiteral("session-gone"), QStringLiteral("Survey.tsp"), validProject(), QString());
     RecoveryStore store(recovery);
     QVERIFY(store.open());
     QCOMPARE(store.takeOrphans().size(), 1);
@@ -450,7 +450,7 @@ void RecoveryStoreTest::lockFileThatSaysNothing()
         session = holder->sessionFolder();
     } else {
         session = QFileInfo(leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Survey.tsp"),
-                                        validProject(), QString()))
+                                validProject(), QString()))
                       .path();
     }
     const QString lock = session + QStringLiteral(".lock");
@@ -631,9 +631,10 @@ void RecoveryStoreTest::lockThatIsNoLockIsSetAsideUnread()
     QCOMPARE(answer, QStringLiteral("session-gone/Survey.tsp unreadable/session-gone.lock"));
     QVERIFY(!QFileInfo::exists(elsewhere));
     const EntryKind aside = entryKind(QDir(recovery).filePath(QStringLiteral("unreadable/session-gone.lock")));
-    QCOMPARE(aside, kind == QLatin1String("huge") ? EntryKind::RegularFile
-                    : kind == QLatin1String("fifo") ? EntryKind::Other
-                                                   : EntryKind::Link);
+    QCOMPARE(aside,
+        kind == QLatin1String("huge")       ? EntryKind::RegularFile
+            : kind == QLatin1String("fifo") ? EntryKind::Other
+                                            : EntryKind::Link);
 }
 
 void RecoveryStoreTest::copyNamesDoNotGrowWithTheProjectsName_data()

@@ -74,9 +74,9 @@ private slots:
         const QString program = QStringLiteral("/opt/tessaly");
         const QString user = QStringLiteral("/home/ann/.config/Tessaly");
         QCOMPARE(SettingsFile(program, user, SettingsFile::ProgramFolder::Writable).path(),
-                 QStringLiteral("/opt/tessaly/settings.ini"));
+            QStringLiteral("/opt/tessaly/settings.ini"));
         QCOMPARE(SettingsFile(program, user, SettingsFile::ProgramFolder::ReadOnly).path(),
-                 QStringLiteral("/home/ann/.config/Tessaly/settings.ini"));
+            QStringLiteral("/home/ann/.config/Tessaly/settings.ini"));
     }
 
     void theProgramFoldersAccessDecidesWhereTheFileLives()
@@ -157,14 +157,13 @@ private slots:
         const QString programPath = program.filePath(QStringLiteral("settings.ini"));
         if (!programFile.isNull())
             QVERIFY(writeBytes(programPath, programFile));
-        SettingsFile settings(program.path(), home.filePath(QStringLiteral("config/Tessaly")),
-                              SettingsFile::ProgramFolder::ReadOnly);
+        SettingsFile settings(
+            program.path(), home.filePath(QStringLiteral("config/Tessaly")), SettingsFile::ProgramFolder::ReadOnly);
         ScriptedPlatform platform;
         QCOMPARE(settings.readSettings(platform), 1);
         QVERIFY(settings.saveShowOpenForm(platform));
         QVERIFY(platform.messages.isEmpty());
-        QCOMPARE(fileBytes(settings.path()),
-                 QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n"));
+        QCOMPARE(fileBytes(settings.path()), QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n"));
         QCOMPARE(settings.readSettings(platform), 0);
         QVERIFY(platform.messages.isEmpty());
         // The program folder is never written.
@@ -186,8 +185,8 @@ private slots:
         QCOMPARE(platform.messages.size(), 1);
         QCOMPARE(platform.messages.first().title, QStringLiteral("Tessaly Designer"));
         QVERIFY2(platform.messages.first().text.startsWith(QStringLiteral("The settings cannot be kept in ")
-                                                           + QDir::toNativeSeparators(user) + QStringLiteral(": ")),
-                 qPrintable(platform.messages.first().text));
+                     + QDir::toNativeSeparators(user) + QStringLiteral(": ")),
+            qPrintable(platform.messages.first().text));
         QVERIFY(!settings.saveShowOpenForm(platform));
         QCOMPARE(platform.messages.size(), 2);
         QVERIFY_THROWS_EXCEPTION(DesignerError, settings.ensureSettingsFile());
@@ -201,7 +200,8 @@ private slots:
         const QString answer = unprivileged::run(home.path(), [&] {
             if (::chmod(QFile::encodeName(home.path()).constData(), 0555) != 0)
                 return QStringLiteral("skip: no chmod");
-            SettingsFile settings(home.filePath(QStringLiteral("program")), user, SettingsFile::ProgramFolder::ReadOnly);
+            SettingsFile settings(
+                home.filePath(QStringLiteral("program")), user, SettingsFile::ProgramFolder::ReadOnly);
             return readSettingsAnswer(settings);
         });
         if (answer.startsWith(QLatin1String("skip: ")))
@@ -209,8 +209,9 @@ private slots:
         const QStringList lines = answer.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.first(), QStringLiteral("1"));
-        QVERIFY2(lines.last().startsWith(QStringLiteral("The settings cannot be kept in ") + QDir::toNativeSeparators(user)),
-                 qPrintable(lines.last()));
+        QVERIFY2(
+            lines.last().startsWith(QStringLiteral("The settings cannot be kept in ") + QDir::toNativeSeparators(user)),
+            qPrintable(lines.last()));
         QVERIFY(!lines.last().contains(QLatin1String("bug")));
     }
 
@@ -221,11 +222,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("installed"); // the program folder's file, under a read-only program folder
-        for (const char* kind : {"FIFO", "sparse 30 GB", "link to /dev/zero", "dangling link", "link to a settings file",
-                                 "folder"})
+        for (const char* kind :
+            {"FIFO", "sparse 30 GB", "link to /dev/zero", "dangling link", "link to a settings file", "folder"})
             QTest::newRow(kind) << QString::fromLatin1(kind) << false;
         for (const char* kind : {"FIFO", "sparse 30 GB", "link to /dev/zero", "dangling link"})
-            QTest::newRow(qPrintable(QStringLiteral("installed, ") + QLatin1String(kind))) << QString::fromLatin1(kind) << true;
+            QTest::newRow(qPrintable(QStringLiteral("installed, ") + QLatin1String(kind)))
+                << QString::fromLatin1(kind) << true;
     }
 
     void hostileSettingsFileIsSetAside()
@@ -241,8 +243,8 @@ private slots:
         const QString planted = QDir(program).filePath(QStringLiteral("settings.ini"));
         QVERIFY(plant(kind, planted, elsewhere));
         const QByteArray elsewhereBefore = fileBytes(elsewhere);
-        const SettingsFile::ProgramFolder access = installed ? SettingsFile::ProgramFolder::ReadOnly
-                                                             : SettingsFile::ProgramFolder::Writable;
+        const SettingsFile::ProgramFolder access
+            = installed ? SettingsFile::ProgramFolder::ReadOnly : SettingsFile::ProgramFolder::Writable;
 
         const QString answer = unprivileged::run(home.path(), [&] {
             SettingsFile settings(program, user, access);
@@ -256,8 +258,8 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.at(0), QStringLiteral("1"));
         QVERIFY2(lines.at(1).startsWith(QStringLiteral("The settings file ") + QDir::toNativeSeparators(planted)
-                                        + QStringLiteral(" cannot be used: it is ")),
-                 qPrintable(lines.at(1)));
+                     + QStringLiteral(" cannot be used: it is ")),
+            qPrintable(lines.at(1)));
         QVERIFY(lines.at(1).endsWith(QLatin1String("The designer goes on with its default settings.")));
         QCOMPARE(lines.at(3), QStringLiteral("1"));
 
@@ -269,7 +271,7 @@ private slots:
         QCOMPARE(fileBytes(written), defaultSettings);
         if (!installed) {
             QVERIFY(lines.at(1).contains(QStringLiteral(" It has been moved to ") + QDir::toNativeSeparators(planted)
-                                         + QStringLiteral(".unusable.")));
+                + QStringLiteral(".unusable.")));
             QVERIFY(userfiles::entryKind(planted + QStringLiteral(".unusable")) != userfiles::EntryKind::Missing);
         }
     }
@@ -285,7 +287,9 @@ private slots:
         QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(settings.path()).constData()), 0);
         const QString answer = unprivileged::run(dir.path(), [&] {
             ScriptedPlatform platform;
-            return QStringLiteral("%1 %2 %3").arg(settings.readSettings(platform)).arg(settings.saveShowOpenForm(platform))
+            return QStringLiteral("%1 %2 %3")
+                .arg(settings.readSettings(platform))
+                .arg(settings.saveShowOpenForm(platform))
                 .arg(platform.messages.size());
         });
         if (answer.startsWith(QLatin1String("skip: ")))
@@ -314,9 +318,12 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::newRow("1") << defaultSettings << 1;
         QTest::newRow("0") << QByteArray("<Tsdesigner>\r\n<ShowOpenForm>0</ShowOpenForm>\r\n</Tsdesigner>") << 0;
-        QTest::newRow("rewritten layout") << QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n") << 0;
-        QTest::newRow("number with blanks") << QByteArray("<Tsdesigner><ShowOpenForm> 1 </ShowOpenForm></Tsdesigner>") << 1;
-        QTest::newRow("number written 0.0") << QByteArray("<Tsdesigner><ShowOpenForm>0.0</ShowOpenForm></Tsdesigner>") << 0;
+        QTest::newRow("rewritten layout")
+            << QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n") << 0;
+        QTest::newRow("number with blanks")
+            << QByteArray("<Tsdesigner><ShowOpenForm> 1 </ShowOpenForm></Tsdesigner>") << 1;
+        QTest::newRow("number written 0.0")
+            << QByteArray("<Tsdesigner><ShowOpenForm>0.0</ShowOpenForm></Tsdesigner>") << 0;
         QTest::newRow("not XML") << QByteArray("ShowOpenForm=1") << -1;
         QTest::newRow("empty file") << QByteArray() << -1;
         QTest::newRow("other root") << QByteArray("<Settings><ShowOpenForm>1</ShowOpenForm></Settings>") << -1;
@@ -353,8 +360,7 @@ private slots:
         QCOMPARE(settings.readSettings(platform), 1);
         QVERIFY(settings.saveShowOpenForm(platform));
         QVERIFY(platform.messages.isEmpty());
-        QCOMPARE(fileBytes(settings.path()),
-                 QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n"));
+        QCOMPARE(fileBytes(settings.path()), QByteArray("<Tsdesigner><ShowOpenForm>0</ShowOpenForm></Tsdesigner>\r\n"));
         QCOMPARE(settings.readSettings(platform), 0);
 
         // Deleting the file brings the welcome dialog back.
@@ -390,8 +396,8 @@ private slots:
 
     void turningOffReplacesWhateverTheElementHeld()
     {
-        const std::optional<QByteArray> rewritten =
-            withShowOpenFormOff("<Tsdesigner><!-- keep --><ShowOpenForm>1<b>x</b></ShowOpenForm></Tsdesigner>");
+        const std::optional<QByteArray> rewritten
+            = withShowOpenFormOff("<Tsdesigner><!-- keep --><ShowOpenForm>1<b>x</b></ShowOpenForm></Tsdesigner>");
         QVERIFY(rewritten);
         // The layout is the XML library's; only the element's content is ours.
         QVERIFY(rewritten->contains("<!-- keep -->"));

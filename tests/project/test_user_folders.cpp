@@ -45,19 +45,23 @@ private slots:
         const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
         QCOMPARE(data, home.filePath(QStringLiteral(".local/share/Corvantis/Tessaly Designer")));
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
-                 home.filePath(QStringLiteral(".cache/Corvantis/Tessaly Designer")));
+            home.filePath(QStringLiteral(".cache/Corvantis/Tessaly Designer")));
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
-                 absoluteConfig + QStringLiteral("/Corvantis/Tessaly Designer"));
+            absoluteConfig + QStringLiteral("/Corvantis/Tessaly Designer"));
     }
 
     void temporaryFolderIsAFolder_data()
     {
         QTest::addColumn<QString>("tmpdir"); // "folder": a folder of the test's
         QTest::addColumn<QString>("expected");
-        QTest::newRow("a folder") << "folder" << "folder";
-        QTest::newRow("no such folder") << "/no/such/folder" << "/tmp";
-        QTest::newRow("a file") << "/dev/null" << "/tmp";
-        QTest::newRow("empty") << "" << "/tmp";
+        QTest::newRow("a folder") << "folder"
+                                  << "folder";
+        QTest::newRow("no such folder") << "/no/such/folder"
+                                        << "/tmp";
+        QTest::newRow("a file") << "/dev/null"
+                                << "/tmp";
+        QTest::newRow("empty") << ""
+                               << "/tmp";
     }
 
     void temporaryFolderIsAFolder()

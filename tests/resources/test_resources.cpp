@@ -24,8 +24,7 @@ int pixelsOf(const QImage& image, Hue hue)
                 continue;
             const int r = c.red(), g = c.green(), b = c.blue();
             const bool match = (hue == Hue::Green && g > r + 40 && g > b + 40)
-                || (hue == Hue::Blue && b > r + 60 && b > g + 20)
-                || (hue == Hue::Red && r > g + 80 && r > b + 80)
+                || (hue == Hue::Blue && b > r + 60 && b > g + 20) || (hue == Hue::Red && r > g + 80 && r > b + 80)
                 || (hue == Hue::Grey && qAbs(r - g) < 12 && qAbs(g - b) < 12 && r > 90 && r < 200);
             count += match ? 1 : 0;
         }
@@ -144,7 +143,7 @@ private slots:
         const QImage undo = resourceBitmap(115).toImage();
         QVERIFY(leftMass(undo.copy(0, 0, 16, 8)) > 0);
         QCOMPARE(resourceBitmap(116).toImage().convertToFormat(QImage::Format_ARGB32),
-                 undo.mirrored(true, false).convertToFormat(QImage::Format_ARGB32));
+            undo.mirrored(true, false).convertToFormat(QImage::Format_ARGB32));
     }
 
     void iconAndCursor()
@@ -166,7 +165,7 @@ private slots:
     {
         const QIcon icon = resourceIcon();
         QCOMPARE(icon.availableSizes(),
-                 (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256)}));
+            (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(256, 256)}));
         for (const QSize& size : icon.availableSizes())
             QCOMPARE(icon.pixmap(size).size(), size);
         QCOMPARE(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));

@@ -52,8 +52,8 @@ QList<TestQuestion> shortQuestions()
     int n = 0;
     for (const QString& type : questionTypeNames()) {
         ++n;
-        questions.append({"Colour", "Which one?", type, QStringLiteral("C%1").arg(n),
-                          typeHasItems(type) ? colours : QStringList()});
+        questions.append(
+            {"Colour", "Which one?", type, QStringLiteral("C%1").arg(n), typeHasItems(type) ? colours : QStringList()});
     }
     return questions;
 }
@@ -146,50 +146,49 @@ void TestReviewWarnings::projects_data()
 
     QTest::newRow("items wider than the table's column")
         << QList<TestQuestion>{{"Pick", "Which?", "Checkboxes", "P",
-                                {"Red", QString(32, u'W'), "Green", "Housewares and garden furniture"}}}
+               {"Red", QString(32, u'W'), "Green", "Housewares and garden furniture"}}}
         << QStringList{QString::fromUtf8("Item 2 of question 1 is 256 pixels wide; its column shows only "
                                          "\u201cWWWWWWWWWWWWWWW\u201d (120 pixels). Item 4 is cut off too.")};
 
     QTest::newRow("several items cut, named")
         << QList<TestQuestion>{{"Pick", "Which?", "Checkboxes", "P",
-                                {"Red", QString(32, u'W'), QString(31, u'W') + u'V', "Green", QString(31, u'W') + u'M'}}}
+               {"Red", QString(32, u'W'), QString(31, u'W') + u'V', "Green", QString(31, u'W') + u'M'}}}
         << QStringList{QString::fromUtf8("Item 2 of question 1 is 256 pixels wide; its column shows only "
                                          "\u201cWWWWWWWWWWWWWWW\u201d (120 pixels). Items 3 and 5 are cut off too.")};
 
     QTest::newRow("pop-up list leaving the screen")
         << QList<TestQuestion>{{"Store", "Which?", "Pulldown List", "S",
-                                {"North", "The store beside the old railway station"}}}
+               {"North", "The store beside the old railway station"}}}
         << QStringList{QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; the list shows only "
                                          "\u201cThe store beside the old railway st\u201d (141 pixels)."),
-                       // Chosen, it widens its trigger (text + 18) past the screen's edge.
-                       QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; its trigger shows only "
-                                         "\u201cThe store beside the old railway \u201d (132 pixels).")};
+               // Chosen, it widens its trigger (text + 18) past the screen's edge.
+               QString::fromUtf8("Item 2 of question 1 is 161 pixels wide; its trigger shows only "
+                                 "\u201cThe store beside the old railway \u201d (132 pixels).")};
 
     // Nine items in eight rows: the list scrolls and keeps 12 pixels for its arrows, so an item
     // that fits beside a list's usual 6 is cut.
     QTest::newRow("item under a scrolling list's arrows")
         << QList<TestQuestion>{{"Store", "Which?", "Pulldown List", "S",
-                                {"A", "B", "C", "D", "E", "F", "G", "H", "The store beside the old railway"}}}
+               {"A", "B", "C", "D", "E", "F", "G", "H", "The store beside the old railway"}}}
         << QStringList{QString::fromUtf8("Item 9 of question 1 is 130 pixels wide; the list shows only "
                                          "\u201cThe store beside the old railwa\u201d (124 pixels).")};
 
     QTest::newRow("characters the handheld lacks")
         << QList<TestQuestion>{{"Card", QString::fromUtf8("Scan the loyalty card \u03a9 \U0001F642"), "Scanned Barcode",
-                                "Card", {}}}
+               "Card", {}}}
         << QStringList{QString::fromUtf8("The question text of question 1 has characters the handheld cannot show: "
                                          "\u201c\u03a9\u201d, \u201c\U0001F642\u201d. Each becomes \u201c?\u201d.")};
 
     QTest::newRow("second question is the one named")
         << QList<TestQuestion>{{"A", "Short?", "Yes/No", "A", {}},
-                               {QString::fromUtf8("T\u2603"), "Short too?", "Yes/No", QString::fromUtf8("B\u2603"),
-                                {}},
-                               {"C", "Which?", "Pulldown List", "C", {"One", QString::fromUtf8("\u4e2d")}}}
+               {QString::fromUtf8("T\u2603"), "Short too?", "Yes/No", QString::fromUtf8("B\u2603"), {}},
+               {"C", "Which?", "Pulldown List", "C", {"One", QString::fromUtf8("\u4e2d")}}}
         << QStringList{QString::fromUtf8("The title of question 2 has characters the handheld cannot show: "
                                          "\u201c\u2603\u201d. Each becomes \u201c?\u201d."),
-                       QString::fromUtf8("The column name of question 2 has characters the handheld cannot show: "
-                                         "\u201c\u2603\u201d. Each becomes \u201c?\u201d."),
-                       QString::fromUtf8("Item 2 of question 3 has characters the handheld cannot show: "
-                                         "\u201c\u4e2d\u201d. Each becomes \u201c?\u201d.")};
+               QString::fromUtf8("The column name of question 2 has characters the handheld cannot show: "
+                                 "\u201c\u2603\u201d. Each becomes \u201c?\u201d."),
+               QString::fromUtf8("Item 2 of question 3 has characters the handheld cannot show: "
+                                 "\u201c\u4e2d\u201d. Each becomes \u201c?\u201d.")};
 
     // Its own review error; the form cannot be compiled, so it is not measured.
     QTest::newRow("list question without items")
@@ -297,9 +296,9 @@ void TestReviewWarnings::warningsFollowErrorsAndKeepCreate()
     const ReviewOutcome review = reviewWithWarnings(project.header, *project.store);
     // The name rule refuses the character; only the first failing test of a rule speaks.
     QCOMPARE(review.errorEntries,
-             QStringList({QString::fromUtf8("Step1\t\t\u201c\u03a9\u201d cannot be used in the Tessaly name: the "
-                                            "handheld has no such character."),
-                          "Step1\t\tSpaces in the Tessaly Version are not allowed."}));
+        QStringList({QString::fromUtf8("Step1\t\t\u201c\u03a9\u201d cannot be used in the Tessaly name: the "
+                                       "handheld has no such character."),
+            "Step1\t\tSpaces in the Tessaly Version are not allowed."}));
     QVERIFY(review.step1Failed && !review.step2Failed && !review.step3Failed);
     QVERIFY(!review.createAllowed);
     QCOMPARE(review.warnings.size(), 2);
@@ -338,13 +337,12 @@ void TestReviewWarnings::projectFieldsWithLackingCharacters()
     QVERIFY(review.createAllowed);
     const QString tail = QString::fromUtf8(". Each becomes \u201c?\u201d.");
     QCOMPARE(messages(review.warnings),
-             QStringList({QString::fromUtf8("The description has characters the handheld cannot show: \u201c\u2603\u201d")
-                              + tail,
-                          QString::fromUtf8("The version has characters the handheld cannot show: \u201c\u03b2\u201d")
-                              + tail,
-                          QString::fromUtf8("The data folder has characters the handheld cannot show: "
-                                            "\u201c\u4e2d\u201d")
-                              + tail}));
+        QStringList(
+            {QString::fromUtf8("The description has characters the handheld cannot show: \u201c\u2603\u201d") + tail,
+                QString::fromUtf8("The version has characters the handheld cannot show: \u201c\u03b2\u201d") + tail,
+                QString::fromUtf8("The data folder has characters the handheld cannot show: "
+                                  "\u201c\u4e2d\u201d")
+                    + tail}));
     const QList<ReviewListEntry> entries = reviewListEntries(review);
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[0].target, ErrorEntryTarget::NameField);
@@ -394,8 +392,8 @@ void TestReviewWarnings::formScriptIsTheOneCreateWrites()
     writeScript(path, project.header, fixtureGuid, *project.store);
     const QByteArray whole = readBytes(path);
     const int position = int(questionTypeNames().indexOf(QStringLiteral("Checkboxes"))) + 1;
-    const QByteArray checkboxes =
-        encodeScriptText(questionFormScript(position, "Colour", "Which one?", "Checkboxes", colours));
+    const QByteArray checkboxes
+        = encodeScriptText(questionFormScript(position, "Colour", "Which one?", "Checkboxes", colours));
     QVERIFY(checkboxes.startsWith("FORM ID " + QByteArray::number(position) + " at (0 0 160 160)\r\n"));
     QVERIFY(checkboxes.endsWith("END\r\n\r\n"));
     QVERIFY(whole.contains(checkboxes));
@@ -412,17 +410,15 @@ void TestReviewWarnings::exampleBeforeItsFitReportsItsLongQuestions()
 {
     TestProject project;
     ConsoleMessageService console;
-    QVERIFY(readProjectBytes(readBytes(fixture("survey-before-fit.tsp")), project.header, *project.store,
-                             project.state, console));
+    QVERIFY(readProjectBytes(
+        readBytes(fixture("survey-before-fit.tsp")), project.header, *project.store, project.state, console));
     const ReviewOutcome review = reviewWithWarnings(project.header, *project.store);
     QVERIFY(review.createAllowed);
     QStringList expected;
-    const QList<std::pair<int, int>> widths{{2, 147}, {3, 200}, {4, 157}, {5, 188}, {6, 226},
-                                           {7, 211}, {8, 289}, {9, 233}, {10, 214}};
+    const QList<std::pair<int, int>> widths{
+        {2, 147}, {3, 200}, {4, 157}, {5, 188}, {6, 226}, {7, 211}, {8, 289}, {9, 233}, {10, 214}};
     for (const auto& [question, width] : widths)
-        expected << QStringLiteral("Question %1 is %2 pixels wide; the handheld shows only ")
-                        .arg(question)
-                        .arg(width);
+        expected << QStringLiteral("Question %1 is %2 pixels wide; the handheld shows only ").arg(question).arg(width);
     QCOMPARE(review.warnings.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QVERIFY2(review.warnings[i].message.startsWith(expected[i]), qPrintable(review.warnings[i].message));

@@ -19,8 +19,8 @@ private slots:
         QTest::newRow("at the limit") << QString(maxTitleLength, QLatin1Char('t')) << Faults{};
         QTest::newRow("one over") << QString(maxTitleLength + 1, QLatin1Char('t')) << Faults{QuestionFault::TooLong};
         QTest::newRow("quote") << QStringLiteral("a\"b") << Faults{QuestionFault::Quote};
-        QTest::newRow("both, length first") << QString(maxTitleLength + 1, QLatin1Char('"'))
-                                            << Faults{QuestionFault::TooLong, QuestionFault::Quote};
+        QTest::newRow("both, length first")
+            << QString(maxTitleLength + 1, QLatin1Char('"')) << Faults{QuestionFault::TooLong, QuestionFault::Quote};
     }
     void titles()
     {
@@ -54,7 +54,8 @@ private slots:
         QTest::addColumn<Faults>("faults");
         QTest::newRow("empty") << QString() << Faults{QuestionFault::Empty};
         QTest::newRow("at the limit") << QString(maxColumnNameLength, QLatin1Char('c')) << Faults{};
-        QTest::newRow("one over") << QString(maxColumnNameLength + 1, QLatin1Char('c')) << Faults{QuestionFault::TooLong};
+        QTest::newRow("one over") << QString(maxColumnNameLength + 1, QLatin1Char('c'))
+                                  << Faults{QuestionFault::TooLong};
         QTest::newRow("quote") << QStringLiteral("\"") << Faults{QuestionFault::Quote};
     }
     void columnNames()

@@ -9,17 +9,16 @@ namespace tsbuild {
 
 CreateOptions::CreateOptions()
     : outputDir(QStringLiteral("output-dir"),
-                QStringLiteral("Folder that receives the result (default: \"My Tessaly\" in the documents folder)."),
-                QStringLiteral("DIR")),
-      scriptOnly(QStringLiteral("script-only"), QStringLiteral("Write NAME.rcp into the output folder and stop.")),
-      exportCsv(QStringLiteral("export-csv"),
-                QStringLiteral("Write the question list as CSV to FILE instead of creating."), QStringLiteral("FILE")),
-      exportHtml(QStringLiteral("export-html"),
-                 QStringLiteral("Write the question list as an HTML page to FILE instead of creating."),
-                 QStringLiteral("FILE")),
-      noWarnings(tessaly::noWarningsOption())
-{
-}
+        QStringLiteral("Folder that receives the result (default: \"My Tessaly\" in the documents folder)."),
+        QStringLiteral("DIR"))
+    , scriptOnly(QStringLiteral("script-only"), QStringLiteral("Write NAME.rcp into the output folder and stop."))
+    , exportCsv(QStringLiteral("export-csv"),
+          QStringLiteral("Write the question list as CSV to FILE instead of creating."), QStringLiteral("FILE"))
+    , exportHtml(QStringLiteral("export-html"),
+          QStringLiteral("Write the question list as an HTML page to FILE instead of creating."),
+          QStringLiteral("FILE"))
+    , noWarnings(tessaly::noWarningsOption())
+{}
 
 void CreateOptions::addTo(QCommandLineParser& parser) const
 {

@@ -11,8 +11,8 @@ namespace tessaly {
 QCommandLineOption noWarningsOption()
 {
     return QCommandLineOption(QStringLiteral("no-warnings"),
-                              QStringLiteral("Do not print the review's warnings (texts the handheld cuts or cannot "
-                                             "show); they never stop a build."));
+        QStringLiteral("Do not print the review's warnings (texts the handheld cuts or cannot "
+                       "show); they never stop a build."));
 }
 
 namespace {

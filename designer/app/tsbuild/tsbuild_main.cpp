@@ -57,8 +57,9 @@ int writeScriptOnly(const ProjectHeader& header, clsDataSource& store, const QSt
     try {
         writeScript(scriptPath, header, CreateGUID(), store);
     } catch (const DesignerError& error) {
-        printLine(stderr, creationFailureText(error.number(), error.description()).replace(QLatin1String("\r\n"),
-                                                                                            QLatin1String("\n")));
+        printLine(stderr,
+            creationFailureText(error.number(), error.description())
+                .replace(QLatin1String("\r\n"), QLatin1String("\n")));
         return CreateFailed;
     } catch (const std::exception&) {
         printLine(stderr, creationFailureText(0, QString()));
@@ -68,15 +69,15 @@ int writeScriptOnly(const ProjectHeader& header, clsDataSource& store, const QSt
     return Created;
 }
 
-int create(const ProjectHeader& header, clsDataSource& store, const QString& outputFolder,
-           MessageService& console)
+int create(const ProjectHeader& header, clsDataSource& store, const QString& outputFolder, MessageService& console)
 {
     // The script and the compiled resources stay private to this run, whoever else builds.
     const QString temporary = temporaryFolder();
     QTemporaryDir workFolder(QDir(temporary).filePath(QStringLiteral("tsbuild-XXXXXX")));
     if (!workFolder.isValid()) {
-        printLine(stderr, QStringLiteral("Cannot create a work folder in %1: %2")
-                              .arg(QDir::toNativeSeparators(temporary), workFolder.errorString()));
+        printLine(stderr,
+            QStringLiteral("Cannot create a work folder in %1: %2")
+                .arg(QDir::toNativeSeparators(temporary), workFolder.errorString()));
         return CreateFailed;
     }
     CreateRequest request;
@@ -101,7 +102,7 @@ int create(const ProjectHeader& header, clsDataSource& store, const QString& out
 // Where the target's folder takes no new file, the copy that guards the write in place goes to the
 // temporary folder (TMPDIR, or /tmp when that names no folder).
 int exportList(const QString& path, QuestionListFormat format, const ProjectHeader& header, clsDataSource& store,
-               const QString& projectPath)
+    const QString& projectPath)
 {
     if (const QString refusal = exportTargetRefusal(path, projectPath); !refusal.isEmpty()) {
         printLine(stderr, refusal);
@@ -109,7 +110,8 @@ int exportList(const QString& path, QuestionListFormat format, const ProjectHead
     }
     QString error;
     if (!exportQuestionList(path, format, header, store, &error, QString(), projectPath)) {
-        printLine(stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
+        printLine(
+            stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
         return CreateFailed;
     }
     printLine(stdout, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
@@ -130,8 +132,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(TESSALY_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Creates the Palm database (.prc) of a Tessaly project, as the designer's Create button does."));
+    parser.setApplicationDescription(
+        QStringLiteral("Creates the Palm database (.prc) of a Tessaly project, as the designer's Create button does."));
     parser.addHelpOption();
     parser.addVersionOption();
     const CreateOptions options;
@@ -156,17 +158,19 @@ int main(int argc, char* argv[])
     const bool exportHtml = parser.isSet(htmlOption);
     if ((exportCsv || exportHtml)
         && (exportCsv == exportHtml || parser.isSet(outputOption) || parser.isSet(scriptOnlyOption))) {
-        printLine(stderr, QStringLiteral("tsbuild: --export-csv and --export-html take one file each and go with "
-                                         "no other option; see --help."));
+        printLine(stderr,
+            QStringLiteral("tsbuild: --export-csv and --export-html take one file each and go with "
+                           "no other option; see --help."));
         return Usage;
     }
 
     bool phoneTwice = false;
     const std::optional<phone::PhoneFormat> phoneFormat = requestedPhoneFormat(parser, phoneOptions, &phoneTwice);
-    if (phoneFormat && (phoneTwice || exportCsv || exportHtml || parser.isSet(outputOption)
-                        || parser.isSet(scriptOnlyOption))) {
-        printLine(stderr, QStringLiteral("tsbuild: --export-xform and --export-xlsform take one file each and go "
-                                         "with no other option; see --help."));
+    if (phoneFormat
+        && (phoneTwice || exportCsv || exportHtml || parser.isSet(outputOption) || parser.isSet(scriptOnlyOption))) {
+        printLine(stderr,
+            QStringLiteral("tsbuild: --export-xform and --export-xlsform take one file each and go "
+                           "with no other option; see --help."));
         return Usage;
     }
 
@@ -181,8 +185,8 @@ int main(int argc, char* argv[])
     if (exportHtml)
         return exportList(parser.value(htmlOption), QuestionListFormat::Html, header, store, project->path());
     if (phoneFormat)
-        return exportPhoneForm(requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store,
-                               project->path());
+        return exportPhoneForm(
+            requestedPhoneFile(parser, phoneOptions, *phoneFormat), *phoneFormat, header, store, project->path());
 
     const ReviewOutcome review = reviewWithWarnings(project->header(), store);
     printReview(review, !parser.isSet(quietOption));

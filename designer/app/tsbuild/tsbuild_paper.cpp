@@ -25,23 +25,23 @@ namespace {
 QCommandLineOption pdfOption()
 {
     return QCommandLineOption(QStringLiteral("export-pdf"),
-                              QStringLiteral("Write the form on paper, a PDF to print and fill in by hand, to FILE "
-                                             "instead of creating."),
-                              QStringLiteral("FILE"));
+        QStringLiteral("Write the form on paper, a PDF to print and fill in by hand, to FILE "
+                       "instead of creating."),
+        QStringLiteral("FILE"));
 }
 
 QCommandLineOption pageSizeOption()
 {
     return QCommandLineOption(QStringLiteral("page-size"),
-                              QStringLiteral("With --export-pdf: A4 or Letter (default: the one the system's "
-                                             "locale uses)."),
-                              QStringLiteral("SIZE"));
+        QStringLiteral("With --export-pdf: A4 or Letter (default: the one the system's "
+                       "locale uses)."),
+        QStringLiteral("SIZE"));
 }
 
 QCommandLineOption withScreensOption()
 {
     return QCommandLineOption(QStringLiteral("with-screens"),
-                              QStringLiteral("With --export-pdf: each question's handheld screen beside it."));
+        QStringLiteral("With --export-pdf: each question's handheld screen beside it."));
 }
 
 } // namespace
@@ -105,13 +105,15 @@ int runPaper(int argc, char* argv[])
         return ReviewErrors;
 
     const QString path = parser.value(pdf);
-    if (const QString refusal = exportTargetRefusal(path, project->path(), QStringLiteral("The paper form")); !refusal.isEmpty()) {
+    if (const QString refusal = exportTargetRefusal(path, project->path(), QStringLiteral("The paper form"));
+        !refusal.isEmpty()) {
         printLine(stderr, refusal);
         return CannotWrite;
     }
     QString error;
     if (!exportPaperForm(path, paperForm(review.header, store), options, &error)) {
-        printLine(stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
+        printLine(
+            stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
         return CannotWrite;
     }
     printLine(stdout, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));

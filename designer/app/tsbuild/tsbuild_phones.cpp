@@ -18,20 +18,20 @@ PhoneExportOptions addPhoneExportOptions(QCommandLineParser& parser)
 {
     PhoneExportOptions options{
         QCommandLineOption(QStringLiteral("export-xform"),
-                           QStringLiteral("Write the form for phones as an ODK XForm to FILE instead of creating."),
-                           QStringLiteral("FILE")),
+            QStringLiteral("Write the form for phones as an ODK XForm to FILE instead of creating."),
+            QStringLiteral("FILE")),
         QCommandLineOption(QStringLiteral("export-xlsform"),
-                           QStringLiteral("Write the form for phones as an XLSForm workbook (.xlsx) to FILE instead "
-                                          "of creating."),
-                           QStringLiteral("FILE")),
+            QStringLiteral("Write the form for phones as an XLSForm workbook (.xlsx) to FILE instead "
+                           "of creating."),
+            QStringLiteral("FILE")),
     };
     parser.addOption(options.xform);
     parser.addOption(options.xlsform);
     return options;
 }
 
-std::optional<phone::PhoneFormat> requestedPhoneFormat(const QCommandLineParser& parser,
-                                                       const PhoneExportOptions& options, bool* twice)
+std::optional<phone::PhoneFormat> requestedPhoneFormat(
+    const QCommandLineParser& parser, const PhoneExportOptions& options, bool* twice)
 {
     const bool xform = parser.isSet(options.xform);
     const bool xlsform = parser.isSet(options.xlsform);
@@ -43,28 +43,30 @@ std::optional<phone::PhoneFormat> requestedPhoneFormat(const QCommandLineParser&
     return std::nullopt;
 }
 
-QString requestedPhoneFile(const QCommandLineParser& parser, const PhoneExportOptions& options,
-                           phone::PhoneFormat format)
+QString requestedPhoneFile(
+    const QCommandLineParser& parser, const PhoneExportOptions& options, phone::PhoneFormat format)
 {
     return parser.value(format == phone::PhoneFormat::XForm ? options.xform : options.xlsform);
 }
 
 int exportPhoneForm(const QString& path, phone::PhoneFormat format, const ProjectHeader& header,
-                    const clsDataSource& store, const QString& projectPath)
+    const clsDataSource& store, const QString& projectPath)
 {
     // The phone shows every text whole, so the handheld's warnings have nothing to say here.
     const ReviewOutcome review = reviewProject(header, store);
     printReview(review, false);
     if (!review.createAllowed)
         return ReviewErrors;
-    if (const QString refusal = exportTargetRefusal(path, projectPath, QStringLiteral("The phone form")); !refusal.isEmpty()) {
+    if (const QString refusal = exportTargetRefusal(path, projectPath, QStringLiteral("The phone form"));
+        !refusal.isEmpty()) {
         printLine(stderr, refusal);
         return CannotWrite;
     }
     QString error;
     QStringList report;
     if (!phone::exportPhoneForm(path, format, review.header, store, &error, &report)) {
-        printLine(stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
+        printLine(
+            stderr, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
         return CannotWrite;
     }
     for (const QString& line : std::as_const(report))

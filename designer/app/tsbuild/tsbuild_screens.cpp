@@ -25,16 +25,17 @@ const QString zoomName = QStringLiteral("zoom");
 QCommandLineOption screensOption()
 {
     return QCommandLineOption(screensName,
-                              QStringLiteral("Write the handheld's screen of each question as a PNG into DIR "
-                                             "(01-ColumnName.png, ...) instead of creating."),
-                              QStringLiteral("DIR"));
+        QStringLiteral("Write the handheld's screen of each question as a PNG into DIR "
+                       "(01-ColumnName.png, ...) instead of creating."),
+        QStringLiteral("DIR"));
 }
 
 QCommandLineOption zoomOption()
 {
-    return QCommandLineOption(zoomName, QStringLiteral("With --screens: each handheld pixel as N x N pixels, "
-                                                       "1 to 4 (default 2)."),
-                              QStringLiteral("N"), QStringLiteral("2"));
+    return QCommandLineOption(zoomName,
+        QStringLiteral("With --screens: each handheld pixel as N x N pixels, "
+                       "1 to 4 (default 2)."),
+        QStringLiteral("N"), QStringLiteral("2"));
 }
 
 } // namespace
@@ -79,8 +80,9 @@ int runScreens(int argc, char* argv[])
     const QStringList positional = parser.positionalArguments();
     if (!parser.isSet(screens) || positional.size() != 1 || parser.values(screens).size() != 1
         || parser.values(zoom).size() > 1 || !zoomIsNumber || zoomFactor < minZoom || zoomFactor > maxZoom) {
-        printLine(stderr, QStringLiteral("tsbuild: --screens takes one folder and one project file, --zoom a "
-                                         "number from 1 to 4; see --help."));
+        printLine(stderr,
+            QStringLiteral("tsbuild: --screens takes one folder and one project file, --zoom a "
+                           "number from 1 to 4; see --help."));
         return Usage;
     }
 
@@ -96,8 +98,8 @@ int runScreens(int argc, char* argv[])
         printLine(stderr, QStringLiteral("tsbuild: the project has no questions; no screens were written."));
     // The project is never written, under whatever name it stands in the folder; the copy that guards
     // a picture written in place (a folder that takes no new file) goes to the temporary folder.
-    const ScreenExportResult result =
-        exportHandheldScreens(questions, folder, zoomFactor, painter, positional.first(), QString());
+    const ScreenExportResult result
+        = exportHandheldScreens(questions, folder, zoomFactor, painter, positional.first(), QString());
     for (const QString& path : result.written)
         printLine(stdout, QDir::toNativeSeparators(path));
     for (const QString& line : result.problems)

@@ -14,8 +14,7 @@
 
 namespace {
 
-const QCommandLineOption noUpdateCheck(
-    QStringLiteral("no-update-check"),
+const QCommandLineOption noUpdateCheck(QStringLiteral("no-update-check"),
     QStringLiteral("Do not ask the update server (TESSALY_UPDATE_SERVER) for a newer release at start-up."));
 
 void describeCommandLine(QCommandLineParser& parser)
@@ -24,8 +23,8 @@ void describeCommandLine(QCommandLineParser& parser)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(noUpdateCheck);
-    parser.addPositionalArgument(QStringLiteral("project"), QStringLiteral("A Tessaly project (.tsp) to open."),
-                                 QStringLiteral("[project]"));
+    parser.addPositionalArgument(
+        QStringLiteral("project"), QStringLiteral("A Tessaly project (.tsp) to open."), QStringLiteral("[project]"));
 }
 
 // Help and version are answered on the terminal, so they must not need a display.
@@ -73,12 +72,11 @@ int main(int argc, char* argv[])
     // The update check uses the system's proxy settings, as other desktop programs do.
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     const QString updateServer = parser.isSet(noUpdateCheck)
-                                     ? QString()
-                                     : tessaly::configuredUpdateServer(QStringLiteral(TESSALY_UPDATE_SERVER));
+        ? QString()
+        : tessaly::configuredUpdateServer(QStringLiteral(TESSALY_UPDATE_SERVER));
 
     tessaly::appInfoForm form({desktop.platform(), dialogs, QApplication::applicationDirPath(),
-                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), commandLine,
-                               updateServer});
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), commandLine, updateServer});
     desktop.setParentWidget(&form);
     form.useUserState(tessaly::UserStatePaths::standard());
     form.Form_Load();

@@ -30,8 +30,8 @@ const QString unreadableFolder = QStringLiteral("unreadable");
 // Every entry of `folder` named `pattern`, whatever it is: links, FIFOs and broken links included.
 QStringList entriesIn(const QString& folder, const QString& pattern)
 {
-    return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        {pattern}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool isLockName(const QString& name)
@@ -113,7 +113,8 @@ QString cutToBytes(const QString& text, qsizetype bytes)
 
 QString copyNameFor(const QString& originalPath)
 {
-    const QString base = originalPath.isEmpty() ? QString() : cutToBytes(QFileInfo(originalPath).completeBaseName(), maxCopyNameBytes);
+    const QString base
+        = originalPath.isEmpty() ? QString() : cutToBytes(QFileInfo(originalPath).completeBaseName(), maxCopyNameBytes);
     return (base.isEmpty() ? QStringLiteral("Untitled") : base) + copySuffix;
 }
 
@@ -132,8 +133,8 @@ QStringList copiesIn(const QString& sessionFolder)
 // The files a designer writes beside its copies, and the new files of a write cut short.
 void removeDesignerFiles(const QString& sessionFolder)
 {
-    for (const QString& pattern : {QLatin1Char('*') + copySuffix + originSuffix, QLatin1Char('*') + copySuffix + newSuffix,
-                                   QLatin1Char('*') + copySuffix + originSuffix + newSuffix}) {
+    for (const QString& pattern : {QLatin1Char('*') + copySuffix + originSuffix,
+             QLatin1Char('*') + copySuffix + newSuffix, QLatin1Char('*') + copySuffix + originSuffix + newSuffix}) {
         for (const QString& name : entriesIn(sessionFolder, pattern))
             removeFileIn(sessionFolder, name);
     }
@@ -151,16 +152,11 @@ void removeCopyFiles(const QString& copyFile)
 QString kindDescription(EntryKind kind)
 {
     switch (kind) {
-    case EntryKind::Link:
-        return QStringLiteral("a link");
-    case EntryKind::Folder:
-        return QStringLiteral("a folder");
-    case EntryKind::RegularFile:
-        return QStringLiteral("a file");
-    case EntryKind::Other:
-        return QStringLiteral("a FIFO, socket or device");
-    case EntryKind::Missing:
-        break;
+    case EntryKind::Link: return QStringLiteral("a link");
+    case EntryKind::Folder: return QStringLiteral("a folder");
+    case EntryKind::RegularFile: return QStringLiteral("a file");
+    case EntryKind::Other: return QStringLiteral("a FIFO, socket or device");
+    case EntryKind::Missing: break;
     }
     return QStringLiteral("gone");
 }
@@ -172,7 +168,8 @@ QString RecoveryCopy::projectName() const
     return originalPath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(originalPath).fileName();
 }
 
-RecoveryStore::RecoveryStore(QString folder) : m_folder(std::move(folder)) {}
+RecoveryStore::RecoveryStore(QString folder) : m_folder(std::move(folder))
+{}
 
 RecoveryStore::~RecoveryStore()
 {
@@ -263,7 +260,8 @@ QList<RecoveryCopy> RecoveryStore::takeOrphans()
             // Never a designer's: each makes its session a folder of its own.
             const QString aside = moveAside(m_folder, name, name);
             if (!aside.isEmpty() || entryKind(path) != EntryKind::Missing)
-                reportUnrecoverable(aside.isEmpty() ? path : aside, kindDescription(kind) + QStringLiteral(", not a folder"));
+                reportUnrecoverable(
+                    aside.isEmpty() ? path : aside, kindDescription(kind) + QStringLiteral(", not a folder"));
         }
     }
     return orphans;
@@ -276,7 +274,8 @@ void RecoveryStore::takeSession(const QString& sessionFolder, QList<RecoveryCopy
     const QString lockName = QFileInfo(sessionFolder).fileName() + lockSuffix;
     if (const QString problem = unusableReason(sessionFolder + lockSuffix, maxLockFileSize); !problem.isEmpty()) {
         const QString aside = moveAside(m_folder, lockName, lockName);
-        reportUnrecoverable(aside.isEmpty() ? sessionFolder + lockSuffix : aside, problem + QStringLiteral(", not a lock file"));
+        reportUnrecoverable(
+            aside.isEmpty() ? sessionFolder + lockSuffix : aside, problem + QStringLiteral(", not a lock file"));
         if (aside.isEmpty())
             return;
     }
@@ -310,7 +309,8 @@ std::optional<RecoveryCopy> RecoveryStore::orphanCopy(const QString& sessionFold
     if (kind != EntryKind::RegularFile) {
         problem = kindDescription(kind) + QStringLiteral(", not a file");
     } else if (regularFileSize(file).value_or(0) > maxProjectFileSize) {
-        problem = QStringLiteral("too large for a project file (more than %1 MB)").arg(maxProjectFileSize / (1024 * 1024));
+        problem
+            = QStringLiteral("too large for a project file (more than %1 MB)").arg(maxProjectFileSize / (1024 * 1024));
     } else if (entryKind(originFile(file)) == EntryKind::Missing) {
         origin = QByteArray();
     } else {

@@ -12,7 +12,10 @@ namespace {
 
 enum class Direction { Left, Right, Up, Down };
 
-QColor darker(const QColor& colour) { return colour.darker(150); }
+QColor darker(const QColor& colour)
+{
+    return colour.darker(150);
+}
 
 void arrow(QPainter& p, Direction direction, const QColor& colour)
 {

@@ -159,12 +159,8 @@ void drawControl(PalmCanvas& c, tessaly::AnswerType type)
         c.text(4, 82, QStringLiteral("Time:"), true);
         c.selector(QRect(40, 80, 72, 14), QStringLiteral("Select Time"));
         break;
-    case AnswerType::Notes:
-        c.frame(QRect(2, 50, 155, 91));
-        break;
-    case AnswerType::Numeric:
-        c.dottedLine(3, 61, 67);
-        break;
+    case AnswerType::Notes: c.frame(QRect(2, 50, 155, 91)); break;
+    case AnswerType::Numeric: c.dottedLine(3, 61, 67); break;
     case AnswerType::Signature:
         c.frame(QRect(2, 92, 155, 49));
         c.text(6, 122, QStringLiteral("x"));

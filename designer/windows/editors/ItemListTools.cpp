@@ -43,8 +43,8 @@ ItemListButtons makeItemListButtons(QWidget* parent, const ItemListButtonNames& 
     buttons.sort = makeButton(parent, names.sort, QStringLiteral("Sort"), QStringLiteral("Sort items"));
     buttons.clear = makeButton(parent, names.clear, QStringLiteral("Clear"), QStringLiteral("Clear items"));
     buttons.addStates = makeButton(parent, names.addStates, QStringLiteral("States"), QStringLiteral("Add states"));
-    buttons.addCountries =
-        makeButton(parent, names.addCountries, QStringLiteral("Countries"), QStringLiteral("Add countries"));
+    buttons.addCountries
+        = makeButton(parent, names.addCountries, QStringLiteral("Countries"), QStringLiteral("Add countries"));
     return buttons;
 }
 
@@ -78,8 +78,7 @@ QStringList listItems(const QListWidget& list)
 }
 
 ItemListTools::ItemListTools(QListWidget& list, const ItemListButtons& buttons, ItemListRules rules,
-                             MessageService& messages, InputService& input, const DesignerState& state,
-                             QObject* parent)
+    MessageService& messages, InputService& input, const DesignerState& state, QObject* parent)
     : QObject(parent), m_list(list), m_rules(std::move(rules)), m_messages(messages), m_input(input), m_state(state)
 {
     m_list.setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -63,7 +63,7 @@ class ItemListTools : public QObject {
     Q_OBJECT
 public:
     ItemListTools(QListWidget& list, const ItemListButtons& buttons, ItemListRules rules, MessageService& messages,
-                  InputService& input, const DesignerState& state, QObject* parent = nullptr);
+        InputService& input, const DesignerState& state, QObject* parent = nullptr);
 
     void addItem();
     void removeItems();

@@ -128,8 +128,8 @@ void frmWizard::showWizardStep()
                                               "select from in the Tessaly."));
         } else {
             lblWiz4_1->setText(QStringLiteral("A set of checkboxes allows the ")
-                               + QStringLiteral("user to mark off multiple checkboxes as an answer ")
-                               + QStringLiteral("to your question."));
+                + QStringLiteral("user to mark off multiple checkboxes as an answer ")
+                + QStringLiteral("to your question."));
         }
         const bool placeLists = row && row->offersPlaceLists;
         cmd_AddCountry->setVisible(placeLists);
@@ -138,8 +138,7 @@ void frmWizard::showWizardStep()
         lstWiz4_1->setFocus();
         break;
     }
-    default:
-        return;
+    default: return;
     }
     setWindowTitle(QStringLiteral("Tessaly Designer Question Wizard- Step %1").arg(m_currentStep));
     updateDefaultButton();
@@ -156,23 +155,12 @@ void frmWizard::updateDefaultButton()
 void frmWizard::cmdNav_Click(int index)
 {
     switch (index) {
-    case Cancel:
-        reject();
-        break;
-    case Back:
-        goBack();
-        break;
-    case Next:
-        goNext();
-        break;
-    case Finish:
-        finish();
-        break;
-    case Help:
-        showHelp(helpContextOfStep(m_currentStep));
-        break;
-    default:
-        break;
+    case Cancel: reject(); break;
+    case Back: goBack(); break;
+    case Next: goNext(); break;
+    case Finish: finish(); break;
+    case Help: showHelp(helpContextOfStep(m_currentStep)); break;
+    default: break;
     }
 }
 
@@ -227,9 +215,9 @@ bool frmWizard::stepPasses()
         if (faults.isEmpty())
             return true;
         refuse(faults.first() == QuestionFault::TooLong
-                   ? QStringLiteral("Please keep the title length to 20 characters or less.")
-                   : quotesRefused,
-               cboWiz2_1);
+                ? QStringLiteral("Please keep the title length to 20 characters or less.")
+                : quotesRefused,
+            cboWiz2_1);
         return false;
     }
     case 3: {
@@ -254,10 +242,8 @@ bool frmWizard::stepPasses()
         refuse(fault, txtWiz5_1);
         return false;
     }
-    case 4:
-        return questionPasses(QStringLiteral("Please enter a question."));
-    default:
-        return true;
+    case 4: return questionPasses(QStringLiteral("Please enter a question."));
+    default: return true;
     }
 }
 
@@ -310,8 +296,8 @@ void frmWizard::finish()
     const QString done = QStringLiteral("You have successfully created a question.\r\n");
     if (m_store.RecordCount() >= maxQuestions) {
         m_platform.messages.inform(MessageIcon::Exclamation, programTitle,
-                                   done + QStringLiteral("The maximum number of questions is 128.\r\n")
-                                       + QStringLiteral("You can't create more questions."));
+            done + QStringLiteral("The maximum number of questions is 128.\r\n")
+                + QStringLiteral("You can't create more questions."));
         accept();
         return;
     }

@@ -30,7 +30,7 @@ class frmWizard : public QDialog {
 public:
     // `openHelp` opens the topics of the link words and of Help, the topic of the step on display.
     frmWizard(clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp,
-              std::function<void()> refreshPreview, QWidget* parent = nullptr);
+        std::function<void()> refreshPreview, QWidget* parent = nullptr);
     ~frmWizard() override;
 
     // Sort `items` in place between the indexes `first` and `last` (inclusive), comparing UTF-16

@@ -45,19 +45,19 @@ int bottomOf(const QWidget* widget)
 } // namespace
 
 frmWizard::frmWizard(clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp,
-                     std::function<void()> refreshPreview, QWidget* parent)
-    : QDialog(parent),
-      stack(new QStackedWidget(this)),
-      PictWizard1(new QWidget),
-      PictWizard2(new QWidget),
-      PictWizard3(new QWidget),
-      PictWizard4(new QWidget),
-      PictWizard5(new QWidget),
-      m_store(store),
-      m_state(state),
-      m_platform(platform),
-      m_openHelp(std::move(openHelp)),
-      m_refreshPreview(std::move(refreshPreview))
+    std::function<void()> refreshPreview, QWidget* parent)
+    : QDialog(parent)
+    , stack(new QStackedWidget(this))
+    , PictWizard1(new QWidget)
+    , PictWizard2(new QWidget)
+    , PictWizard3(new QWidget)
+    , PictWizard4(new QWidget)
+    , PictWizard5(new QWidget)
+    , m_store(store)
+    , m_state(state)
+    , m_platform(platform)
+    , m_openHelp(std::move(openHelp))
+    , m_refreshPreview(std::move(refreshPreview))
 {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -100,8 +100,8 @@ QLabel* frmWizard::makeText(QWidget* panel, const QString& caption, int top)
 // A link word over or after the words of `text`, opening a help topic when clicked.
 QLabel* frmWizard::makeLink(QWidget* panel, const char* name, const QString& caption, QLabel* text, int helpContext)
 {
-    LinkLabel* link = makeHelpLink(panel, name, caption, helpContext,
-                                   [this](int topic) { runCommand([this, topic] { showHelp(topic); }); });
+    LinkLabel* link = makeHelpLink(
+        panel, name, caption, helpContext, [this](int topic) { runCommand([this, topic] { showHelp(topic); }); });
     overlayLink(text, link);
     m_linkLabels.append(link);
     return link;
@@ -110,8 +110,8 @@ QLabel* frmWizard::makeLink(QWidget* panel, const char* name, const QString& cap
 void frmWizard::buildStep1()
 {
     QLabel* intro = makeText(PictWizard1, QStringLiteral("You will first need to choose the question type."), 20);
-    QLabel* ask = makeText(PictWizard1, QStringLiteral("What type of question would you like to add?"),
-                           bottomOf(intro) + gap);
+    QLabel* ask
+        = makeText(PictWizard1, QStringLiteral("What type of question would you like to add?"), bottomOf(intro) + gap);
     lblLkWzType = makeLink(PictWizard1, "lblLkWzType", QStringLiteral("type of question"), ask, 6);
 
     lstWiz1_1 = new QListWidget(PictWizard1);
@@ -135,8 +135,8 @@ void frmWizard::buildStep2()
     intro->setWordWrap(false);
     intro->adjustSize();
     lblLkWzTitle = makeLink(PictWizard2, "lblLkWzTitle", QStringLiteral("title."), intro, 7);
-    QLabel* ask = makeText(PictWizard2, QStringLiteral("Please select or enter a question title (optional):"),
-                           bottomOf(intro) + 2 * gap);
+    QLabel* ask = makeText(
+        PictWizard2, QStringLiteral("Please select or enter a question title (optional):"), bottomOf(intro) + 2 * gap);
 
     cboWiz2_1 = new QComboBox(PictWizard2);
     cboWiz2_1->setObjectName(QStringLiteral("cboWiz2_1"));
@@ -193,8 +193,8 @@ void frmWizard::buildStep5()
     // Room for the longer of the two explanations.
     lblWiz4_1->setText(QStringLiteral("A set of checkboxes allows the user to mark off multiple checkboxes as an "
                                       "answer to your question."));
-    const int labelHeight = std::max(lblWiz4_1->heightForWidth(textWidth),
-                                     QFontMetrics(lblWiz4_1->font()).lineSpacing() * 2);
+    const int labelHeight
+        = std::max(lblWiz4_1->heightForWidth(textWidth), QFontMetrics(lblWiz4_1->font()).lineSpacing() * 2);
     lblWiz4_1->setGeometry(margin, 16, textWidth, labelHeight);
     lblWiz4_1->clear();
 
@@ -204,9 +204,9 @@ void frmWizard::buildStep5()
     const int listHeight = panelHeight - listTop - 8;
     lstWiz4_1->setGeometry(margin, listTop, 250, listHeight);
 
-    const ItemListButtons buttons = makeItemListButtons(
-        PictWizard4, {"cmdWiz4_Add", "cmdWiz4_Remove", "cmdWiz4_Up", "cmdWiz4_Down", "cmd_sort", "cmd_Clear",
-                      "cmd_AddState", "cmd_AddCountry"});
+    const ItemListButtons buttons = makeItemListButtons(PictWizard4,
+        {"cmdWiz4_Add", "cmdWiz4_Remove", "cmdWiz4_Up", "cmdWiz4_Down", "cmd_sort", "cmd_Clear", "cmd_AddState",
+            "cmd_AddCountry"});
     cmdWiz4_Add = buttons.add;
     cmdWiz4_Remove = buttons.remove;
     cmdWiz4_Up = buttons.up;
@@ -231,7 +231,7 @@ void frmWizard::buildStep5()
     }
 
     m_itemTools = new ItemListTools(*lstWiz4_1, buttons, wizardItemRules([this] { return selectedType(); }),
-                                    m_platform.messages, m_platform.input, m_state, this);
+        m_platform.messages, m_platform.input, m_state, this);
 }
 
 void frmWizard::buildNavigation()
@@ -243,7 +243,7 @@ void frmWizard::buildNavigation()
     line->setGeometry(8, panelHeight + 4, clientWidth - 16, 2);
 
     const QStringList captions{QStringLiteral("Help"), QStringLiteral("Cancel"), QStringLiteral("< &Back"),
-                               QStringLiteral("&Next >"), QStringLiteral("&Finish")};
+        QStringLiteral("&Next >"), QStringLiteral("&Finish")};
     // Help on its own at the left; Cancel, Back, Next and Finish towards the right.
     const int finishLeft = clientWidth - 12 - buttonWidth;
     const int nextLeft = finishLeft - 8 - buttonWidth;
@@ -251,12 +251,12 @@ void frmWizard::buildNavigation()
     const int cancelLeft = backLeft - 8 - buttonWidth;
     const int lefts[5] = {12, cancelLeft, backLeft, nextLeft, finishLeft};
     for (int index = 0; index < 5; ++index) {
-        QPushButton* button = makeButton(this, QStringLiteral("cmdNav_%1").arg(index), captions[index], QString(),
-                                         FocusedEnter::PressesIt);
+        QPushButton* button = makeButton(
+            this, QStringLiteral("cmdNav_%1").arg(index), captions[index], QString(), FocusedEnter::PressesIt);
         button->setProperty("Index", index);
         button->setGeometry(lefts[index], buttonTop, buttonWidth, buttonHeight);
-        connect(button, &QPushButton::clicked, this,
-                [this, index] { runCommand([this, index] { cmdNav_Click(index); }); });
+        connect(
+            button, &QPushButton::clicked, this, [this, index] { runCommand([this, index] { cmdNav_Click(index); }); });
         cmdNav[static_cast<std::size_t>(index)] = button;
     }
 }
@@ -271,10 +271,9 @@ void frmWizard::setLinkCursors()
 // left to right.
 void frmWizard::orderTabs()
 {
-    QWidget* const chain[] = {lstWiz1_1,    lblLkWzType,  cboWiz2_1,      lblLkWzTitle, txtWiz5_1,  lblLkWzColumn,
-                              txtWiz3_1,    lblLkWzText,  lstWiz4_1,      cmdWiz4_Add,  cmdWiz4_Remove,
-                              cmdWiz4_Up,   cmdWiz4_Down, cmd_sort,       cmd_Clear,    cmd_AddState,
-                              cmd_AddCountry, cmdNav[0],  cmdNav[1],      cmdNav[2],    cmdNav[3],  cmdNav[4]};
+    QWidget* const chain[] = {lstWiz1_1, lblLkWzType, cboWiz2_1, lblLkWzTitle, txtWiz5_1, lblLkWzColumn, txtWiz3_1,
+        lblLkWzText, lstWiz4_1, cmdWiz4_Add, cmdWiz4_Remove, cmdWiz4_Up, cmdWiz4_Down, cmd_sort, cmd_Clear,
+        cmd_AddState, cmd_AddCountry, cmdNav[0], cmdNav[1], cmdNav[2], cmdNav[3], cmdNav[4]};
     for (std::size_t index = 1; index < std::size(chain); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);
 }

@@ -25,8 +25,8 @@
 
 namespace tessaly {
 
-propertyForm::propertyForm(clsDataSource& store, DesignerState& state, Platform platform,
-                           myHelp::HelpOpener openHelp, QWidget* parent)
+propertyForm::propertyForm(
+    clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp, QWidget* parent)
     : QDialog(parent), m_store(store), m_state(state), m_platform(platform), m_openHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("propertyForm"));
@@ -90,8 +90,8 @@ void propertyForm::showTypeControls()
 {
     const QString type = selectedType();
     const bool list = typeHasItems(type);
-    for (QWidget* control : std::initializer_list<QWidget*>{lblSelections, lstSelection, cmdNew, cmdDelete, cmdUp,
-                                                            cmdDown, cmd_Clear, cmd_sort})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             lblSelections, lstSelection, cmdNew, cmdDelete, cmdUp, cmdDown, cmd_Clear, cmd_sort})
         control->setVisible(list);
     const AnswerTypeInfo* row = answerTypeInfo(type);
     const bool placeLists = row && row->offersPlaceLists;
@@ -125,13 +125,12 @@ QString propertyForm::faultsOfEntries()
     const QString column = storedColumnName(txtColumnName->text());
     const bool taken = columnNameTaken(m_store, column, m_store.Recordset().cursorRow());
 
-    const EditorFaults found =
-        editorFaults({.type = selectedType(),
-                      .title = title,
-                      .question = question,
-                      .columnName = column,
-                      .items = listItems(*lstSelection)},
-                     taken);
+    const EditorFaults found = editorFaults({.type = selectedType(),
+                                                .title = title,
+                                                .question = question,
+                                                .columnName = column,
+                                                .items = listItems(*lstSelection)},
+        taken);
     QString faults;
     for (const QString& fault : found.fields)
         faults += fault + QLatin1Char('\n');

@@ -27,7 +27,7 @@ class propertyForm : public QDialog {
 public:
     // Help opens the dialog's topic through `openHelp`.
     propertyForm(clsDataSource& store, DesignerState& state, Platform platform, myHelp::HelpOpener openHelp,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // The help topic (context number) of the dialog.
     static constexpr int helpContext = 16;

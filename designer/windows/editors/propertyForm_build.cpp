@@ -35,7 +35,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QWi
     return label;
 }
 
-template <typename Box> Box* makeBox(QWidget* parent, const char* name)
+template <typename Box>
+Box* makeBox(QWidget* parent, const char* name)
 {
     auto* box = new Box(parent);
     box->setObjectName(QLatin1String(name));
@@ -96,8 +97,8 @@ void propertyForm::createItemButtons()
         button->setFixedSize(itemButtonSize, itemButtonSize);
     for (QPushButton* button : {cmd_sort, cmd_Clear, cmd_AddState, cmd_AddCountry})
         button->setFixedSize(wordButtonWidth, itemButtonSize);
-    m_itemTools = new ItemListTools(*lstSelection, buttons, propertiesItemRules(), m_platform.messages,
-                                    m_platform.input, m_state, this);
+    m_itemTools = new ItemListTools(
+        *lstSelection, buttons, propertiesItemRules(), m_platform.messages, m_platform.input, m_state, this);
 }
 
 void propertyForm::createClosingButtons()
@@ -171,9 +172,8 @@ void propertyForm::setUpKeyboard()
     // The question is one line: Enter there is the dialog's Enter (OK), not a line break.
     m_keyFilter->watch(txtQuestion, filterQuestionTextKey, [this] { pressDefaultButton(*this); });
 
-    QWidget* const chain[] = {txtTitle, txtQuestion, cboType,   txtColumnName, lstSelection, cmdNew, cmdDelete,
-                              cmdUp,    cmdDown,     cmd_sort,  cmd_Clear,     cmd_AddState, cmd_AddCountry,
-                              cmdHelp,  cmdOK,       cmdCancel};
+    QWidget* const chain[] = {txtTitle, txtQuestion, cboType, txtColumnName, lstSelection, cmdNew, cmdDelete, cmdUp,
+        cmdDown, cmd_sort, cmd_Clear, cmd_AddState, cmd_AddCountry, cmdHelp, cmdOK, cmdCancel};
     for (std::size_t index = 1; index < std::size(chain); ++index)
         QWidget::setTabOrder(chain[index - 1], chain[index]);
 }

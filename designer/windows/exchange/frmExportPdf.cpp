@@ -15,11 +15,11 @@ const QString letterName = QStringLiteral("Letter");
 }
 
 frmExportPdf::frmExportPdf(bool letterFirst, QWidget* parent)
-    : QDialog(parent),
-      cboPageSize(new QComboBox(this)),
-      chkScreens(new QCheckBox(QStringLiteral("With &handheld screens"), this)),
-      cmdExport(new QPushButton(QStringLiteral("&Export\u2026"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    : QDialog(parent)
+    , cboPageSize(new QComboBox(this))
+    , chkScreens(new QCheckBox(QStringLiteral("With &handheld screens"), this))
+    , cmdExport(new QPushButton(QStringLiteral("&Export\u2026"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("frmExportPdf"));
     setWindowTitle(QStringLiteral("Export PDF"));

@@ -22,20 +22,20 @@ enum Column { OrderColumn, TitleColumn, TypeColumn, ColumnNameColumn, ItemsColum
 } // namespace
 
 frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question> questions, int roomLeft,
-                                       MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
-    : QDialog(parent),
-      lblSource(plainTextLabel(new QLabel(this))),
-      lstQuestions(new QTreeWidget(this)),
-      cmdSelectAll(new QPushButton(QStringLiteral("Select &All"), this)),
-      cmdSelectNone(new QPushButton(QStringLiteral("Select &None"), this)),
-      lblTicked(new QLabel(this)),
-      cmdImport(new QPushButton(QStringLiteral("&Import"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      cmdHelp(new QPushButton(QStringLiteral("Help"), this)),
-      m_questions(std::move(questions)),
-      m_roomLeft(roomLeft),
-      m_messages(messages),
-      m_openHelp(std::move(openHelp))
+    MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
+    : QDialog(parent)
+    , lblSource(plainTextLabel(new QLabel(this)))
+    , lstQuestions(new QTreeWidget(this))
+    , cmdSelectAll(new QPushButton(QStringLiteral("Select &All"), this))
+    , cmdSelectNone(new QPushButton(QStringLiteral("Select &None"), this))
+    , lblTicked(new QLabel(this))
+    , cmdImport(new QPushButton(QStringLiteral("&Import"), this))
+    , cmdCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , cmdHelp(new QPushButton(QStringLiteral("Help"), this))
+    , m_questions(std::move(questions))
+    , m_roomLeft(roomLeft)
+    , m_messages(messages)
+    , m_openHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("frmImportQuestions"));
     setWindowTitle(QStringLiteral("Import Questions"));
@@ -57,7 +57,7 @@ frmImportQuestions::frmImportQuestions(const QString& sourceName, QList<Question
     lstQuestions->setAllColumnsShowFocus(true);
     lstQuestions->setTextElideMode(Qt::ElideMiddle);
     lstQuestions->setHeaderLabels({QStringLiteral("Order"), QStringLiteral("Title"), QStringLiteral("Type"),
-                                   QStringLiteral("Column name"), QStringLiteral("Items")});
+        QStringLiteral("Column name"), QStringLiteral("Items")});
     fillList();
 
     cmdImport->setDefault(true);
@@ -173,8 +173,7 @@ QList<Question> frmImportQuestions::tickedQuestions() const
 void frmImportQuestions::cmdImport_Click()
 {
     if (tickedCount() > m_roomLeft) {
-        m_messages.inform(MessageIcon::Exclamation, programTitle,
-                          questionLimitMessage(m_roomLeft));
+        m_messages.inform(MessageIcon::Exclamation, programTitle, questionLimitMessage(m_roomLeft));
         return;
     }
     accept();

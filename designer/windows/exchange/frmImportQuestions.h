@@ -20,8 +20,8 @@ class frmImportQuestions : public QDialog {
     Q_OBJECT
 public:
     // Help opens the dialog's topic through `openHelp`.
-    frmImportQuestions(const QString& sourceName, QList<Question> questions, int roomLeft,
-                       MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent = nullptr);
+    frmImportQuestions(const QString& sourceName, QList<Question> questions, int roomLeft, MessageService& messages,
+        myHelp::HelpOpener openHelp, QWidget* parent = nullptr);
 
     // The help topic (context number) of the dialog.
     static constexpr int helpContext = 17;

@@ -26,13 +26,13 @@ QRadioButton* makeChoiceButton(QWidget* parent, const char* name, const QString&
 } // namespace
 
 HandheldPreview::HandheldPreview(QWidget& picture)
-    : QObject(&picture),
-      m_picture(picture),
-      m_choice(new QWidget(picture.parentWidget())),
-      m_typePicture(makeChoiceButton(m_choice, "optTypePicture", QStringLiteral("Type picture"))),
-      m_handheldView(makeChoiceButton(m_choice, "optHandheldView", QStringLiteral("Handheld view"))),
-      m_zoom(new QComboBox(m_choice)),
-      m_zoomShown(new QLabel(m_choice))
+    : QObject(&picture)
+    , m_picture(picture)
+    , m_choice(new QWidget(picture.parentWidget()))
+    , m_typePicture(makeChoiceButton(m_choice, "optTypePicture", QStringLiteral("Type picture")))
+    , m_handheldView(makeChoiceButton(m_choice, "optHandheldView", QStringLiteral("Handheld view")))
+    , m_zoom(new QComboBox(m_choice))
+    , m_zoomShown(new QLabel(m_choice))
 {
     m_choice->setObjectName(QStringLiteral("fraPreviewChoice"));
     auto* buttons = new QButtonGroup(m_choice);
@@ -123,8 +123,8 @@ int HandheldPreview::fittingZoom(int room, int bottom) const
 int HandheldPreview::choiceHeight(bool withNote) const
 {
     // The note is one line (it fits the narrowest column): its row is a line of its font.
-    const int noteRow = static_cast<QGridLayout*>(m_choice->layout())->verticalSpacing()
-        + m_zoomShown->fontMetrics().height();
+    const int noteRow
+        = static_cast<QGridLayout*>(m_choice->layout())->verticalSpacing() + m_zoomShown->fontMetrics().height();
     int height = m_choice->sizeHint().height();
     if (!m_zoomShown->isHidden())
         height -= noteRow;
@@ -136,7 +136,8 @@ void HandheldPreview::place(int left, int width, int bottom)
     m_bottom = bottom;
     m_width = width;
     m_picture.move(left, m_picture.y());
-    const bool smaller = m_shown == PreviewChoice::Shown::HandheldView && fittingZoom(width, bottom) < m_settings.zoom();
+    const bool smaller
+        = m_shown == PreviewChoice::Shown::HandheldView && fittingZoom(width, bottom) < m_settings.zoom();
     const int height = choiceHeight(smaller);
     m_choice->setGeometry(left, bottom - height, width, height);
     placeView();
@@ -207,9 +208,9 @@ void HandheldPreview::showZoomDrawn(int shownZoom)
     // Said beside the zoom box, where the user looks, as well as in the view's tool tip.
     const bool smaller = m_view && m_shown == PreviewChoice::Shown::HandheldView && shownZoom < m_settings.zoom();
     m_zoomShown->setText(smaller ? QStringLiteral("Shown at %1\u00d7 (no room)").arg(shownZoom) : QString());
-    m_zoomShown->setToolTip(smaller ? QStringLiteral("The window has no room for %1\u00d7; make it larger to see it.")
-                                          .arg(m_settings.zoom())
-                                    : QString());
+    m_zoomShown->setToolTip(smaller
+            ? QStringLiteral("The window has no room for %1\u00d7; make it larger to see it.").arg(m_settings.zoom())
+            : QString());
     m_zoomShown->setVisible(smaller);
 }
 

@@ -98,10 +98,9 @@ void HandheldView::draw()
     m_shownZoom = fittingZoom();
     if (m_shownZoom != before)
         emit shownZoomChanged(m_shownZoom);
-    setToolTip(m_shownZoom < m_zoom ? QStringLiteral("Shown at %1\u00d7: the window has no room for %2\u00d7.")
-                                           .arg(m_shownZoom)
-                                           .arg(m_zoom)
-                                     : QString());
+    setToolTip(m_shownZoom < m_zoom
+            ? QStringLiteral("Shown at %1\u00d7: the window has no room for %2\u00d7.").arg(m_shownZoom).arg(m_zoom)
+            : QString());
     if (m_form) {
         const QImage screen = m_painter.paint(m_form->form, m_form->content, m_state);
         m_image = FormPainter::zoomed(screen, m_shownZoom);

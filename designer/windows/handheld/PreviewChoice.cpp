@@ -16,7 +16,10 @@ const QString zoomKey = QStringLiteral("QuestionPreview/Zoom");
 const QString handheldValue = QStringLiteral("HandheldView");
 const QString pictureValue = QStringLiteral("TypePicture");
 
-int validZoom(int zoom) { return clampedZoom(zoom); }
+int validZoom(int zoom)
+{
+    return clampedZoom(zoom);
+}
 
 // QSettings opens the file blocking and following links: only a small regular file is let near it.
 bool previewSettingsUsable(const QString& settingsFile)
@@ -26,7 +29,8 @@ bool previewSettingsUsable(const QString& settingsFile)
 
 } // namespace
 
-PreviewChoice::PreviewChoice(QString settingsFile) : m_settingsFile(std::move(settingsFile)) {}
+PreviewChoice::PreviewChoice(QString settingsFile) : m_settingsFile(std::move(settingsFile))
+{}
 
 PreviewChoice::Shown PreviewChoice::shown() const
 {

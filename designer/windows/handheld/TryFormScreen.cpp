@@ -26,12 +26,14 @@ constexpr int tryScreenRing = 3;
 
 QSize TryFormScreen::sizeHint() const
 {
-    return QSize(handheldScreenSize * m_chosenZoom + 2 * tryScreenRing, handheldScreenSize * m_chosenZoom + 2 * tryScreenRing);
+    return QSize(
+        handheldScreenSize * m_chosenZoom + 2 * tryScreenRing, handheldScreenSize * m_chosenZoom + 2 * tryScreenRing);
 }
 
 QSize TryFormScreen::minimumSizeHint() const
 {
-    return QSize(handheldScreenSize * m_chosenZoom + 2 * tryScreenRing, handheldScreenSize * m_chosenZoom + 2 * tryScreenRing);
+    return QSize(
+        handheldScreenSize * m_chosenZoom + 2 * tryScreenRing, handheldScreenSize * m_chosenZoom + 2 * tryScreenRing);
 }
 
 void TryFormScreen::resizeEvent(QResizeEvent*)
@@ -94,7 +96,7 @@ void TryFormScreen::paintEvent(QPaintEvent*)
     painter.fillRect(screen, Qt::white);
     painter.drawRect(screen.adjusted(0, 0, -1, -1));
     painter.drawText(screen.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
-                     m_session.currentProblem() + QStringLiteral("\n\nPage Down goes on to the next question."));
+        m_session.currentProblem() + QStringLiteral("\n\nPage Down goes on to the next question."));
 }
 
 void TryFormScreen::after(const ChooserRequest& request)

@@ -37,19 +37,18 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-TryFormWindow::TryFormWindow(const QList<Question>& questions, DialogRunner& dialogs, QWidget* parent,
-                             int zoom)
-    : QWidget(parent, Qt::Window),
-      m_questions(questions),
-      m_session(questions),
-      m_dialogs(dialogs),
-      m_pages(new QStackedWidget(this)),
-      m_question(plainTextLabel(new QLabel(this))),
-      m_screen(new TryFormScreen(m_session, zoom, this)),
-      m_record(new QTableWidget(this)),
-      m_recordNote(new QLabel(this)),
-      m_changed(new QLabel(this)),
-      m_notice(new QLabel(this))
+TryFormWindow::TryFormWindow(const QList<Question>& questions, DialogRunner& dialogs, QWidget* parent, int zoom)
+    : QWidget(parent, Qt::Window)
+    , m_questions(questions)
+    , m_session(questions)
+    , m_dialogs(dialogs)
+    , m_pages(new QStackedWidget(this))
+    , m_question(plainTextLabel(new QLabel(this)))
+    , m_screen(new TryFormScreen(m_session, zoom, this))
+    , m_record(new QTableWidget(this))
+    , m_recordNote(new QLabel(this))
+    , m_changed(new QLabel(this))
+    , m_notice(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmTryForm"));
     setWindowTitle(QStringLiteral("Try the Form"));
@@ -78,9 +77,8 @@ TryFormWindow::TryFormWindow(const QList<Question>& questions, DialogRunner& dia
     m_notice->setWordWrap(true);
     m_notice->hide();
     formLayout->addWidget(m_notice);
-    auto* hint = new QLabel(
-        QStringLiteral("Click to tap, drag to sign, type to write. The arrow keys move the focus; "
-                       "Enter or Space selects."),
+    auto* hint = new QLabel(QStringLiteral("Click to tap, drag to sign, type to write. The arrow keys move the focus; "
+                                           "Enter or Space selects."),
         formPage);
     hint->setObjectName(QStringLiteral("lblTryHint"));
     hint->setWordWrap(true);
@@ -161,7 +159,7 @@ void TryFormWindow::showRecord()
         QString value = record[size_t(column)].value;
         auto* item = new QTableWidgetItem(value.replace(QLatin1Char('\n'), QChar(0x21B5)));
         item->setToolTip(QStringLiteral("<p style=\"white-space:pre-wrap\">")
-                         + record[size_t(column)].value.toHtmlEscaped() + QStringLiteral("</p>"));
+            + record[size_t(column)].value.toHtmlEscaped() + QStringLiteral("</p>"));
         m_record->setItem(0, column, item);
     }
     m_record->setHorizontalHeaderLabels(names);
@@ -194,10 +192,9 @@ void TryFormWindow::choose(ChooserRequest request)
     const QuestionPage& page = m_session.currentPage();
     const auto date = page.dates.find(request.triggerId);
     const auto time = page.times.find(request.triggerId);
-    DateTimeChooser chooser(request.kind == ChooserRequest::Kind::Date ? DateTimeChooser::Kind::Date
-                                                                        : DateTimeChooser::Kind::Time,
-                            date == page.dates.end() ? QDate() : date->second,
-                            time == page.times.end() ? QTime() : time->second, this);
+    DateTimeChooser chooser(
+        request.kind == ChooserRequest::Kind::Date ? DateTimeChooser::Kind::Date : DateTimeChooser::Kind::Time,
+        date == page.dates.end() ? QDate() : date->second, time == page.times.end() ? QTime() : time->second, this);
     if (m_dialogs.exec(chooser) != QDialog::Accepted)
         return;
     if (request.kind == ChooserRequest::Kind::Date)

@@ -25,8 +25,7 @@ class TryFormWindow : public QWidget {
     Q_OBJECT
 public:
     // The choosers of the selector triggers run through `dialogs`. The screen is drawn at `zoom` (1 to 4).
-    TryFormWindow(const QList<Question>& questions, DialogRunner& dialogs, QWidget* parent = nullptr,
-                  int zoom = 2);
+    TryFormWindow(const QList<Question>& questions, DialogRunner& dialogs, QWidget* parent = nullptr, int zoom = 2);
 
     // The project's questions as they are now.
     void projectChanged(const QList<Question>& questions);

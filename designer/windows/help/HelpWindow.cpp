@@ -29,12 +29,12 @@ QString anchorOf(int context)
 } // namespace
 
 HelpWindow::HelpWindow(const QString& helpFilePath, QWidget* owner)
-    : QWidget(owner, Qt::Window),
-      m_helpFile(helpFilePath),
-      m_browser(new QTextBrowser(this)),
-      m_contents(new QPushButton(tr("&Contents"), this)),
-      m_back(new QPushButton(tr("&Back"), this)),
-      m_forward(new QPushButton(tr("&Forward"), this))
+    : QWidget(owner, Qt::Window)
+    , m_helpFile(helpFilePath)
+    , m_browser(new QTextBrowser(this))
+    , m_contents(new QPushButton(tr("&Contents"), this))
+    , m_back(new QPushButton(tr("&Back"), this))
+    , m_forward(new QPushButton(tr("&Forward"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // help never keeps the program running

@@ -29,15 +29,15 @@ void place(QWidget* control, const char* name, int left, int top, int width, int
 } // namespace
 
 frmAbout::frmAbout(ShellService& shell, QWidget* parent)
-    : QDialog(parent),
-      picIcon(new QLabel(this)),
-      lblTitle(new QLabel(this)),
-      lblVersion(new QLabel(this)),
-      lblDescription(new QLabel(this)),
-      lblDisclaimer(new QLabel(this)),
-      lblurl(new LinkLabel(QString(), this)),
-      cmdOK(new QPushButton(this)),
-      m_shell(shell)
+    : QDialog(parent)
+    , picIcon(new QLabel(this))
+    , lblTitle(new QLabel(this))
+    , lblVersion(new QLabel(this))
+    , lblDescription(new QLabel(this))
+    , lblDisclaimer(new QLabel(this))
+    , lblurl(new LinkLabel(QString(), this))
+    , cmdOK(new QPushButton(this))
+    , m_shell(shell)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowIcon(resourceIcon(101));
@@ -59,12 +59,12 @@ frmAbout::frmAbout(ShellService& shell, QWidget* parent)
     place(lblDescription, "lblDescription", 1410, 885, 4125, 1410);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription->setWordWrap(true);
-    lblDescription->setText(QStringLiteral(
-        "Copyright \u00A9 Corvantis. All rights reserved.\n"
-        "This program is protected by copyright law and international treaties. Unauthorized "
-        "reproduction or distribution of it, or of any portion of it, may result in severe civil "
-        "and criminal penalties.\n"
-        "Palm OS and HotSync are trademarks of their owners."));
+    lblDescription->setText(
+        QStringLiteral("Copyright \u00A9 Corvantis. All rights reserved.\n"
+                       "This program is protected by copyright law and international treaties. Unauthorized "
+                       "reproduction or distribution of it, or of any portion of it, may result in severe civil "
+                       "and criminal penalties.\n"
+                       "Palm OS and HotSync are trademarks of their owners."));
 
     place(lblDisclaimer, "lblDisclaimer", 240, 2625, 3870, 225);
     lblDisclaimer->setText(QStringLiteral("Support and Updates:"));

@@ -23,7 +23,7 @@ QMargins frameOf(const QWidget& window)
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
     return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
+        frame.bottom() - inside.bottom()};
 }
 
 void placeBeside(HelpWindow& window, const QWidget& asking)
@@ -63,7 +63,7 @@ void openHelp(const QString& helpFilePath, int command, int data, MessageService
 {
     if (helpFilePath.isEmpty()) {
         messages.inform(MessageIcon::Information, QGuiApplication::applicationDisplayName(),
-                        QStringLiteral("Help File Not Found!"));
+            QStringLiteral("Help File Not Found!"));
         return;
     }
     if (command != HH_DISPLAY_TOPIC && command != HH_HELP_CONTEXT)

@@ -13,8 +13,8 @@ class MessageService;
 // the HTML Help interface the designer's windows were written against.
 namespace myHelp {
 
-constexpr int HH_DISPLAY_TOPIC = 0;  // data 0: the default topic
-constexpr int HH_HELP_CONTEXT = 15;  // data: the topic's context number
+constexpr int HH_DISPLAY_TOPIC = 0; // data 0: the default topic
+constexpr int HH_HELP_CONTEXT = 15; // data: the topic's context number
 
 // How a window asks for help: the window asking, then the help command and its data, as
 // openHelp takes them.
@@ -26,8 +26,7 @@ using HelpOpener = std::function<void(QWidget& asking, int command, int data)>;
 // dialog is open; it stays open when the dialog closes. An empty path is answered with "Help File
 // Not Found!"; a file that cannot be read is reported inside the help window. Other commands are
 // ignored.
-void openHelp(const QString& helpFilePath, int command, int data, MessageService& messages,
-              QWidget* asking = nullptr);
+void openHelp(const QString& helpFilePath, int command, int data, MessageService& messages, QWidget* asking = nullptr);
 
 // Closes every help window, as the main window does when it closes.
 void closeAllHelpWindows();

@@ -20,7 +20,7 @@ MessageText screenExportFailure(const ScreenExportResult& result, int questionCo
                                  .arg(result.written.size())
                                  .arg(questionCount)
                                  .arg(where),
-                             result.problems);
+            result.problems);
     }
     if (result.problems.size() == 1)
         return {result.problems.first(), QString()};

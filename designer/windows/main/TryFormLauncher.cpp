@@ -4,10 +4,8 @@
 
 namespace tessaly {
 
-TryFormLauncher::TryFormLauncher(QWidget& owner, DialogRunner& dialogs)
-    : m_owner(owner), m_dialogs(dialogs)
-{
-}
+TryFormLauncher::TryFormLauncher(QWidget& owner, DialogRunner& dialogs) : m_owner(owner), m_dialogs(dialogs)
+{}
 
 bool TryFormLauncher::isOpen() const
 {

@@ -53,14 +53,14 @@ constexpr int tabBottomMargin = 105;
 } // namespace
 
 appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
-    : QMainWindow(parent),
-      m_platform(context.platform),
-      m_dialogs(context.dialogs),
-      m_programFolder(context.programFolder),
-      m_userDocuments(context.userDocuments),
-      m_commandLine(context.commandLine),
-      m_updateServer(context.updateServer),
-      m_splashMilliseconds(context.splashMilliseconds)
+    : QMainWindow(parent)
+    , m_platform(context.platform)
+    , m_dialogs(context.dialogs)
+    , m_programFolder(context.programFolder)
+    , m_userDocuments(context.userDocuments)
+    , m_commandLine(context.commandLine)
+    , m_updateServer(context.updateServer)
+    , m_splashMilliseconds(context.splashMilliseconds)
 {
     setObjectName(QStringLiteral("appInfoForm"));
     setWindowTitle(programTitle);
@@ -84,9 +84,9 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
     m_fields = new HeaderFields(txtAppName, txtAppVersion, txtAppDesc, txt3_appDir, this);
     // The document holds the header as the boxes show it.
     connect(m_fields, &HeaderFields::edited, this, [this] { m_project.setHeader(m_fields->header()); });
-    m_listCommands = std::make_unique<QuestionListCommands>(
-        [this]() -> clsDataSource& { return m_project.store(); }, m_state, m_platform.messages,
-        QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
+    m_listCommands
+        = std::make_unique<QuestionListCommands>([this]() -> clsDataSource& { return m_project.store(); }, m_state,
+            m_platform.messages, QuestionListCommands::Hooks{[this] { clearGrid(); }, [this] { RefreshPreview(); }});
     connectHandlers();
     buildHistory();
     orderTabs();
@@ -130,12 +130,14 @@ void appInfoForm::buildMenus()
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Contents..."), QKeySequence());
-    mnuTessaly_Designer = item(mnuHelp, "mnuTessaly_Designer", QStringLiteral("&About Tessaly Designer"), QKeySequence());
+    mnuTessaly_Designer
+        = item(mnuHelp, "mnuTessaly_Designer", QStringLiteral("&About Tessaly Designer"), QKeySequence());
 }
 
 void appInfoForm::buildToolbar()
 {
-    const QStringList tips{QStringLiteral("New Project"), QStringLiteral("Save Project"), QStringLiteral("Open Project")};
+    const QStringList tips{
+        QStringLiteral("New Project"), QStringLiteral("Save Project"), QStringLiteral("Open Project")};
     const int lefts[3] = {120, 600, 1080};
     for (int index = 0; index < 3; ++index) {
         auto* button = new QToolButton(centralWidget());
@@ -177,7 +179,7 @@ void appInfoForm::resizeEvent(QResizeEvent* event)
 QSize appInfoForm::layoutClientSize() const
 {
     const QSize shortfall(std::max(0, twipsToPixels(designWidthTwips) - width()),
-                          std::max(0, twipsToPixels(designHeightTwips) - height()));
+        std::max(0, twipsToPixels(designHeightTwips) - height()));
     return centralWidget()->size() + shortfall;
 }
 
@@ -193,7 +195,7 @@ void appInfoForm::keepStepsWhole()
     for (const StepPage* step : m_steps)
         whole |= step->keptWhole().translated(page.topLeft());
     client->setMinimumSize(whole.right() + 1 + (frame.right() - page.right()) + twipsToPixels(tabRightMargin),
-                           whole.bottom() + 1 + (frame.bottom() - page.bottom()) + twipsToPixels(tabBottomMargin));
+        whole.bottom() + 1 + (frame.bottom() - page.bottom()) + twipsToPixels(tabBottomMargin));
 }
 
 void appInfoForm::layoutSteps()
@@ -213,7 +215,7 @@ void appInfoForm::layoutStep(int step)
     // whole around the step; the minimum size leaves room inside it for the controls that matter.
     const QSize shown = centralWidget()->size();
     SSTab1->resize(std::min(twipsToPixels(tabWidth), shown.width() - twipsToPixels(tabRightMargin) - SSTab1->x()),
-                   std::min(twipsToPixels(tabHeight), shown.height() - twipsToPixels(tabBottomMargin) - SSTab1->y()));
+        std::min(twipsToPixels(tabHeight), shown.height() - twipsToPixels(tabBottomMargin) - SSTab1->y()));
 
     // The figures count from the tab control's corner; the pages begin below the tab headers.
     const int pageTop = pixelsToTwips(SSTab1->tabBar()->sizeHint().height() + 1);
@@ -227,13 +229,13 @@ void appInfoForm::buildSteps()
 {
     m_steps = {new InfoStep, new QuestionsStep(m_platform.messages), new DataStep, new CompleteStep};
     const QStringList captions{QStringLiteral("1:  Tessaly Info"), QStringLiteral("2: Tessaly Questions"),
-                               QStringLiteral("3: Tessaly Data"), QStringLiteral("4: Complete Tessaly")};
+        QStringLiteral("3: Tessaly Data"), QStringLiteral("4: Complete Tessaly")};
     for (int step = 0; step < 4; ++step) {
         StepPage* page = m_steps.at(static_cast<std::size_t>(step));
         page->setObjectName(QStringLiteral("step%1").arg(step + 1));
         SSTab1->addTab(page, captions[step]);
         connect(page, &StepPage::helpRequested, this,
-                [this](int topic) { runCommand([this, topic] { linkLabel_Click(topic); }); });
+            [this](int topic) { runCommand([this, topic] { linkLabel_Click(topic); }); });
         m_linkLabels.append(page->links());
     }
     SSTab1->setIconSize(QSize(20, 20));

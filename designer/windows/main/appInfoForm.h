@@ -56,9 +56,9 @@ class frmAbout;
 struct AppInfoFormContext {
     Platform platform;
     DialogRunner& dialogs;
-    QString programFolder;  // the executable's folder: help file, settings, scripts, bare project names
-    QString userDocuments;  // the user's documents folder; "My Tessaly" is made inside it
-    QString commandLine;    // the path of a project to open, or empty
+    QString programFolder; // the executable's folder: help file, settings, scripts, bare project names
+    QString userDocuments; // the user's documents folder; "My Tessaly" is made inside it
+    QString commandLine;   // the path of a project to open, or empty
     // A start without a project shows the splash for this long, then asks this update server (none when empty).
     QString updateServer;
     int splashMilliseconds = 3000;
@@ -234,7 +234,6 @@ private:
     bool paperFormAllowed();
     void mnuFileExportPdf_Click();
     void mnuFilePrint_Click();
-
 
     // History, recovery and recent projects (appInfoForm_history.cpp)
     void buildHistory();

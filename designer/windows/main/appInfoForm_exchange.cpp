@@ -90,12 +90,12 @@ void appInfoForm::mnuFileImport_Click()
     if (!source)
         return;
     if (source->isEmpty()) {
-        m_platform.messages.inform(MessageIcon::Information, programTitle,
-                                   QStringLiteral("This project has no questions to import."));
+        m_platform.messages.inform(
+            MessageIcon::Information, programTitle, QStringLiteral("This project has no questions to import."));
         return;
     }
-    frmImportQuestions dialog(QFileInfo(chosen.path).fileName(), *source, roomLeft, m_platform.messages, helpOpener(),
-                              this);
+    frmImportQuestions dialog(
+        QFileInfo(chosen.path).fileName(), *source, roomLeft, m_platform.messages, helpOpener(), this);
     if (m_dialogs.exec(dialog) != QDialog::Accepted)
         return;
 
@@ -105,7 +105,7 @@ void appInfoForm::mnuFileImport_Click()
         return;
     }
     m_platform.messages.inform(outcome.skipped.isEmpty() ? MessageIcon::Information : MessageIcon::Exclamation,
-                               programTitle, importReport(outcome));
+        programTitle, importReport(outcome));
 }
 
 void appInfoForm::mnuFileExport_Click()
@@ -126,7 +126,7 @@ void appInfoForm::mnuFileExport_Click()
     }
     QString description;
     if (!exportQuestionList(chosen.path, questionListFormatFor(chosen.path), headerFromFields(), m_project.store(),
-                            &description, backupFolder(), m_project.path()))
+            &description, backupFolder(), m_project.path()))
         showError(description);
 }
 
@@ -148,19 +148,20 @@ void appInfoForm::mnuFileScreens_Click()
     // (and reported), so it is not offered for replacing either.
     const QStringList replaced = screenPicturesToReplace(questions, chosen.path, m_project.path());
     if (!replaced.isEmpty()) {
-        const QString text = QStringLiteral("%1 already holds %2 of these pictures (%3). Replace them?")
-                                 .arg(QDir::toNativeSeparators(chosen.path))
-                                 .arg(replaced.size())
-                                 .arg(replaced.size() > 3 ? replaced.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", \u2026")
-                                                          : replaced.join(QStringLiteral(", ")));
-        if (m_platform.messages.showMessage({MessageIcon::Question, programTitle, text, MessageButtons::YesNo, 2}) !=
-            MessageResult::Yes)
+        const QString text
+            = QStringLiteral("%1 already holds %2 of these pictures (%3). Replace them?")
+                  .arg(QDir::toNativeSeparators(chosen.path))
+                  .arg(replaced.size())
+                  .arg(replaced.size() > 3 ? replaced.mid(0, 3).join(QStringLiteral(", ")) + QStringLiteral(", \u2026")
+                                           : replaced.join(QStringLiteral(", ")));
+        if (m_platform.messages.showMessage({MessageIcon::Question, programTitle, text, MessageButtons::YesNo, 2})
+            != MessageResult::Yes)
             return;
     }
 
     FormPainter painter;
-    const ScreenExportResult result =
-        exportHandheldScreens(questions, chosen.path, zoom, painter, m_project.path(), backupFolder());
+    const ScreenExportResult result
+        = exportHandheldScreens(questions, chosen.path, zoom, painter, m_project.path(), backupFolder());
     if (!result.problems.isEmpty() || !result.ok) {
         const MessageText failure = screenExportFailure(result, int(questions.size()), chosen.path);
         m_platform.messages.showMessage(
@@ -168,9 +169,9 @@ void appInfoForm::mnuFileScreens_Click()
         return;
     }
     m_platform.messages.inform(MessageIcon::Information, programTitle,
-                               QStringLiteral("%1 pictures at %2 were written to %3.")
-                                   .arg(result.written.size())
-                                   .arg(screenZoomText(zoom), QDir::toNativeSeparators(chosen.path)));
+        QStringLiteral("%1 pictures at %2 were written to %3.")
+            .arg(result.written.size())
+            .arg(screenZoomText(zoom), QDir::toNativeSeparators(chosen.path)));
 }
 
 } // namespace tessaly

@@ -82,8 +82,8 @@ bool appInfoForm::askSaveChanges(bool continueAfterAbortedSave, bool* savedFirst
     if (!m_project.projectDirty())
         return true;
     m_state.saveAborted = false;
-    const Answer answer =
-        askYesNoCancel(m_platform.messages, QStringLiteral("Do you want to save changes to your Tessaly project?"));
+    const Answer answer
+        = askYesNoCancel(m_platform.messages, QStringLiteral("Do you want to save changes to your Tessaly project?"));
     if (answer == Answer::Cancel)
         return false;
     if (answer == Answer::Yes) {
@@ -197,17 +197,10 @@ void appInfoForm::openProject(const QString& path)
 void appInfoForm::cmdToolbar_Click(int index)
 {
     switch (index) {
-    case 0:
-        mnuFileNew_Click();
-        break;
-    case 1:
-        mnuFileSave_Click();
-        break;
-    case 2:
-        mnuFileOpen_Click();
-        break;
-    default:
-        break;
+    case 0: mnuFileNew_Click(); break;
+    case 1: mnuFileSave_Click(); break;
+    case 2: mnuFileOpen_Click(); break;
+    default: break;
     }
 }
 

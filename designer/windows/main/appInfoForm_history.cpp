@@ -48,16 +48,15 @@ UserStatePaths UserStatePaths::standard()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     return {data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("recovery")),
-            RecentProjects::standardSettingsFile()};
+        RecentProjects::standardSettingsFile()};
 }
 
 // Made with the window: the history with its Edit menu and buttons, the recovery copies, the recent projects.
 void appInfoForm::buildHistory()
 {
-    m_history = new ProjectHistory(
-        m_state, m_project.undoStack(),
+    m_history = new ProjectHistory(m_state, m_project.undoStack(),
         {[this] { return projectState(); },
-         [this](const ProjectState& state, const ChangeSight& sight) { restoreProjectState(state, sight); }},
+            [this](const ProjectState& state, const ChangeSight& sight) { restoreProjectState(state, sight); }},
         *m_fields, m_platform.messages, this);
     m_history->buildControls(*this, mnuHelp, centralWidget(), *m_shortcuts);
     mnuEdit = m_history->editMenu();
@@ -67,10 +66,9 @@ void appInfoForm::buildHistory()
     cmdRedo = m_history->redoButton();
 
     // Written from a snapshot, so that the grid's cursor never moves under the user's hands.
-    m_recovery = new RecoveryKeeper(
-        m_project,
+    m_recovery = new RecoveryKeeper(m_project,
         {[this] { return projectFileBytes(headerFromFields(), m_project.store().snapshot()); },
-         [this](const QByteArray& bytes, const QString& savePath) { restoreRecoveryCopy(bytes, savePath); }},
+            [this](const QByteArray& bytes, const QString& savePath) { restoreRecoveryCopy(bytes, savePath); }},
         m_platform.messages, m_dialogs, *this);
     m_recovery->useHelp(helpOpener());
     connect(m_history, &ProjectHistory::changed, m_recovery, &RecoveryKeeper::projectChanged);

@@ -80,8 +80,7 @@ void appInfoForm::mnuFileExportPdf_Click()
     const FileDialogResult chosen = m_platform.files.saveFile(request);
     if (chosen.cancelled)
         return;
-    if (const QString refusal =
-            exportTargetRefusal(chosen.path, m_project.path(), QStringLiteral("The paper form"));
+    if (const QString refusal = exportTargetRefusal(chosen.path, m_project.path(), QStringLiteral("The paper form"));
         !refusal.isEmpty()) {
         showError(refusal);
         return;
@@ -91,8 +90,8 @@ void appInfoForm::mnuFileExportPdf_Click()
     paper.pageSize = QPageSize(options.letterPaper() ? QPageSize::Letter : QPageSize::A4);
     paper.withScreens = options.withScreens();
     QString description;
-    if (!exportPaperForm(chosen.path, paperForm(headerFromFields(), m_project.store()), paper, &description,
-                         backupFolder()))
+    if (!exportPaperForm(
+            chosen.path, paperForm(headerFromFields(), m_project.store()), paper, &description, backupFolder()))
         showError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(chosen.path), description));
 }
 

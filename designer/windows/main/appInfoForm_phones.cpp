@@ -62,13 +62,13 @@ void appInfoForm::mnuFilePhones_Click()
     QString error;
     QStringList report;
     if (!phone::exportPhoneForm(chosen.path, phone::phoneFormatFor(chosen.path), review.header, m_project.store(),
-                                &error, &report, backupFolder())) {
+            &error, &report, backupFolder())) {
         showError(QStringLiteral("The phone form cannot be written to %1: %2")
                       .arg(QDir::toNativeSeparators(QFileInfo(chosen.path).absoluteFilePath()), error));
         return;
     }
-    m_platform.messages.inform(MessageIcon::Information, programTitle,
-                               phoneReportText(QFileInfo(chosen.path).absoluteFilePath(), report));
+    m_platform.messages.inform(
+        MessageIcon::Information, programTitle, phoneReportText(QFileInfo(chosen.path).absoluteFilePath(), report));
 }
 
 } // namespace tessaly

@@ -22,7 +22,7 @@ void appInfoForm::bindGrid()
     if (!m_grid) {
         m_grid = new QuestionGrid(*DataGrid1);
         connect(m_grid, &QuestionGrid::rowColChanged, this,
-                [this](bool userMovedRow) { m_listCommands->gridRowColChange(userMovedRow); });
+            [this](bool userMovedRow) { m_listCommands->gridRowColChange(userMovedRow); });
         // A double-click on a row, or Enter in the grid, edits that row's question.
         auto* editTrigger = new GridEditTrigger(*DataGrid1);
         connect(editTrigger, &GridEditTrigger::editRequested, this, [this](int row) {
@@ -52,7 +52,8 @@ void appInfoForm::clearGrid()
 void appInfoForm::cmdAdd_Click()
 {
     m_listCommands->addQuestion([this] {
-        frmWizard wizard(m_project.store(), m_state, m_platform, helpOpener(), [this] { RefreshPreview(); }, this);
+        frmWizard wizard(
+            m_project.store(), m_state, m_platform, helpOpener(), [this] { RefreshPreview(); }, this);
         // One step per stored question: a wizard that stores three questions gives three steps.
         const std::function<void()> recordStored = changeRecorder(QStringLiteral("Add Question"));
         connect(&wizard, &frmWizard::questionStored, this, recordStored);

@@ -53,7 +53,8 @@ void appInfoForm::Form_Load()
     QString documents = trimmedAtEnd(m_userDocuments);
     if (documents.isEmpty())
         documents = QDir::homePath();
-    m_state.documentsFolder = QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("My Tessaly")) + QLatin1Char('/'));
+    m_state.documentsFolder
+        = QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("My Tessaly")) + QLatin1Char('/'));
     QDir().mkpath(m_state.documentsFolder);
 
     SSTab1->hide();

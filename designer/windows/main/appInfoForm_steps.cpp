@@ -43,30 +43,43 @@ void appInfoForm::connectHandlers()
 {
     using Handler = void (appInfoForm::*)();
     const std::pair<QAbstractButton*, Handler> buttons[] = {
-        {cmd1_Next, &appInfoForm::cmd1_Next_Click},         {cmd2_Next, &appInfoForm::cmd2_Next_Click},
-        {cmd3_Next, &appInfoForm::cmd3_Next_Click},         {cmd2_Back, &appInfoForm::cmd2_Back_Click},
-        {cmd3_Back, &appInfoForm::cmd3_Back_Click},         {cmd4_back, &appInfoForm::cmd4_back_Click},
-        {cmdAdd, &appInfoForm::cmdAdd_Click},               {cmdView, &appInfoForm::cmdView_Click},
-        {cmdDel, &appInfoForm::cmdDel_Click},               {cmdDuplic, &appInfoForm::cmdDuplic_Click},
-        {cmdUp, &appInfoForm::cmdUp_Click},                 {cmdDown, &appInfoForm::cmdDown_Click},
-        {cmdBrowse, &appInfoForm::cmdBrowse_Click},         {cmdReviewForm, &appInfoForm::cmdReviewForm_Click},
-        {cmdCreateForm, &appInfoForm::cmdCreateForm_Click}, {cmdTryForm2, &appInfoForm::cmdTryForm_Click},
+        {cmd1_Next, &appInfoForm::cmd1_Next_Click},
+        {cmd2_Next, &appInfoForm::cmd2_Next_Click},
+        {cmd3_Next, &appInfoForm::cmd3_Next_Click},
+        {cmd2_Back, &appInfoForm::cmd2_Back_Click},
+        {cmd3_Back, &appInfoForm::cmd3_Back_Click},
+        {cmd4_back, &appInfoForm::cmd4_back_Click},
+        {cmdAdd, &appInfoForm::cmdAdd_Click},
+        {cmdView, &appInfoForm::cmdView_Click},
+        {cmdDel, &appInfoForm::cmdDel_Click},
+        {cmdDuplic, &appInfoForm::cmdDuplic_Click},
+        {cmdUp, &appInfoForm::cmdUp_Click},
+        {cmdDown, &appInfoForm::cmdDown_Click},
+        {cmdBrowse, &appInfoForm::cmdBrowse_Click},
+        {cmdReviewForm, &appInfoForm::cmdReviewForm_Click},
+        {cmdCreateForm, &appInfoForm::cmdCreateForm_Click},
+        {cmdTryForm2, &appInfoForm::cmdTryForm_Click},
         {cmdTryForm4, &appInfoForm::cmdTryForm_Click},
     };
     for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+        connect(button, &QAbstractButton::clicked, this,
+            [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
     const std::pair<QAction*, Handler> actions[] = {
-        {mnuFileNew, &appInfoForm::mnuFileNew_Click},       {mnuFileOpen, &appInfoForm::mnuFileOpen_Click},
-        {mnuFileSave, &appInfoForm::mnuFileSave_Click},     {mnuFileSaveAS, &appInfoForm::mnuFileSaveAS_Click},
-        {mnuFileExit, &appInfoForm::mnuFileExit_Click},     {mnuContents, &appInfoForm::mnuContents_Click},
+        {mnuFileNew, &appInfoForm::mnuFileNew_Click},
+        {mnuFileOpen, &appInfoForm::mnuFileOpen_Click},
+        {mnuFileSave, &appInfoForm::mnuFileSave_Click},
+        {mnuFileSaveAS, &appInfoForm::mnuFileSaveAS_Click},
+        {mnuFileExit, &appInfoForm::mnuFileExit_Click},
+        {mnuContents, &appInfoForm::mnuContents_Click},
         {mnuTessaly_Designer, &appInfoForm::mnuTessaly_Designer_Click},
     };
     for (const auto& [action, handler] : actions)
-        connect(action, &QAction::triggered, this, [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this,
+            [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
 
     for (int index = 0; index < 3; ++index) {
         connect(cmdToolbar[static_cast<std::size_t>(index)], &QToolButton::clicked, this,
-                [this, index] { runCommand([this, index] { cmdToolbar_Click(index); }); });
+            [this, index] { runCommand([this, index] { cmdToolbar_Click(index); }); });
     }
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &appInfoForm::onTabChanged);
@@ -181,16 +194,12 @@ void appInfoForm::SSTab1_Click(int previousTab)
     }
 
     switch (SSTab1->currentIndex()) {
-    case 0:
-        txtAppName->setFocus();
-        break;
+    case 0: txtAppName->setFocus(); break;
     case 1:
         if (!m_showingChange) // Undo and Redo draw it once the whole state is back
             RefreshPreview();
         break;
-    case 2:
-        txt3_appDir->setFocus();
-        break;
+    case 2: txt3_appDir->setFocus(); break;
     case 3:
         // The last review stands while the project is the one it judged (a double click on its list
         // may have led away and back); otherwise it is gone, list and all, and Create waits for another.
@@ -200,8 +209,7 @@ void appInfoForm::SSTab1_Click(int previousTab)
         m_marks->forget(3); // not reviewed yet
         cmdCreateForm->setEnabled(false);
         break;
-    default:
-        break;
+    default: break;
     }
     layoutSteps();
 }
@@ -294,8 +302,7 @@ void appInfoForm::lstError_DblClick()
         SSTab1->setCurrentIndex(2);
         txt3_appDir->setFocus();
         break;
-    case ErrorEntryTarget::None:
-        break;
+    case ErrorEntryTarget::None: break;
     }
 }
 
@@ -333,7 +340,8 @@ void appInfoForm::cmdCreateForm_Click()
     // file then go to a private work folder, removed when Create ends.
     std::optional<QTemporaryDir> workFolder;
     if (!QFileInfo(m_programFolder).isWritable()) {
-        workFolder.emplace(QDir(temporaryFolder()).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX")));
+        workFolder.emplace(
+            QDir(temporaryFolder()).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX")));
         if (workFolder->isValid())
             request.programFolder = workFolder->path();
     }
@@ -365,12 +373,13 @@ void appInfoForm::cmdBrowse_Click()
     const QString windowsFolder = windowsFormOfWineFolder(folder);
     if (windowsFolder.isEmpty()) {
         m_platform.messages.inform(MessageIcon::Information, programTitle,
-                                   QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. "
-                                                  "Please type its path, such as C:\\Tessaly Data\\, into the box."));
+            QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. "
+                           "Please type its path, such as C:\\Tessaly Data\\, into the box."));
         return;
     }
 #endif
-    recordProjectChange(QStringLiteral("Choose Data Folder"), [this, &windowsFolder] { txt3_appDir->setText(windowsFolder); });
+    recordProjectChange(
+        QStringLiteral("Choose Data Folder"), [this, &windowsFolder] { txt3_appDir->setText(windowsFolder); });
 }
 
 } // namespace tessaly

@@ -143,7 +143,8 @@ private:
         // "HTTP/1.1 200 OK"
         const QList<QByteArray> words = line.split(' ');
         bool ok = false;
-        m_status = words.size() >= 2 && words[0].startsWith("HTTP/1.") && words[1].size() == 3 ? words[1].toInt(&ok) : 0;
+        m_status
+            = words.size() >= 2 && words[0].startsWith("HTTP/1.") && words[1].size() == 3 ? words[1].toInt(&ok) : 0;
         if (!ok || m_status < 100) {
             m_state = State::Failed;
             return;
@@ -257,15 +258,15 @@ QByteArray requestFor(const QUrl& url)
         host = '[' + host + ']';
     if (url.port() != -1)
         host += ':' + QByteArray::number(url.port());
-    return "GET " + target + " HTTP/1.1\r\nHost: " + host
-           + "\r\nUser-Agent: " + programTitle.toUtf8() + "\r\nAccept: */*\r\nAccept-Encoding: identity"
-             "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\nConnection: close\r\n\r\n";
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + programTitle.toUtf8()
+        + "\r\nAccept: */*\r\nAccept-Encoding: identity"
+          "\r\nCache-Control: no-cache\r\nPragma: no-cache\r\nConnection: close\r\n\r\n";
 }
 
 // One request and its answer, within the deadline. Nothing when the connection fails, the answer
 // breaks the rules or its limits, or time runs out.
-std::optional<AnswerReader> exchange(const QUrl& url, const UpdateCheckSettings& settings, CheckDeadline& deadline,
-                                     qsizetype limit)
+std::optional<AnswerReader> exchange(
+    const QUrl& url, const UpdateCheckSettings& settings, CheckDeadline& deadline, qsizetype limit)
 {
     const bool secure = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     if (secure && !QSslSocket::supportsSsl())
@@ -359,7 +360,7 @@ std::optional<QByteArray> fetchVersionDocument(const QString& url, const UpdateC
         const QString scheme = next.scheme().toLower();
         // Never from https down to plain http.
         const bool allowed = scheme == QLatin1String("https")
-                             || (scheme == QLatin1String("http") && current.scheme().toLower() == QLatin1String("http"));
+            || (scheme == QLatin1String("http") && current.scheme().toLower() == QLatin1String("http"));
         if (!next.isValid() || next.host().isEmpty() || !allowed)
             return std::nullopt;
         current = next;
@@ -378,10 +379,9 @@ void checkForUpdate(const UpdateCheckSettings& settings, MessageService& message
     const std::optional<QVersionNumber> serverVersion = versionInDocument(*document);
     if (!serverVersion || *serverVersion <= settings.ownVersion)
         return;
-    const MessageResult answer = messages.showMessage(
-        {MessageIcon::None, QStringLiteral("Tessaly Update"),
-         QStringLiteral("A new version of Tessaly is available for download.  Would you like to download it?"),
-         MessageButtons::YesNo, 1});
+    const MessageResult answer = messages.showMessage({MessageIcon::None, QStringLiteral("Tessaly Update"),
+        QStringLiteral("A new version of Tessaly is available for download.  Would you like to download it?"),
+        MessageButtons::YesNo, 1});
     if (answer == MessageResult::Yes)
         shell.openUrl(*base + QLatin1String("/download.htm#try"));
 }

@@ -13,7 +13,7 @@ class ShellService;
 
 // Where and how the splash asks for a newer release.
 struct UpdateCheckSettings {
-    QString serverAddress;  // "http://host[:port][/folder]" or https; empty: no check
+    QString serverAddress;     // "http://host[:port][/folder]" or https; empty: no check
     QVersionNumber ownVersion; // the running program's major.minor.revision
     // A connection must be made within the first limit, and the answer read within the second one
     // after that, so that a silent or trickling server cannot hold the start-up for long.
@@ -30,8 +30,8 @@ std::optional<QVersionNumber> versionInDocument(const QByteArray& document);
 // settings' time limits. Nothing when the server cannot be reached, answers with an error status,
 // or does not answer in time. Waits in an event loop of its own that leaves user input queued, so
 // windows stay painted but nothing can be started meanwhile.
-std::optional<QByteArray> fetchVersionDocument(const QString& url, const UpdateCheckSettings& settings,
-                                               qsizetype limit = 4096);
+std::optional<QByteArray> fetchVersionDocument(
+    const QString& url, const UpdateCheckSettings& settings, qsizetype limit = 4096);
 
 // Asks the update server for the newest version and, when it is newer than ours, offers its
 // download page through the shell. Every failure ends the check silently.

@@ -21,7 +21,8 @@ namespace tessaly {
 
 namespace {
 
-template <typename T> T* named(T* control, const QString& name)
+template <typename T>
+T* named(T* control, const QString& name)
 {
     control->setObjectName(name);
     return control;
@@ -29,20 +30,21 @@ template <typename T> T* named(T* control, const QString& name)
 
 } // namespace
 
-fileOpenForm::fileOpenForm(DesignerState& state, MessageService& messages, FileDialogService& files,
-                           QString programFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      Command1(named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("Command1"))),
-      Option1{named(new QRadioButton(QStringLiteral("Create a new Tessaly"), this), QStringLiteral("Option1_0")),
-              named(new QRadioButton(QStringLiteral("Open an existing Tessaly"), this), QStringLiteral("Option1_1"))},
-      txtFileName(named(new QLineEdit(this), QStringLiteral("txtFileName"))),
-      chkShowThis(named(new QCheckBox(QStringLiteral("Show me this message next time"), this), QStringLiteral("chkShowThis"))),
-      Label2(named(new QLabel(QStringLiteral("Get started in two ways: "), this), QStringLiteral("Label2"))),
-      Label1(named(new QLabel(QStringLiteral("Welcome to Tessaly Designer!"), this), QStringLiteral("Label1"))),
-      m_state(state),
-      m_messages(messages),
-      m_files(files),
-      m_programFolder(std::move(programFolder))
+fileOpenForm::fileOpenForm(
+    DesignerState& state, MessageService& messages, FileDialogService& files, QString programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , Command1(named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("Command1")))
+    , Option1{named(new QRadioButton(QStringLiteral("Create a new Tessaly"), this), QStringLiteral("Option1_0")),
+          named(new QRadioButton(QStringLiteral("Open an existing Tessaly"), this), QStringLiteral("Option1_1"))}
+    , txtFileName(named(new QLineEdit(this), QStringLiteral("txtFileName")))
+    , chkShowThis(
+          named(new QCheckBox(QStringLiteral("Show me this message next time"), this), QStringLiteral("chkShowThis")))
+    , Label2(named(new QLabel(QStringLiteral("Get started in two ways: "), this), QStringLiteral("Label2")))
+    , Label1(named(new QLabel(QStringLiteral("Welcome to Tessaly Designer!"), this), QStringLiteral("Label1")))
+    , m_state(state)
+    , m_messages(messages)
+    , m_files(files)
+    , m_programFolder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("fileOpenForm"));
     setWindowTitle(QStringLiteral("Welcome"));
@@ -73,7 +75,8 @@ fileOpenForm::fileOpenForm(DesignerState& state, MessageService& messages, FileD
     Command1->setFocus();
 
     for (int index = 0; index < 2; ++index)
-        connect(Option1[static_cast<std::size_t>(index)], &QRadioButton::clicked, this, [this, index] { Option1_Click(index); });
+        connect(Option1[static_cast<std::size_t>(index)], &QRadioButton::clicked, this,
+            [this, index] { Option1_Click(index); });
     connect(Command1, &QPushButton::clicked, this, &fileOpenForm::Command1_Click);
 
     centreOnScreen(*this);

@@ -22,7 +22,7 @@ class fileOpenForm : public QDialog {
     Q_OBJECT
 public:
     fileOpenForm(DesignerState& state, MessageService& messages, FileDialogService& files, QString programFolder,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // "New" or "Existing" once OK was pressed; empty when the dialog was closed some other way.
     QString openChoice;

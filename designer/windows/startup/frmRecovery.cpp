@@ -43,18 +43,18 @@ QString whereFrom(const RecoveryCopy& copy)
 } // namespace
 
 frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard,
-                         MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
-    : QDialog(parent),
-      lblRecovery(plainTextLabel(new QLabel(this))),
-      lstRecovery(new QTreeWidget(this)),
-      cmdRestore(new QPushButton(QStringLiteral("&Restore"), this)),
-      cmdDiscard(new QPushButton(QStringLiteral("&Discard"), this)),
-      cmdLater(new QPushButton(QStringLiteral("&Later"), this)),
-      cmdHelp(new QPushButton(QStringLiteral("Help"), this)),
-      m_copies(std::move(copies)),
-      m_discard(std::move(discard)),
-      m_messages(messages),
-      m_openHelp(std::move(openHelp))
+    MessageService& messages, myHelp::HelpOpener openHelp, QWidget* parent)
+    : QDialog(parent)
+    , lblRecovery(plainTextLabel(new QLabel(this)))
+    , lstRecovery(new QTreeWidget(this))
+    , cmdRestore(new QPushButton(QStringLiteral("&Restore"), this))
+    , cmdDiscard(new QPushButton(QStringLiteral("&Discard"), this))
+    , cmdLater(new QPushButton(QStringLiteral("&Later"), this))
+    , cmdHelp(new QPushButton(QStringLiteral("Help"), this))
+    , m_copies(std::move(copies))
+    , m_discard(std::move(discard))
+    , m_messages(messages)
+    , m_openHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("frmRecovery"));
     setWindowTitle(programTitle);
@@ -76,7 +76,8 @@ frmRecovery::frmRecovery(QList<RecoveryCopy> copies, std::function<void(const Re
     cmdLater->setToolTip(QStringLiteral("Keep the copies and ask again at the next start"));
 
     lstRecovery->setColumnCount(3);
-    lstRecovery->setHeaderLabels({QStringLiteral("Project"), QStringLiteral("Folder"), QStringLiteral("Time of the copy")});
+    lstRecovery->setHeaderLabels(
+        {QStringLiteral("Project"), QStringLiteral("Folder"), QStringLiteral("Time of the copy")});
     lstRecovery->setRootIsDecorated(false);
     lstRecovery->setUniformRowHeights(true);
     // A long folder keeps both ends: the drive and the folder the project is in.
@@ -164,8 +165,9 @@ void frmRecovery::cmdDiscard_Click()
     if (row < 0)
         return;
     // Nothing else holds this work: once deleted it is gone for good.
-    const QString prompt = QStringLiteral("Delete the recovery copy of %1 (%2)? Its unsaved changes will be lost for good.")
-                               .arg(m_copies.at(row).projectName(), folderOf(m_copies.at(row)));
+    const QString prompt
+        = QStringLiteral("Delete the recovery copy of %1 (%2)? Its unsaved changes will be lost for good.")
+              .arg(m_copies.at(row).projectName(), folderOf(m_copies.at(row)));
     if (askYesNo(m_messages, prompt) != Answer::Yes)
         return;
     m_discard(m_copies.at(row));

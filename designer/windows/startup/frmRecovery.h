@@ -23,7 +23,7 @@ public:
     // `discard` deletes a copy once the user has confirmed it through `messages`; the row goes with it.
     // Help opens the dialog's topic through `openHelp`.
     frmRecovery(QList<RecoveryCopy> copies, std::function<void(const RecoveryCopy&)> discard, MessageService& messages,
-                myHelp::HelpOpener openHelp = {}, QWidget* parent = nullptr);
+        myHelp::HelpOpener openHelp = {}, QWidget* parent = nullptr);
 
     // The help topic (context number) of the dialog.
     static constexpr int helpContext = 21;

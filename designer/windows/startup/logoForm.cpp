@@ -32,19 +32,19 @@ void centreOn(QLabel& label, int centreX)
 
 } // namespace
 
-logoForm::logoForm(UpdateCheckSettings update, MessageService& messages, ShellService& shell, QWidget* parent,
-                   int delayMilliseconds)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      Label1(namedLabel(new QLabel(this), "Label1")),
-      Image1(namedLabel(new QLabel(this), "Image1")),
-      Label6(namedLabel(new QLabel(this), "Label6")),
-      Image2(namedLabel(new QLabel(this), "Image2")),
-      Label5(namedLabel(new QLabel(this), "Label5")),
-      Label4(namedLabel(new QLabel(this), "Label4")),
-      Timer1(new QTimer(this)),
-      m_update(std::move(update)),
-      m_messages(messages),
-      m_shell(shell)
+logoForm::logoForm(
+    UpdateCheckSettings update, MessageService& messages, ShellService& shell, QWidget* parent, int delayMilliseconds)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , Label1(namedLabel(new QLabel(this), "Label1"))
+    , Image1(namedLabel(new QLabel(this), "Image1"))
+    , Label6(namedLabel(new QLabel(this), "Label6"))
+    , Image2(namedLabel(new QLabel(this), "Image2"))
+    , Label5(namedLabel(new QLabel(this), "Label5"))
+    , Label4(namedLabel(new QLabel(this), "Label4"))
+    , Timer1(new QTimer(this))
+    , m_update(std::move(update))
+    , m_messages(messages)
+    , m_shell(shell)
 {
     setObjectName(QStringLiteral("logoForm"));
     setModal(true);

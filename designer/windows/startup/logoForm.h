@@ -18,7 +18,7 @@ class logoForm : public QDialog {
     Q_OBJECT
 public:
     logoForm(UpdateCheckSettings update, MessageService& messages, ShellService& shell, QWidget* parent = nullptr,
-             int delayMilliseconds = 3000);
+        int delayMilliseconds = 3000);
 
     // Runs the update check; only the first call asks the server.
     void checkForUpdate();

@@ -17,8 +17,7 @@ char32_t typedCharacter(const QKeyEvent& key)
 }
 
 EditorKeyFilter::EditorKeyFilter(MessageService& messages, QObject* parent) : QObject(parent), m_messages(messages)
-{
-}
+{}
 
 void EditorKeyFilter::watch(QWidget* box, Filter filter, EnterAction onEnter)
 {

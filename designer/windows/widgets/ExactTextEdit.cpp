@@ -11,8 +11,8 @@ namespace {
 // (CR LF together) or any other single character. The document ends a paragraph at exactly these.
 bool isBreak(QChar c)
 {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
-           || c == QChar(0xFDD0) || c == QChar(0xFDD1); // the document's frame marks
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar(0xFDD0)
+        || c == QChar(0xFDD1); // the document's frame marks
 }
 
 // Where each unit of `exact` begins, and its end as the last entry.
@@ -96,8 +96,8 @@ void ExactTextEdit::followDocument()
         ++tail;
 
     const QString inserted = shown.mid(head, shown.size() - head - tail);
-    const QString insertedExact =
-        !m_pasting.isEmpty() && shownForm(m_pasting) == inserted ? m_pasting : exactForm(inserted);
+    const QString insertedExact
+        = !m_pasting.isEmpty() && shownForm(m_pasting) == inserted ? m_pasting : exactForm(inserted);
     const qsizetype exactHead = starts[head];
     const qsizetype exactTail = starts[m_shown.size() - tail];
     m_exact = m_exact.left(exactHead) + insertedExact + m_exact.mid(exactTail);

@@ -26,8 +26,8 @@ LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, 
     setFocusPolicy(Qt::TabFocus);
 }
 
-LinkLabel* makeHelpLink(QWidget* parent, QAnyStringView name, const QString& caption, int topic,
-                        std::function<void(int topic)> open)
+LinkLabel* makeHelpLink(
+    QWidget* parent, QAnyStringView name, const QString& caption, int topic, std::function<void(int topic)> open)
 {
     auto* link = new LinkLabel(caption, parent);
     link->setObjectName(name);
@@ -143,7 +143,8 @@ QPoint captionPosition(const QLabel* label, int index)
         const QTextLine line = layout.lineAt(n);
         const int end = line.textStart() + line.textLength();
         if (index >= line.textStart() && (index < end || end == caption.size()))
-            return QPoint(static_cast<int>(std::lround(line.cursorToX(index))), static_cast<int>(std::lround(line.y())));
+            return QPoint(
+                static_cast<int>(std::lround(line.cursorToX(index))), static_cast<int>(std::lround(line.y())));
     }
     return {};
 }
@@ -161,7 +162,8 @@ void overlayLink(QLabel* text, QLabel* link, const QString& words)
         // A continuation: the words follow the caption after one blank.
         const QString caption = text->text();
         offset = captionPosition(text, static_cast<int>(caption.size()));
-        offset.rx() += QFontMetrics(text->font()).horizontalAdvance(caption.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
+        offset.rx() += QFontMetrics(text->font())
+                           .horizontalAdvance(caption.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" "));
     }
     link->move(text->pos() + offset);
     link->raise();

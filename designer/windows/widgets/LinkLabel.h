@@ -25,8 +25,8 @@ protected:
 // The words of a caption that open a help topic: a link of that object name carrying the topic as
 // its "HelpContext" property, calling `open` with it when followed. Top-aligned, so that its words
 // meet the lines of the caption overlayLink lays it over.
-LinkLabel* makeHelpLink(QWidget* parent, QAnyStringView name, const QString& caption, int topic,
-                        std::function<void(int topic)> open);
+LinkLabel* makeHelpLink(
+    QWidget* parent, QAnyStringView name, const QString& caption, int topic, std::function<void(int topic)> open);
 
 // Where character `index` of a label's caption is drawn, relative to the label, as its word wrap
 // lays it out; a link label placed there covers the words it stands for.

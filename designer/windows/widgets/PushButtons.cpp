@@ -4,8 +4,8 @@
 
 namespace tessaly {
 
-QPushButton* makeButton(QWidget* parent, QAnyStringView name, const QString& caption, const QString& toolTip,
-                        FocusedEnter enter)
+QPushButton* makeButton(
+    QWidget* parent, QAnyStringView name, const QString& caption, const QString& toolTip, FocusedEnter enter)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);

@@ -17,6 +17,6 @@ enum class FocusedEnter {
 // A push button with its object name, caption and tool tip (none when empty). The editors and the
 // main window's steps make every button of theirs here, so that they all behave alike.
 QPushButton* makeButton(QWidget* parent, QAnyStringView name, const QString& caption,
-                        const QString& toolTip = QString(), FocusedEnter enter = FocusedEnter::GoesToDefault);
+    const QString& toolTip = QString(), FocusedEnter enter = FocusedEnter::GoesToDefault);
 
 } // namespace tessaly

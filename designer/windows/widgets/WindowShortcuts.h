@@ -34,7 +34,7 @@ public:
     // shortcuts may change later. `alsoKeeps` names further keys that, with KeepFromBoxes, never
     // reach a box either (the platform's own Undo keys, say).
     void add(QAction* action, WhenDisabled rule = WhenDisabled::LeaveToBoxes,
-             QKeySequence::StandardKey alsoKeeps = QKeySequence::UnknownKey);
+        QKeySequence::StandardKey alsoKeeps = QKeySequence::UnknownKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

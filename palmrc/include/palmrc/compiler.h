@@ -11,16 +11,14 @@
 
 namespace palmrc {
 
-struct Diagnostic
-{
+struct Diagnostic {
     enum class Kind { Warning, Error };
     Kind kind = Kind::Error;
     int line = 0;
     std::string text;
 };
 
-struct CompileResult
-{
+struct CompileResult {
     bool ok = false;
     // Resources in the order the script completes them (the .ro order).
     std::vector<Resource> resources;
@@ -35,12 +33,13 @@ CompileResult compileScript(std::string_view source);
 // 0 at its end.
 using ScriptReader = std::function<std::size_t(char* buffer, std::size_t max)>;
 // Receives each resource as soon as the script completes it; `data` lives only during the call.
-using ResourceSink = std::function<void(const ResourceType& type, std::uint16_t id, std::span<const std::uint8_t> data)>;
+using ResourceSink
+    = std::function<void(const ResourceType& type, std::uint16_t id, std::span<const std::uint8_t> data)>;
 
 // The same for a script read through `read`, of which only a window of `windowSize` bytes is held
 // in memory, and whose resources go to `sink` one by one. Returns whether the script compiled; the
 // diagnostics are those of CompileResult. Resources already passed on are void when it fails.
 bool compileScript(const ScriptReader& read, const ResourceSink& sink, std::vector<Diagnostic>& diagnostics,
-                   std::size_t windowSize = 65536);
+    std::size_t windowSize = 65536);
 
 } // namespace palmrc

@@ -18,8 +18,7 @@ inline constexpr std::uint32_t roTimestamp = 0xADC0BEA0;
 // The name field holds 32 bytes, the last of which is the terminating NUL.
 inline constexpr std::size_t maxNameLength = 31;
 
-struct DatabaseHeader
-{
+struct DatabaseHeader {
     std::string name; // raw bytes, at most maxNameLength are stored
     std::uint16_t attributes = attrResourceDb;
     std::uint16_t version = 1;
@@ -31,8 +30,7 @@ struct DatabaseHeader
 
 // A resource whose data lives elsewhere (in a Resource, or in a database file read into memory),
 // so that building a database copies no resource data.
-struct ResourceView
-{
+struct ResourceView {
     ResourceType type{};
     std::uint16_t id = 0;
     std::span<const std::uint8_t> data;
@@ -42,8 +40,7 @@ std::vector<ResourceView> viewsOf(const std::vector<Resource>& resources);
 
 // A resource known by where its data lies in a database file, so that big files need not be read
 // into memory: their data can be copied piece by piece.
-struct ResourceEntry
-{
+struct ResourceEntry {
     ResourceType type{};
     std::uint16_t id = 0;
     std::uint32_t offset = 0;
@@ -52,17 +49,16 @@ struct ResourceEntry
 
 // The header, the resource list and the gap: everything before the resource data, which follows
 // in list order. Fails (returns false) only when the resources cannot be addressed by the format.
-bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceEntry>& resources, Bytes& out,
-                      std::string& error);
-bool databasePreamble(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
-                      std::string& error);
+bool databasePreamble(
+    const DatabaseHeader& header, const std::vector<ResourceEntry>& resources, Bytes& out, std::string& error);
+bool databasePreamble(
+    const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out, std::string& error);
 
 // The whole file in memory.
-bool writeDatabase(const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out,
-                   std::string& error);
+bool writeDatabase(
+    const DatabaseHeader& header, const std::vector<ResourceView>& resources, Bytes& out, std::string& error);
 
-struct ReadDatabaseResult
-{
+struct ReadDatabaseResult {
     bool ok = false;
     std::string error;
     std::vector<ResourceView> resources; // views into the file given to readDatabase
@@ -71,8 +67,7 @@ struct ReadDatabaseResult
 // Reads only the resource list; the header fields are not needed by anyone.
 ReadDatabaseResult readDatabase(const Bytes& file);
 
-struct DatabaseIndex
-{
+struct DatabaseIndex {
     bool ok = false;
     std::string error;
     std::vector<ResourceEntry> resources;

@@ -24,8 +24,7 @@ bool moveFileContent(std::FILE* file, std::uint64_t size, std::uint64_t by, std:
 
 // Copies pieces of files to `out` through one small buffer that keeps the last stretch read, so
 // that pieces lying near each other cost one read.
-class PieceCopier
-{
+class PieceCopier {
 public:
     bool copy(std::FILE* in, std::uint64_t offset, std::uint64_t size, std::FILE* out, std::string& error);
 

@@ -13,22 +13,31 @@ namespace palmrc {
 // a form as the handheld shows it. Only what our compiler writes can be read: any other byte is
 // reported as an error, so that a decoded form always encodes back to the very same bytes.
 
-struct Bounds
-{
+struct Bounds {
     int x = 0;
     int y = 0;
     int w = 0;
     int h = 0;
 };
 
-enum class FormObjectKind { Field, Control, List, Table, Label, Title, PopupLink, GraffitiIndicator, Gadget, ScrollBar };
+enum class FormObjectKind {
+    Field,
+    Control,
+    List,
+    Table,
+    Label,
+    Title,
+    PopupLink,
+    GraffitiIndicator,
+    Gadget,
+    ScrollBar
+};
 
 // The kind of a Control object.
 enum class ControlKind { Button, Checkbox, PopupTrigger, SelectorTrigger };
 
 // One object of a form. Only the members its kind has are set; the others keep their defaults.
-struct DecodedObject
-{
+struct DecodedObject {
     FormObjectKind kind = FormObjectKind::Field;
     ControlKind control = ControlKind::Button;
     // Every kind but the title and the graffiti indicator; for a popup link, the trigger's ID.
@@ -41,7 +50,7 @@ struct DecodedObject
     // Field, control, list, label; the fonts of fonts.h, though a field's or control's may be any byte.
     int font = 0;
     bool usable = true;
-    std::string text; // control label, label, title (bytes as stored, windows-1252)
+    std::string text;               // control label, label, title (bytes as stored, windows-1252)
     std::vector<std::string> items; // list
 
     // field
@@ -73,8 +82,7 @@ struct DecodedObject
     int listId = 0;
 };
 
-struct DecodedForm
-{
+struct DecodedForm {
     int id = 0;
     Bounds bounds;
     bool framed = false;
@@ -83,8 +91,7 @@ struct DecodedForm
     std::vector<DecodedObject> objects;
 };
 
-struct FormDecodeResult
-{
+struct FormDecodeResult {
     bool ok = false;
     std::string error; // set when !ok: what could not be read, and where
     DecodedForm form;
@@ -104,16 +111,14 @@ void encodeForm(const DecodedForm& form, Bytes& out);
 // The text of the form's first title object, empty when it has none.
 std::string formTitle(const DecodedForm& form);
 
-struct NavigationEntry
-{
+struct NavigationEntry {
     int objectId = 0;
-    int flags = 0; // 0x0001 skip, 0x0002 force interaction, 0x8000 big button
+    int flags = 0;   // 0x0001 skip, 0x0002 force interaction, 0x8000 big button
     int aboveId = 0; // 0: none
     int belowId = 0; // 0: none
 };
 
-struct Navigation
-{
+struct Navigation {
     std::uint32_t initialState = 0;
     int initialObjectId = 0;
     int jumpObjectId = 0;
@@ -121,8 +126,7 @@ struct Navigation
     std::vector<NavigationEntry> entries; // in script order
 };
 
-struct NavigationDecodeResult
-{
+struct NavigationDecodeResult {
     bool ok = false;
     std::string error;
     Navigation navigation;

@@ -10,8 +10,7 @@ namespace palmrc {
 
 using ResourceType = std::array<std::uint8_t, 4>;
 
-struct Resource
-{
+struct Resource {
     ResourceType type{};
     std::uint16_t id = 0;
     Bytes data;

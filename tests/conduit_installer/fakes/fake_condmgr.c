@@ -46,19 +46,19 @@ FAKE_EXPORT int32_t FAKE_CALL CmInstallCreator(const char* creator, int32_t type
     return result;
 }
 
-#define TEXT_SETTER(name)                                                  \
-    FAKE_EXPORT int32_t FAKE_CALL name(const char* creator, const char* value) \
-    {                                                                      \
-        RECORD(name, creator, value, 0);                                   \
-        return fakePalmResultOf(#name, 0);                                 \
+#define TEXT_SETTER(name)                                                                                              \
+    FAKE_EXPORT int32_t FAKE_CALL name(const char* creator, const char* value)                                         \
+    {                                                                                                                  \
+        RECORD(name, creator, value, 0);                                                                               \
+        return fakePalmResultOf(#name, 0);                                                                             \
     }
 
-#define VALUE_SETTER(name)                                                 \
-    FAKE_EXPORT int32_t FAKE_CALL name(const char* creator, int32_t value)     \
-    {                                                                      \
-        char text[24];                                                     \
-        RECORD(name, creator, number(text, value), 0);                     \
-        return fakePalmResultOf(#name, 0);                                 \
+#define VALUE_SETTER(name)                                                                                             \
+    FAKE_EXPORT int32_t FAKE_CALL name(const char* creator, int32_t value)                                             \
+    {                                                                                                                  \
+        char text[24];                                                                                                 \
+        RECORD(name, creator, number(text, value), 0);                                                                 \
+        return fakePalmResultOf(#name, 0);                                                                             \
     }
 
 TEXT_SETTER(CmSetCreatorName)

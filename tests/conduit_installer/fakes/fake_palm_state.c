@@ -48,8 +48,8 @@ static void moduleOf(const void* addressInModule, char* path, size_t size)
 #endif
 }
 
-void fakePalmRecord(const void* addressInModule, const char* function, const char* arg0, const char* arg1,
-    const char* arg2)
+void fakePalmRecord(
+    const void* addressInModule, const char* function, const char* arg0, const char* arg1, const char* arg2)
 {
     if (state.callCount >= FAKE_MAX_CALLS) {
         ++state.callCount;

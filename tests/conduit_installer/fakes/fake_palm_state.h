@@ -70,8 +70,8 @@ FAKE_STATE_API void fakePalmReset(void);
 /* The result configured for function, or fallback. */
 FAKE_STATE_API int32_t fakePalmResultOf(const char* function, int32_t fallback);
 /* Records a call made to the library that contains addressInModule. */
-FAKE_STATE_API void fakePalmRecord(const void* addressInModule, const char* function, const char* arg0,
-    const char* arg1, const char* arg2);
+FAKE_STATE_API void fakePalmRecord(
+    const void* addressInModule, const char* function, const char* arg0, const char* arg1, const char* arg2);
 
 #ifdef __cplusplus
 }

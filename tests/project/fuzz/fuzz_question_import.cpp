@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Question& want = entries.at(row);
         const Question& got = readEntries.at(row);
         check(got.title == want.title && got.question == want.question && got.type == want.type
-              && got.columnName == want.columnName && got.items == want.items);
+            && got.columnName == want.columnName && got.items == want.items);
     }
     const QByteArray again = projectFileBytes(reread.header, reread.store, reread.state);
     World third(again);
@@ -157,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype row = 0; row < readEntries.size(); ++row) {
         const Question& entry = readEntries.at(row);
         const QStringList want{expectedCell(QString::number(entry.order)), expectedCell(entry.title),
-                               expectedCell(entry.question),           expectedCell(entry.type),
-                               expectedCell(entry.columnName),         expectedCell(entry.items.join(u'\n'))};
+            expectedCell(entry.question), expectedCell(entry.type), expectedCell(entry.columnName),
+            expectedCell(entry.items.join(u'\n'))};
         check(records->at(row + 1) == want);
     }
     return 0;

@@ -25,8 +25,8 @@ struct ToolsWorld {
     ScriptedPlatform desktop;
     QWidget window;
     QListWidget* list = new QListWidget(&window);
-    ItemListButtons buttons = makeItemListButtons(&window, {"add", "remove", "up", "down", "sort", "clear", "states",
-                                                            "countries"});
+    ItemListButtons buttons
+        = makeItemListButtons(&window, {"add", "remove", "up", "down", "sort", "clear", "states", "countries"});
     QString type;
     ItemListTools* tools = nullptr;
 
@@ -38,8 +38,8 @@ struct ToolsWorld {
             tools = new ItemListTools(*list, buttons, propertiesItemRules(), desktop, desktop, state, &window);
         } else {
             type = editor == Editor::WizardPulldown ? QStringLiteral("Pulldown List") : QStringLiteral("Checkboxes");
-            tools = new ItemListTools(*list, buttons, wizardItemRules([this] { return type; }), desktop, desktop, state,
-                                      &window);
+            tools = new ItemListTools(
+                *list, buttons, wizardItemRules([this] { return type; }), desktop, desktop, state, &window);
         }
         list->addItems(entries);
     }
@@ -74,8 +74,8 @@ struct ToolsWorld {
 
     void click(Command command) const
     {
-        QPushButton* const byCommand[] = {buttons.add,  buttons.remove, buttons.up,        buttons.down,
-                                          buttons.clear, buttons.sort,  buttons.addStates, buttons.addCountries};
+        QPushButton* const byCommand[] = {buttons.add, buttons.remove, buttons.up, buttons.down, buttons.clear,
+            buttons.sort, buttons.addStates, buttons.addCountries};
         byCommand[static_cast<int>(command)]->click();
     }
 };
@@ -124,7 +124,7 @@ void TestItemListTools::commands_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<Command>("command");
-    QTest::addColumn<QStringList>("inputAnswers"); // "<cancel>" cancels the box
+    QTest::addColumn<QStringList>("inputAnswers");  // "<cancel>" cancels the box
     QTest::addColumn<QList<int>>("messageAnswers"); // MessageResult values, in order
     QTest::addColumn<QStringList>("expectedEntries");
     QTest::addColumn<QStringList>("expectedMessages");
@@ -143,106 +143,117 @@ void TestItemListTools::commands_data()
     const QString long32 = QString(32, QLatin1Char('y'));
 
     // Add
-    QTest::newRow("add trims the first answer") << Editor::WizardPulldown << QStringList{"Blue"} << no << Command::Add
-        << QStringList{"  Red  "} << no << QStringList{"Blue", "Red"} << none << QStringList{wizardAsk} << no;
-    QTest::newRow("add asks the properties dialog's way") << Editor::Properties << none << no << Command::Add
-        << QStringList{"Red"} << no << QStringList{"Red"} << none << QStringList{propertiesAsk} << no;
-    QTest::newRow("add 32 characters") << Editor::Properties << none << no << Command::Add << QStringList{long32}
-        << no << QStringList{long32} << none << QStringList{propertiesAsk} << no;
+    QTest::newRow("add trims the first answer")
+        << Editor::WizardPulldown << QStringList{"Blue"} << no << Command::Add << QStringList{"  Red  "} << no
+        << QStringList{"Blue", "Red"} << none << QStringList{wizardAsk} << no;
+    QTest::newRow("add asks the properties dialog's way")
+        << Editor::Properties << none << no << Command::Add << QStringList{"Red"} << no << QStringList{"Red"} << none
+        << QStringList{propertiesAsk} << no;
+    QTest::newRow("add 32 characters") << Editor::Properties << none << no << Command::Add << QStringList{long32} << no
+                                       << QStringList{long32} << none << QStringList{propertiesAsk} << no;
     QTest::newRow("add re-asks a long answer with it as default, then keeps blanks")
         << Editor::Properties << none << no << Command::Add << QStringList{long33, " Blue "} << no
-        << QStringList{" Blue "} << QStringList{itemLength}
-        << QStringList{propertiesAsk, askAgain + long33} << no;
+        << QStringList{" Blue "} << QStringList{itemLength} << QStringList{propertiesAsk, askAgain + long33} << no;
     QTest::newRow("add re-asks a quote") << Editor::WizardCheckboxes << none << no << Command::Add
-        << QStringList{"say \"hi\"", "say hi"} << no << QStringList{"say hi"} << QStringList{quotes}
-        << QStringList{wizardAsk, askAgain + "say \"hi\""} << no;
-    QTest::newRow("add re-asks until the answer fits") << Editor::WizardPulldown << none << no << Command::Add
-        << QStringList{long33, "\"", "ok"} << no << QStringList{"ok"} << QStringList{itemLength, quotes}
+                                         << QStringList{"say \"hi\"", "say hi"} << no << QStringList{"say hi"}
+                                         << QStringList{quotes} << QStringList{wizardAsk, askAgain + "say \"hi\""}
+                                         << no;
+    QTest::newRow("add re-asks until the answer fits")
+        << Editor::WizardPulldown << none << no << Command::Add << QStringList{long33, "\"", "ok"} << no
+        << QStringList{"ok"} << QStringList{itemLength, quotes}
         << QStringList{wizardAsk, askAgain + long33, askAgain + "\""} << no;
     QTest::newRow("add cancelled") << Editor::WizardPulldown << abcd << no << Command::Add << QStringList{cancelled}
-        << no << abcd << none << QStringList{wizardAsk} << no;
-    QTest::newRow("add cancelled on the second box") << Editor::WizardPulldown << none << no << Command::Add
-        << QStringList{long33, cancelled} << no << none << QStringList{itemLength}
-        << QStringList{wizardAsk, askAgain + long33} << no;
+                                   << no << abcd << none << QStringList{wizardAsk} << no;
+    QTest::newRow("add cancelled on the second box")
+        << Editor::WizardPulldown << none << no << Command::Add << QStringList{long33, cancelled} << no << none
+        << QStringList{itemLength} << QStringList{wizardAsk, askAgain + long33} << no;
     QTest::newRow("add blanks only") << Editor::Properties << abcd << no << Command::Add << QStringList{"   "} << no
-        << abcd << none << QStringList{propertiesAsk} << no;
-    QTest::newRow("add blanks only on the second box") << Editor::Properties << none << no << Command::Add
-        << QStringList{long33, "  "} << no << none << QStringList{itemLength}
-        << QStringList{propertiesAsk, askAgain + long33} << no;
+                                     << abcd << none << QStringList{propertiesAsk} << no;
+    QTest::newRow("add blanks only on the second box")
+        << Editor::Properties << none << no << Command::Add << QStringList{long33, "  "} << no << none
+        << QStringList{itemLength} << QStringList{propertiesAsk, askAgain + long33} << no;
     QTest::newRow("add a duplicate") << Editor::WizardPulldown << QStringList{"Red"} << no << Command::Add
-        << QStringList{" Red"} << no << QStringList{"Red"} << QStringList{exists} << QStringList{wizardAsk} << no;
-    QTest::newRow("add in other letter case") << Editor::WizardPulldown << QStringList{"Red"} << no << Command::Add
-        << QStringList{"red"} << no << QStringList{"Red", "red"} << none << QStringList{wizardAsk} << no;
-    QTest::newRow("add to 255 pulldown entries") << Editor::WizardPulldown << numbered("i", 255) << no << Command::Add
-        << none << no << numbered("i", 255) << QStringList{listLimit} << none << no;
-    QTest::newRow("add to 254 pulldown entries") << Editor::WizardPulldown << numbered("i", 254) << no << Command::Add
-        << QStringList{"last"} << no << numbered("i", 254) + QStringList{"last"} << none << QStringList{wizardAsk}
-        << no;
-    QTest::newRow("add to 32 check boxes") << Editor::WizardCheckboxes << numbered("i", 32) << no << Command::Add
-        << none << no << numbered("i", 32) << QStringList{checkBoxLimit} << none << no;
-    QTest::newRow("add the 33rd in the properties") << Editor::Properties << numbered("i", 32) << no << Command::Add
-        << QStringList{"i33"} << no << numbered("i", 33) << none << QStringList{propertiesAsk} << no;
-    QTest::newRow("add to 255 in the properties") << Editor::Properties << numbered("i", 255) << no << Command::Add
-        << none << no << numbered("i", 255) << QStringList{listLimit} << none << no;
+                                     << QStringList{" Red"} << no << QStringList{"Red"} << QStringList{exists}
+                                     << QStringList{wizardAsk} << no;
+    QTest::newRow("add in other letter case")
+        << Editor::WizardPulldown << QStringList{"Red"} << no << Command::Add << QStringList{"red"} << no
+        << QStringList{"Red", "red"} << none << QStringList{wizardAsk} << no;
+    QTest::newRow("add to 255 pulldown entries")
+        << Editor::WizardPulldown << numbered("i", 255) << no << Command::Add << none << no << numbered("i", 255)
+        << QStringList{listLimit} << none << no;
+    QTest::newRow("add to 254 pulldown entries")
+        << Editor::WizardPulldown << numbered("i", 254) << no << Command::Add << QStringList{"last"} << no
+        << numbered("i", 254) + QStringList{"last"} << none << QStringList{wizardAsk} << no;
+    QTest::newRow("add to 32 check boxes")
+        << Editor::WizardCheckboxes << numbered("i", 32) << no << Command::Add << none << no << numbered("i", 32)
+        << QStringList{checkBoxLimit} << none << no;
+    QTest::newRow("add the 33rd in the properties")
+        << Editor::Properties << numbered("i", 32) << no << Command::Add << QStringList{"i33"} << no
+        << numbered("i", 33) << none << QStringList{propertiesAsk} << no;
+    QTest::newRow("add to 255 in the properties")
+        << Editor::Properties << numbered("i", 255) << no << Command::Add << none << no << numbered("i", 255)
+        << QStringList{listLimit} << none << no;
 
     // Remove
     QTest::newRow("remove the second and third") << Editor::Properties << abcd << QList<int>{1, 2} << Command::Remove
-        << none << no << QStringList{"a", "d"} << none << none << no;
+                                                 << none << no << QStringList{"a", "d"} << none << none << no;
     QTest::newRow("remove all") << Editor::WizardPulldown << abcd << QList<int>{0, 1, 2, 3} << Command::Remove << none
-        << no << none << none << none << no;
+                                << no << none << none << none << no;
     QTest::newRow("remove with none selected") << Editor::WizardPulldown << abcd << no << Command::Remove << none << no
-        << abcd << QStringList{"Please select an item to delete."} << none << no;
+                                               << abcd << QStringList{"Please select an item to delete."} << none << no;
 
     // Move
     QTest::newRow("up") << Editor::Properties << abcd << QList<int>{2} << Command::Up << none << no
-        << QStringList{"a", "c", "b", "d"} << none << none << QList<int>{1};
+                        << QStringList{"a", "c", "b", "d"} << none << none << QList<int>{1};
     QTest::newRow("down") << Editor::WizardPulldown << abcd << QList<int>{1} << Command::Down << none << no
-        << QStringList{"a", "c", "b", "d"} << none << none << QList<int>{2};
+                          << QStringList{"a", "c", "b", "d"} << none << none << QList<int>{2};
     QTest::newRow("up from the top") << Editor::Properties << abcd << QList<int>{0} << Command::Up << none << no << abcd
-        << none << none << QList<int>{0};
+                                     << none << none << QList<int>{0};
     QTest::newRow("down from the bottom") << Editor::Properties << abcd << QList<int>{3} << Command::Down << none << no
-        << abcd << none << none << QList<int>{3};
+                                          << abcd << none << none << QList<int>{3};
     QTest::newRow("up with two selected") << Editor::Properties << abcd << QList<int>{1, 2} << Command::Up << none << no
-        << abcd << QStringList{onlyOne} << none << QList<int>{1, 2};
+                                          << abcd << QStringList{onlyOne} << none << QList<int>{1, 2};
     QTest::newRow("down with two selected") << Editor::WizardCheckboxes << abcd << QList<int>{0, 3} << Command::Down
-        << none << no << abcd << QStringList{onlyOne} << none << QList<int>{0, 3};
+                                            << none << no << abcd << QStringList{onlyOne} << none << QList<int>{0, 3};
     QTest::newRow("up with none selected") << Editor::Properties << abcd << no << Command::Up << none << no << abcd
-        << QStringList{selectQuestion} << none << no;
+                                           << QStringList{selectQuestion} << none << no;
     QTest::newRow("down with none selected") << Editor::Properties << abcd << no << Command::Down << none << no << abcd
-        << QStringList{selectQuestion} << none << no;
+                                             << QStringList{selectQuestion} << none << no;
 
     // Clear
     QTest::newRow("clear an empty list") << Editor::Properties << none << no << Command::Clear << none << no << none
-        << none << none << no;
+                                         << none << none << no;
     QTest::newRow("clear answered No") << Editor::Properties << abcd << no << Command::Clear << none
-        << QList<int>{int(MessageResult::No)} << abcd << QStringList{clearPrompt} << none << no;
+                                       << QList<int>{int(MessageResult::No)} << abcd << QStringList{clearPrompt} << none
+                                       << no;
     QTest::newRow("clear answered Yes") << Editor::WizardPulldown << abcd << no << Command::Clear << none
-        << QList<int>{int(MessageResult::Yes)} << none << QStringList{clearPrompt} << none << no;
+                                        << QList<int>{int(MessageResult::Yes)} << none << QStringList{clearPrompt}
+                                        << none << no;
 
     // Sort
     QTest::newRow("sort") << Editor::Properties << QStringList{"b", "A", "a", "B"} << no << Command::Sort << none << no
-        << QStringList{"A", "B", "a", "b"} << none << none << no;
+                          << QStringList{"A", "B", "a", "b"} << none << none << no;
     QTest::newRow("sort capitals first") << Editor::WizardPulldown << QStringList{"apple", "Zebra", "Apple", "App"}
-        << no << Command::Sort << none << no << QStringList{"App", "Apple", "Zebra", "apple"} << none << none << no;
+                                         << no << Command::Sort << none << no
+                                         << QStringList{"App", "Apple", "Zebra", "apple"} << none << none << no;
     QTest::newRow("sort an empty list") << Editor::Properties << none << no << Command::Sort << none << no << none
-        << none << none << no;
+                                        << none << none << no;
 
     // States and countries
     QTest::newRow("states") << Editor::WizardPulldown << none << no << Command::States << none << no << names(101)
-        << none << none << no;
+                            << none << none << no;
     QTest::newRow("states skip what is there, trimmed, with letter case")
         << Editor::Properties << QStringList{" Texas ", "ohio", "Zanzibar"} << no << Command::States << none << no
-        << QStringList{" Texas ", "ohio", "Zanzibar"} + statesButTexas
-        << none << none << no;
+        << QStringList{" Texas ", "ohio", "Zanzibar"} + statesButTexas << none << none << no;
     QTest::newRow("countries") << Editor::Properties << none << no << Command::Countries << none << no << names(102)
-        << none << none << no;
+                               << none << none << no;
     QTest::newRow("countries on 15 entries") << Editor::Properties << numbered("c", 15) << no << Command::Countries
-        << none << no << numbered("c", 15) + names(102) << none << none << no;
-    QTest::newRow("countries on 16 entries, all of them countries") << Editor::WizardPulldown
-        << names(102).mid(0, 16) << no << Command::Countries << none << no << names(102).mid(0, 16)
-        << QStringList{listLimit} << none << no;
+                                             << none << no << numbered("c", 15) + names(102) << none << none << no;
+    QTest::newRow("countries on 16 entries, all of them countries")
+        << Editor::WizardPulldown << names(102).mid(0, 16) << no << Command::Countries << none << no
+        << names(102).mid(0, 16) << QStringList{listLimit} << none << no;
     QTest::newRow("states on the countries") << Editor::Properties << names(102) << no << Command::States << none << no
-        << names(102) << QStringList{listLimit} << none << no;
+                                             << names(102) << QStringList{listLimit} << none << no;
 }
 
 void TestItemListTools::commands()
@@ -387,11 +398,10 @@ void TestItemListTools::buttonsCarryTheirCaptionsAndTips()
 {
     ToolsWorld world(Editor::Properties);
     const ItemListButtons& b = world.buttons;
-    const QList<QPair<QPushButton*, QStringList>> expected{
-        {b.add, {"add", "+", "Add item"}},          {b.remove, {"remove", "-", "Remove item"}},
-        {b.up, {"up", "", "Move item up"}},         {b.down, {"down", "", "Move item down"}},
-        {b.sort, {"sort", "Sort", "Sort items"}},   {b.clear, {"clear", "Clear", "Clear items"}},
-        {b.addStates, {"states", "States", "Add states"}},
+    const QList<QPair<QPushButton*, QStringList>> expected{{b.add, {"add", "+", "Add item"}},
+        {b.remove, {"remove", "-", "Remove item"}}, {b.up, {"up", "", "Move item up"}},
+        {b.down, {"down", "", "Move item down"}}, {b.sort, {"sort", "Sort", "Sort items"}},
+        {b.clear, {"clear", "Clear", "Clear items"}}, {b.addStates, {"states", "States", "Add states"}},
         {b.addCountries, {"countries", "Countries", "Add countries"}}};
     for (const auto& [button, texts] : expected) {
         QCOMPARE(button->objectName(), texts[0]);

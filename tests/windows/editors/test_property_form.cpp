@@ -104,10 +104,10 @@ void TestPropertyForm::showsTheCurrentQuestion()
     QVERIFY(!dialog->sortedAscending());
     QVERIFY(!world.store.ChildRecordset().isFiltered());
 
-    const QList<QPair<QWidget*, QString>> labels{
-        {dialog->txtOrder, "Question #:"},       {dialog->txtTitle, "Question Title:"},
-        {dialog->txtQuestion, "Question Text:"}, {dialog->cboType, "Question Type:"},
-        {dialog->txtColumnName, "Column Name:"}, {dialog->lstSelection, "List Items:"}};
+    const QList<QPair<QWidget*, QString>> labels{{dialog->txtOrder, "Question #:"},
+        {dialog->txtTitle, "Question Title:"}, {dialog->txtQuestion, "Question Text:"},
+        {dialog->cboType, "Question Type:"}, {dialog->txtColumnName, "Column Name:"},
+        {dialog->lstSelection, "List Items:"}};
     for (const auto& [box, caption] : labels) {
         bool found = false;
         for (const QLabel* label : dialog->findChildren<QLabel*>())
@@ -145,9 +145,9 @@ void TestPropertyForm::typeControlsFollowTheType()
         dialog->show();
         if (picked)
             dialog->cboType->setCurrentText(type);
-        for (QWidget* control : std::initializer_list<QWidget*>{dialog->lblSelections, dialog->lstSelection,
-                                                                 dialog->cmdNew, dialog->cmdDelete, dialog->cmdUp,
-                                                                 dialog->cmdDown, dialog->cmd_Clear, dialog->cmd_sort})
+        for (QWidget* control :
+            std::initializer_list<QWidget*>{dialog->lblSelections, dialog->lstSelection, dialog->cmdNew,
+                dialog->cmdDelete, dialog->cmdUp, dialog->cmdDown, dialog->cmd_Clear, dialog->cmd_sort})
             QCOMPARE(control->isVisible(), list);
         QCOMPARE(dialog->cmd_AddState->isVisible(), statesAndCountries);
         QCOMPARE(dialog->cmd_AddCountry->isVisible(), statesAndCountries);
@@ -209,37 +209,96 @@ void TestPropertyForm::okCollectsEveryFault_data()
 
     const QString n = QStringLiteral("\n");
     const QString fine;
-    QTest::newRow("all fine") << "Title" << "Q?" << "Col" << "Pulldown List" << -1 << fine;
-    QTest::newRow("20 characters after two blanks") << "  " + QString(20, 't') << "Q?" << "Col" << "Text" << -1
-                                                    << fine;
-    QTest::newRow("21 characters") << QString(21, 't') << "Q?" << "Col" << "Text" << -1 << titleLength + n;
-    QTest::newRow("empty question and a long title") << QString(25, 't') << "   " << "Col" << "Text" << -1
-                                                     << titleLength + n + noQuestion + n;
-    QTest::newRow("line break") << "T" << "a\nb" << "Col" << "Text" << -1 << lineBreak + n;
+    QTest::newRow("all fine") << "Title"
+                              << "Q?"
+                              << "Col"
+                              << "Pulldown List" << -1 << fine;
+    QTest::newRow("20 characters after two blanks") << "  " + QString(20, 't') << "Q?"
+                                                    << "Col"
+                                                    << "Text" << -1 << fine;
+    QTest::newRow("21 characters") << QString(21, 't') << "Q?"
+                                   << "Col"
+                                   << "Text" << -1 << titleLength + n;
+    QTest::newRow("empty question and a long title") << QString(25, 't') << "   "
+                                                     << "Col"
+                                                     << "Text" << -1 << titleLength + n + noQuestion + n;
+    QTest::newRow("line break") << "T"
+                                << "a\nb"
+                                << "Col"
+                                << "Text" << -1 << lineBreak + n;
     QTest::newRow("long question with a line break") << "T" << QString(200, 'q') + "\n" + QString(60, 'q') << "Col"
                                                      << "Notes" << -1 << lineBreak + n + questionLength + n;
     QTest::newRow("255 characters") << "T" << QString(255, 'q') << QString(255, 'c') << "Text" << -1 << fine;
     QTest::newRow("256 characters") << "T" << QString(256, 'q') << QString(256, 'c') << "Text" << -1
                                     << questionLength + n + columnLength + n;
-    QTest::newRow("empty column") << "T" << "Q?" << "" << "Text" << -1 << noColumn + n;
+    QTest::newRow("empty column") << "T"
+                                  << "Q?"
+                                  << ""
+                                  << "Text" << -1 << noColumn + n;
     // Column names are checked as the project file keeps them: without blanks at their ends.
-    QTest::newRow("blank column is no name") << "T" << "Q?" << "  " << "Text" << -1 << noColumn + n;
-    QTest::newRow("taken but for a trailing blank") << "T" << "Q?" << "Before " << "Text" << -1 << columnExists + n;
-    QTest::newRow("taken but for leading blanks") << "T" << "Q?" << "  After" << "Text" << -1 << columnExists + n;
-    QTest::newRow("own name with a blank") << "T" << "Q?" << "Edited " << "Text" << -1 << fine;
-    QTest::newRow("quote in the title, column taken") << "a\"b" << "Q?" << "Before" << "Text" << -1
-                                                      << quotes + n + columnExists + n;
-    QTest::newRow("quote in the column") << "T" << "Q?" << "c\"d" << "Text" << -1 << quotes + n;
-    QTest::newRow("own column name") << "T" << "Q?" << "Edited" << "Text" << -1 << fine;
-    QTest::newRow("other letter case") << "T" << "Q?" << "before" << "Text" << -1 << fine;
-    QTest::newRow("no items") << "T" << "Q?" << "Col" << "Pulldown List" << 0 << noItems;
-    QTest::newRow("no check boxes") << "T" << "Q?" << "Col" << "Checkboxes" << 0 << noItems;
-    QTest::newRow("255 list items") << "T" << "Q?" << "Col" << "Pulldown List" << 255 << fine;
-    QTest::newRow("256 list items") << "T" << "Q?" << "Col" << "Pulldown List" << 256 << listLimit;
-    QTest::newRow("32 check boxes") << "T" << "Q?" << "Col" << "Checkboxes" << 32 << fine;
-    QTest::newRow("33 check boxes") << "T" << "Q?" << "Col" << "Checkboxes" << 33 << checkBoxLimit;
-    QTest::newRow("no items for a text") << "T" << "Q?" << "Col" << "Text" << 0 << fine;
-    QTest::newRow("everything at once") << QString(21, '"') << "" << "" << "Checkboxes" << 0
+    QTest::newRow("blank column is no name") << "T"
+                                             << "Q?"
+                                             << "  "
+                                             << "Text" << -1 << noColumn + n;
+    QTest::newRow("taken but for a trailing blank") << "T"
+                                                    << "Q?"
+                                                    << "Before "
+                                                    << "Text" << -1 << columnExists + n;
+    QTest::newRow("taken but for leading blanks") << "T"
+                                                  << "Q?"
+                                                  << "  After"
+                                                  << "Text" << -1 << columnExists + n;
+    QTest::newRow("own name with a blank") << "T"
+                                           << "Q?"
+                                           << "Edited "
+                                           << "Text" << -1 << fine;
+    QTest::newRow("quote in the title, column taken") << "a\"b"
+                                                      << "Q?"
+                                                      << "Before"
+                                                      << "Text" << -1 << quotes + n + columnExists + n;
+    QTest::newRow("quote in the column") << "T"
+                                         << "Q?"
+                                         << "c\"d"
+                                         << "Text" << -1 << quotes + n;
+    QTest::newRow("own column name") << "T"
+                                     << "Q?"
+                                     << "Edited"
+                                     << "Text" << -1 << fine;
+    QTest::newRow("other letter case") << "T"
+                                       << "Q?"
+                                       << "before"
+                                       << "Text" << -1 << fine;
+    QTest::newRow("no items") << "T"
+                              << "Q?"
+                              << "Col"
+                              << "Pulldown List" << 0 << noItems;
+    QTest::newRow("no check boxes") << "T"
+                                    << "Q?"
+                                    << "Col"
+                                    << "Checkboxes" << 0 << noItems;
+    QTest::newRow("255 list items") << "T"
+                                    << "Q?"
+                                    << "Col"
+                                    << "Pulldown List" << 255 << fine;
+    QTest::newRow("256 list items") << "T"
+                                    << "Q?"
+                                    << "Col"
+                                    << "Pulldown List" << 256 << listLimit;
+    QTest::newRow("32 check boxes") << "T"
+                                    << "Q?"
+                                    << "Col"
+                                    << "Checkboxes" << 32 << fine;
+    QTest::newRow("33 check boxes") << "T"
+                                    << "Q?"
+                                    << "Col"
+                                    << "Checkboxes" << 33 << checkBoxLimit;
+    QTest::newRow("no items for a text") << "T"
+                                         << "Q?"
+                                         << "Col"
+                                         << "Text" << 0 << fine;
+    QTest::newRow("everything at once") << QString(21, '"') << ""
+                                        << ""
+                                        << "Checkboxes" << 0
                                         << titleLength + n + noQuestion + n + noColumn + n + quotes + n + noItems;
 }
 
@@ -317,9 +376,9 @@ void TestPropertyForm::okRewritesTheItemsInListOrder()
     dialog->cmdOK->click();
 
     const int id = world.editedId;
-    QCOMPARE(world.itemRecords(), (QList<QPair<int, QString>>{
-                                      {id - 1, "x"}, {id - 1, "y"}, {id + 1, "z"}, {id, "a"}, {id, "b"}, {id, "c"},
-                                      {id, "d"}}));
+    QCOMPARE(world.itemRecords(),
+        (QList<QPair<int, QString>>{
+            {id - 1, "x"}, {id - 1, "y"}, {id + 1, "z"}, {id, "a"}, {id, "b"}, {id, "c"}, {id, "d"}}));
     QVERIFY(!world.store.ChildRecordset().isFiltered());
 }
 
@@ -329,8 +388,8 @@ void TestPropertyForm::okOnAnUnchangedListKeepsItsItems()
     auto dialog = world.properties();
     dialog->cmdOK->click();
     const int id = world.editedId;
-    QCOMPARE(world.itemRecords(), (QList<QPair<int, QString>>{
-                                      {id - 1, "x"}, {id - 1, "y"}, {id + 1, "z"}, {id, "b"}, {id, "a"}, {id, "c"}}));
+    QCOMPARE(world.itemRecords(),
+        (QList<QPair<int, QString>>{{id - 1, "x"}, {id - 1, "y"}, {id + 1, "z"}, {id, "b"}, {id, "a"}, {id, "c"}}));
 }
 
 void TestPropertyForm::changingToTextDeletesTheItems()

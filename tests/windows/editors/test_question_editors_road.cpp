@@ -97,8 +97,10 @@ void TestQuestionEditorsRoad::addOpensAFreshWizardAndRedraws()
         auto* wizard = qobject_cast<frmWizard*>(&dialog);
         if (!wizard)
             return int(QDialog::Rejected);
-        [&] { makeQuestion(world, *wizard, world.store().RecordCount() + 1, {QStringLiteral("Signature")},
-                           MessageResult::No); }();
+        [&] {
+            makeQuestion(
+                world, *wizard, world.store().RecordCount() + 1, {QStringLiteral("Signature")}, MessageResult::No);
+        }();
         return wizard->result();
     });
     ui(form).SSTab1->setCurrentIndex(1);
@@ -319,8 +321,9 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     QCOMPARE(world.project().TitleList.size(), 10);
     QStringList messages = world.messageTexts();
     QCOMPARE(messages.size(), 10);
-    QCOMPARE(messages.last(), QStringLiteral("You have successfully created a question.\r\nWould you like to create "
-                                             "another one?"));
+    QCOMPARE(messages.last(),
+        QStringLiteral("You have successfully created a question.\r\nWould you like to create "
+                       "another one?"));
 
     // The text question becomes a pulldown list of the states.
     world.dialogs.setHandler([&](QDialog& dialog) {
@@ -358,8 +361,9 @@ void TestQuestionEditorsRoad::wholeRoadFromNothingToTheDatabase()
     RecordTable& questions = world.store().Recordset();
     for (int row = 0; row < 10; ++row)
         types.append(questions.valueAt(row, clsDataSource::Type).toString());
-    QCOMPARE(types, (QStringList{"Pulldown List", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes",
-                                 "Date/Time", "Currency", "Scanned Barcode", "Checkboxes"}));
+    QCOMPARE(types,
+        (QStringList{"Pulldown List", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes", "Date/Time",
+            "Currency", "Scanned Barcode", "Checkboxes"}));
     QCOMPARE(world.store().ChildRecordset().recordCount(), 51 + 241 + 3);
     QCOMPARE(world.project().MaxId, 11);
 

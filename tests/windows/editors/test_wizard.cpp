@@ -126,8 +126,8 @@ void TestWizard::opensOnAnEmptyFirstStep()
     QCOMPARE(wizard->currentStep(), 1);
     QCOMPARE(wizard->windowTitle(), QStringLiteral("Tessaly Designer Question Wizard- Step 1"));
     QCOMPARE(listEntries(wizard->lstWiz1_1),
-             (QStringList{"Text", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes", "Date/Time", "Currency",
-                          "Scanned Barcode", "Checkboxes"}));
+        (QStringList{"Text", "Numeric", "Pulldown List", "Yes/No", "Signature", "Notes", "Date/Time", "Currency",
+            "Scanned Barcode", "Checkboxes"}));
     QVERIFY(wizard->lstWiz1_1->selectedItems().isEmpty());
     QVERIFY(wizard->cboWiz2_1->currentText().isEmpty());
     QCOMPARE(wizard->cboWiz2_1->count(), 0);
@@ -140,20 +140,23 @@ void TestWizard::opensOnAnEmptyFirstStep()
         QCOMPARE(wizard->findChild<QPushButton*>(QStringLiteral("cmdNav_%1").arg(index)), wizard->cmdNav[index]);
     }
     for (const char* name : {"lstWiz1_1", "cboWiz2_1", "txtWiz5_1", "txtWiz3_1", "lstWiz4_1", "lblWiz4_1",
-                             "PictWizard1", "PictWizard2", "PictWizard3", "PictWizard4", "PictWizard5", "lblLkWzType",
-                             "lblLkWzTitle", "lblLkWzColumn", "lblLkWzText", "cmdWiz4_Add", "cmdWiz4_Remove",
-                             "cmdWiz4_Up", "cmdWiz4_Down", "cmd_sort", "cmd_Clear", "cmd_AddState", "cmd_AddCountry"})
+             "PictWizard1", "PictWizard2", "PictWizard3", "PictWizard4", "PictWizard5", "lblLkWzType", "lblLkWzTitle",
+             "lblLkWzColumn", "lblLkWzText", "cmdWiz4_Add", "cmdWiz4_Remove", "cmdWiz4_Up", "cmdWiz4_Down", "cmd_sort",
+             "cmd_Clear", "cmd_AddState", "cmd_AddCountry"})
         QVERIFY2(wizard->findChild<QWidget*>(QLatin1String(name)), name);
 
     // Each panel carries its fixed texts.
     const QList<QPair<QWidget*, QStringList>> texts{
-        {wizard->PictWizard1, {"You will first need to choose the question type.",
-                               "What type of question would you like to add?", "type of question"}},
-        {wizard->PictWizard2, {"Each question on the Tessaly can be presented with a", "title.",
-                               "Please select or enter a question title (optional):"}},
-        {wizard->PictWizard5, {"The collected data for this question will be saved into a data column when "
-                               "synchronized to your CSV file on your PC.",
-                               "Please enter a", "unique data column name."}},
+        {wizard->PictWizard1,
+            {"You will first need to choose the question type.", "What type of question would you like to add?",
+                "type of question"}},
+        {wizard->PictWizard2,
+            {"Each question on the Tessaly can be presented with a", "title.",
+                "Please select or enter a question title (optional):"}},
+        {wizard->PictWizard5,
+            {"The collected data for this question will be saved into a data column when "
+             "synchronized to your CSV file on your PC.",
+                "Please enter a", "unique data column name."}},
         {wizard->PictWizard3, {"You can now specify the question itself. ", "Please enter the", "question text:"}}};
     for (const auto& [panel, captionsOfPanel] : texts) {
         QStringList shown;
@@ -173,15 +176,24 @@ void TestWizard::stepsShowTheirPanelAndButtons_data()
     QTest::addColumn<int>("defaultButton");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("1") << "Text" << 1 << "PictWizard1" << "010" << int(Next) << "lstWiz1_1";
-    QTest::newRow("2") << "Text" << 2 << "PictWizard2" << "110" << int(Next) << "cboWiz2_1";
-    QTest::newRow("3") << "Text" << 3 << "PictWizard5" << "110" << int(Next) << "txtWiz5_1";
-    QTest::newRow("4 Text") << "Text" << 4 << "PictWizard3" << "101" << int(Finish) << "txtWiz3_1";
-    QTest::newRow("4 Numeric") << "Numeric" << 4 << "PictWizard3" << "101" << int(Finish) << "txtWiz3_1";
-    QTest::newRow("4 Pulldown List") << "Pulldown List" << 4 << "PictWizard3" << "110" << int(Next) << "txtWiz3_1";
-    QTest::newRow("4 Checkboxes") << "Checkboxes" << 4 << "PictWizard3" << "110" << int(Next) << "txtWiz3_1";
-    QTest::newRow("5 Pulldown List") << "Pulldown List" << 5 << "PictWizard4" << "101" << int(Finish) << "lstWiz4_1";
-    QTest::newRow("5 Checkboxes") << "Checkboxes" << 5 << "PictWizard4" << "101" << int(Finish) << "lstWiz4_1";
+    QTest::newRow("1") << "Text" << 1 << "PictWizard1"
+                       << "010" << int(Next) << "lstWiz1_1";
+    QTest::newRow("2") << "Text" << 2 << "PictWizard2"
+                       << "110" << int(Next) << "cboWiz2_1";
+    QTest::newRow("3") << "Text" << 3 << "PictWizard5"
+                       << "110" << int(Next) << "txtWiz5_1";
+    QTest::newRow("4 Text") << "Text" << 4 << "PictWizard3"
+                            << "101" << int(Finish) << "txtWiz3_1";
+    QTest::newRow("4 Numeric") << "Numeric" << 4 << "PictWizard3"
+                               << "101" << int(Finish) << "txtWiz3_1";
+    QTest::newRow("4 Pulldown List") << "Pulldown List" << 4 << "PictWizard3"
+                                     << "110" << int(Next) << "txtWiz3_1";
+    QTest::newRow("4 Checkboxes") << "Checkboxes" << 4 << "PictWizard3"
+                                  << "110" << int(Next) << "txtWiz3_1";
+    QTest::newRow("5 Pulldown List") << "Pulldown List" << 5 << "PictWizard4"
+                                     << "101" << int(Finish) << "lstWiz4_1";
+    QTest::newRow("5 Checkboxes") << "Checkboxes" << 5 << "PictWizard4"
+                                  << "101" << int(Finish) << "lstWiz4_1";
 }
 
 void TestWizard::stepsShowTheirPanelAndButtons()
@@ -212,14 +224,14 @@ void TestWizard::stepsShowTheirPanelAndButtons()
     if (step == 5) {
         const bool pulldown = type == QLatin1String("Pulldown List");
         QCOMPARE(wizard->lblWiz4_1->text(),
-                 pulldown ? QStringLiteral("A pulldown list is made up of a collection of text items a user can "
-                                           "select from in the Tessaly.")
-                          : QStringLiteral("A set of checkboxes allows the user to mark off multiple checkboxes as "
-                                           "an answer to your question."));
+            pulldown ? QStringLiteral("A pulldown list is made up of a collection of text items a user can "
+                                      "select from in the Tessaly.")
+                     : QStringLiteral("A set of checkboxes allows the user to mark off multiple checkboxes as "
+                                      "an answer to your question."));
         QCOMPARE(wizard->cmd_AddState->isVisible(), pulldown);
         QCOMPARE(wizard->cmd_AddCountry->isVisible(), pulldown);
         for (QPushButton* button : {wizard->cmd_Clear, wizard->cmd_sort, wizard->cmdWiz4_Add, wizard->cmdWiz4_Remove,
-                                    wizard->cmdWiz4_Up, wizard->cmdWiz4_Down})
+                 wizard->cmdWiz4_Up, wizard->cmdWiz4_Down})
             QVERIFY(button->isVisible());
     }
 }
@@ -228,11 +240,11 @@ void TestWizard::nextTestsTheStep_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("step");
-    QTest::addColumn<QString>("entry");         // step 1: the type to pick (none when empty)
-    QTest::addColumn<QString>("message");       // empty: no message
-    QTest::addColumn<QString>("focus");         // empty: not looked at
+    QTest::addColumn<QString>("entry");   // step 1: the type to pick (none when empty)
+    QTest::addColumn<QString>("message"); // empty: no message
+    QTest::addColumn<QString>("focus");   // empty: not looked at
     QTest::addColumn<int>("stepAfter");
-    QTest::addColumn<QString>("boxAfter");      // the step's box after Next; null: not looked at
+    QTest::addColumn<QString>("boxAfter"); // the step's box after Next; null: not looked at
 
     const QString quotes = QStringLiteral("Double quotes are not allowed.");
     const QString titleLength = QStringLiteral("Please keep the title length to 20 characters or less.");
@@ -253,15 +265,15 @@ void TestWizard::nextTestsTheStep_data()
     QTest::newRow("2 blanks count") << "Text" << 2 << " " + QString(19, 'a') + " " << titleLength << "cboWiz2_1" << 2
                                     << " " + QString(19, 'a') + " ";
     QTest::newRow("2 a pasted quote") << "Text" << 2 << "say \"hi\"" << quotes << "cboWiz2_1" << 2 << QString();
-    QTest::newRow("2 too long and a quote") << "Text" << 2 << QString(21, '"') << titleLength << "cboWiz2_1" << 2
-                                            << QString();
+    QTest::newRow("2 too long and a quote")
+        << "Text" << 2 << QString(21, '"') << titleLength << "cboWiz2_1" << 2 << QString();
     QTest::newRow("3 blanks only") << "Text" << 3 << "   " << noColumn << "txtWiz5_1" << 3 << "";
     QTest::newRow("3 trimmed") << "Text" << 3 << "  Age " << none << "txtWiz3_1" << 4 << "Age";
     QTest::newRow("3 255 characters") << "Text" << 3 << QString(255, 'c') << none << "txtWiz3_1" << 4 << QString();
     QTest::newRow("3 256 characters") << "Text" << 3 << QString(256, 'c') << columnLength << "txtWiz5_1" << 3
                                       << QString();
-    QTest::newRow("3 256 trimmed to 255") << "Text" << 3 << " " + QString(255, 'c') << none << "txtWiz3_1" << 4
-                                          << QString(255, 'c');
+    QTest::newRow("3 256 trimmed to 255")
+        << "Text" << 3 << " " + QString(255, 'c') << none << "txtWiz3_1" << 4 << QString(255, 'c');
     QTest::newRow("3 a quote") << "Text" << 3 << "a\"b" << quotes << "txtWiz5_1" << 3 << "a\"b";
     QTest::newRow("3 taken") << "Text" << 3 << "Taken" << columnExists << "txtWiz5_1" << 3 << "Taken";
     QTest::newRow("3 taken after trimming") << "Text" << 3 << " Taken " << columnExists << "txtWiz5_1" << 3 << "Taken";
@@ -431,19 +443,24 @@ void TestWizard::finishTestsWithItsOwnWording_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("blank question") << "Text" << 4 << "   " << 0 << "Please enter a question" << "txtWiz3_1";
+    QTest::newRow("blank question") << "Text" << 4 << "   " << 0 << "Please enter a question"
+                                    << "txtWiz3_1";
     QTest::newRow("line break") << "Notes" << 4 << "a\r\nb" << 0 << "Carriage returns are not allowed in a question."
                                 << "txtWiz3_1";
     QTest::newRow("long question") << "Currency" << 4 << QString(256, 'x') << 0
-                                   << "Please keep the question length to 255 characters or less." << "txtWiz3_1";
+                                   << "Please keep the question length to 255 characters or less."
+                                   << "txtWiz3_1";
     // The list's tests leave the focus where it was.
-    QTest::newRow("no items") << "Pulldown List" << 5 << "Q?" << 0 << "Please enter at least one item" << "cmdNav_4";
+    QTest::newRow("no items") << "Pulldown List" << 5 << "Q?" << 0 << "Please enter at least one item"
+                              << "cmdNav_4";
     QTest::newRow("no check boxes") << "Checkboxes" << 5 << "Q?" << 0 << "Please enter at least one item"
                                     << "cmdNav_4";
     QTest::newRow("256 list items") << "Pulldown List" << 5 << "Q?" << 256
-                                    << "Please keep the list to 255 items or less." << "cmdNav_4";
+                                    << "Please keep the list to 255 items or less."
+                                    << "cmdNav_4";
     QTest::newRow("33 check boxes") << "Checkboxes" << 5 << "Q?" << 33
-                                    << "Please keep the Check Box to 32 items or less." << "cmdNav_4";
+                                    << "Please keep the Check Box to 32 items or less."
+                                    << "cmdNav_4";
 }
 
 void TestWizard::finishTestsWithItsOwnWording()
@@ -566,8 +583,10 @@ void TestWizard::theQuestion128ClosesTheWizard()
 
     QCOMPARE(world.store.RecordCount(), 128);
     QCOMPARE(world.questionField(clsDataSource::Order).last(), QStringLiteral("128"));
-    QCOMPARE(world.messageTexts(), QStringList{success + QStringLiteral("The maximum number of questions is 128.\r\n"
-                                                                        "You can't create more questions.")});
+    QCOMPARE(world.messageTexts(),
+        QStringList{success
+            + QStringLiteral("The maximum number of questions is 128.\r\n"
+                             "You can't create more questions.")});
     QCOMPARE(world.desktop.messages.first().buttons, MessageButtons::OK);
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QCOMPARE(finished.size(), 1);

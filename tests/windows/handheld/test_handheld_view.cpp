@@ -44,7 +44,7 @@ struct ViewWorld {
     {
         world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
         world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("Pets"),
-                          {QStringLiteral("Cat"), QStringLiteral("Dog"), QStringLiteral("Fish")});
+            {QStringLiteral("Cat"), QStringLiteral("Dog"), QStringLiteral("Fish")});
         world.addQuestion(QStringLiteral("Paid"), QStringLiteral("Yes/No"), QStringLiteral("Paid"));
         world.store().MoveFirst();
         form.RefreshPreview();
@@ -53,7 +53,11 @@ struct ViewWorld {
         form.resize(1600, 1200);
     }
 
-    template <typename T> T* control(const char* name) const { return world.control<T>(name); }
+    template <typename T>
+    T* control(const char* name) const
+    {
+        return world.control<T>(name);
+    }
     HandheldView* view() const { return control<HandheldView>("handheldView"); }
     QWidget* picture() const { return control<QWidget>("picPalm"); }
     void toStep2() const { ui(form).SSTab1->setCurrentIndex(1); }
@@ -242,7 +246,7 @@ private slots:
         QVERIFY(view.height() >= HandheldView::sizeFor(shown).height());
         if (shown < chosen)
             QVERIFY(view.height() < HandheldView::sizeFor(shown + 1).height()
-                    || ui(w.form).DataGrid1->width() < HandheldView::sizeFor(shown + 1).width());
+                || ui(w.form).DataGrid1->width() < HandheldView::sizeFor(shown + 1).width());
         QVERIFY(!view.horizontalScrollBar()->isVisible() && !view.verticalScrollBar()->isVisible());
         auto* note = w.control<QLabel>("lblZoomShown");
         QCOMPARE(note->isVisible(), shown < chosen);

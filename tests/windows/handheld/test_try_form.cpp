@@ -37,7 +37,7 @@ struct TryWorld {
     {
         world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("FullName"));
         world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"),
-                          {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
+            {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
         world.addQuestion(QStringLiteral("Agree"), QStringLiteral("Yes/No"), QStringLiteral("Agreed"));
         world.addQuestion(QStringLiteral("When"), QStringLiteral("Date/Time"), QStringLiteral("Visited"));
         world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
@@ -192,12 +192,13 @@ private slots:
         window.show();
         TryFormScreen* screen = window.screen();
         const DecodedObject& gadget = objectOf(window.session(), FormObjectKind::Gadget, 2);
-        const QPoint origin((screen->width() - 160 * screen->zoom()) / 2, (screen->height() - 160 * screen->zoom()) / 2);
+        const QPoint origin(
+            (screen->width() - 160 * screen->zoom()) / 2, (screen->height() - 160 * screen->zoom()) / 2);
         QCOMPARE(screen->zoom(), 2);
         const QPoint from = origin + QPoint(gadget.bounds.x + 10, gadget.bounds.y + 10) * 2;
         QTest::mousePress(screen, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 20)), screen->mapToGlobal(QPointF(from + QPoint(60, 20))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 20)),
+            screen->mapToGlobal(QPointF(from + QPoint(60, 20))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(screen, &move);
         QTest::mouseRelease(screen, Qt::LeftButton, {}, from + QPoint(60, 20));
         const auto& strokes = window.session().currentState().strokes.at(2);
@@ -289,7 +290,8 @@ private slots:
         QVERIFY(record->item(0, 0)->toolTip().contains(longAnswer));
         QVERIFY2(record->columnWidth(0) <= 220, qPrintable(QString::number(record->columnWidth(0))));
         for (int c = 1; c < record->columnCount(); ++c)
-            QVERIFY(record->columnWidth(c) >= record->fontMetrics().horizontalAdvance(record->horizontalHeaderItem(c)->text()));
+            QVERIFY(record->columnWidth(c)
+                >= record->fontMetrics().horizontalAdvance(record->horizontalHeaderItem(c)->text()));
         window->findChild<QPushButton*>("cmdTryBack")->click();
         QCOMPARE(window->size(), questionSize);
     }

@@ -20,7 +20,10 @@ using namespace tessaly;
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
 
 // The help file the build puts beside the programs.
 QString installedHelpFile()
@@ -83,8 +86,8 @@ private slots:
         QVERIFY(!heading.text().trimmed().isEmpty());
         const QRectF where = browser->document()->documentLayout()->blockBoundingRect(heading);
         const int top = browser->verticalScrollBar()->value();
-        QVERIFY2(where.top() >= top && where.bottom() <= top + browser->viewport()->height(),
-                 qPrintable(heading.text()));
+        QVERIFY2(
+            where.top() >= top && where.bottom() <= top + browser->viewport()->height(), qPrintable(heading.text()));
         if (context > 1)
             QVERIFY(top > 0);
         QVERIFY(platform.messages.isEmpty());
@@ -175,8 +178,7 @@ private slots:
         QCOMPARE(about.picIcon->pixmap().toImage(), LoadImage(113).toImage());
         QVERIFY(!about.windowIcon().isNull());
 
-        const QList<std::pair<QWidget*, QRect>> places{
-            {about.lblTitle, QRect(px(1410), px(240), px(3885), px(240))},
+        const QList<std::pair<QWidget*, QRect>> places{{about.lblTitle, QRect(px(1410), px(240), px(3885), px(240))},
             {about.lblVersion, QRect(px(1410), px(540), px(3885), px(225))},
             {about.lblDescription, QRect(px(1410), px(885), px(4125), px(1410))},
             {about.lblDisclaimer, QRect(px(240), px(2625), px(3870), px(225))},
@@ -199,10 +201,14 @@ private slots:
     {
         QTest::addColumn<QString>("applicationVersion");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("not set: the built version") << "" << "Version 1.1.2";
-        QTest::newRow("three parts") << "2.0.7" << "Version 2.0.7";
-        QTest::newRow("build number dropped") << "1.4.3.120" << "Version 1.4.3";
-        QTest::newRow("missing revision") << "3.1" << "Version 3.1.0";
+        QTest::newRow("not set: the built version") << ""
+                                                    << "Version 1.1.2";
+        QTest::newRow("three parts") << "2.0.7"
+                                     << "Version 2.0.7";
+        QTest::newRow("build number dropped") << "1.4.3.120"
+                                              << "Version 1.4.3";
+        QTest::newRow("missing revision") << "3.1"
+                                          << "Version 3.1.0";
     }
     void versionFollowsTheRunningProgram()
     {

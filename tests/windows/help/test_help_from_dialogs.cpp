@@ -48,21 +48,11 @@ enum class Asker { WizardLink, WizardHelp, Properties, Import, Recovery };
 void askForHelp(QDialog& dialog, Asker asker)
 {
     switch (asker) {
-    case Asker::WizardLink:
-        QTest::mouseClick(static_cast<frmWizard&>(dialog).lblLkWzType, Qt::LeftButton);
-        break;
-    case Asker::WizardHelp:
-        static_cast<frmWizard&>(dialog).cmdNav[0]->click();
-        break;
-    case Asker::Properties:
-        static_cast<propertyForm&>(dialog).cmdHelp->click();
-        break;
-    case Asker::Import:
-        static_cast<frmImportQuestions&>(dialog).cmdHelp->click();
-        break;
-    case Asker::Recovery:
-        static_cast<frmRecovery&>(dialog).cmdHelp->click();
-        break;
+    case Asker::WizardLink: QTest::mouseClick(static_cast<frmWizard&>(dialog).lblLkWzType, Qt::LeftButton); break;
+    case Asker::WizardHelp: static_cast<frmWizard&>(dialog).cmdNav[0]->click(); break;
+    case Asker::Properties: static_cast<propertyForm&>(dialog).cmdHelp->click(); break;
+    case Asker::Import: static_cast<frmImportQuestions&>(dialog).cmdHelp->click(); break;
+    case Asker::Recovery: static_cast<frmRecovery&>(dialog).cmdHelp->click(); break;
     }
 }
 
@@ -88,9 +78,12 @@ void checkHelpBesideOpenDialog(QDialog& dialog, int context)
 
     const QRect available = dialog.screen()->availableGeometry();
     const QRect helpFrame = help->frameGeometry();
-    QVERIFY2(available.contains(helpFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                           .arg(helpFrame.x()).arg(helpFrame.y())
-                                                           .arg(helpFrame.width()).arg(helpFrame.height())));
+    QVERIFY2(available.contains(helpFrame),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(helpFrame.x())
+                       .arg(helpFrame.y())
+                       .arg(helpFrame.width())
+                       .arg(helpFrame.height())));
     QVERIFY(!helpFrame.intersects(dialog.frameGeometry()));
 }
 
@@ -162,20 +155,14 @@ void TestHelpFromDialogs::helpOfTheMainWindowsDialogs()
     });
     switch (asker) {
     case Asker::WizardLink:
-    case Asker::WizardHelp:
-        ui(form).cmdAdd->click();
-        break;
-    case Asker::Properties:
-        ui(form).cmdView->click();
-        break;
+    case Asker::WizardHelp: ui(form).cmdAdd->click(); break;
+    case Asker::Properties: ui(form).cmdView->click(); break;
     case Asker::Import:
-        world.desktop.answerNextFileDialog({false, world.copyFixture(QStringLiteral("Survey.tsp"),
-                                                                    world.userDocuments.path(),
-                                                                    QStringLiteral("Source.tsp"))});
+        world.desktop.answerNextFileDialog({false,
+            world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(), QStringLiteral("Source.tsp"))});
         ui(form).mnuFileImport->trigger();
         break;
-    case Asker::Recovery:
-        QFAIL("the recovery dialog opens at start-up");
+    case Asker::Recovery: QFAIL("the recovery dialog opens at start-up");
     }
     QVERIFY(seen.checked);
 
@@ -190,12 +177,13 @@ void TestHelpFromDialogs::helpOfTheMainWindowsDialogs()
 void TestHelpFromDialogs::helpOfTheRecoveryDialog()
 {
     ScriptedPlatform desktop;
-    const RecoveryCopy copy{QStringLiteral("/nowhere/copy.tsp"), QStringLiteral("/home/me/Survey.tsp"),
-                            QDateTime::currentDateTime()};
-    frmRecovery dialog({copy}, [](const RecoveryCopy&) {}, desktop,
-                       [&desktop](QWidget& asking, int command, int data) {
-                           myHelp::openHelp(installedHelpFile(), command, data, desktop, &asking);
-                       });
+    const RecoveryCopy copy{
+        QStringLiteral("/nowhere/copy.tsp"), QStringLiteral("/home/me/Survey.tsp"), QDateTime::currentDateTime()};
+    frmRecovery dialog(
+        {copy}, [](const RecoveryCopy&) {}, desktop,
+        [&desktop](QWidget& asking, int command, int data) {
+            myHelp::openHelp(installedHelpFile(), command, data, desktop, &asking);
+        });
     showModal(dialog);
     askForHelp(dialog, Asker::Recovery);
     checkHelpBesideOpenDialog(dialog, frmRecovery::helpContext);

@@ -83,7 +83,7 @@ void TestHelpWindow::everyTopicOpensAtTheTop()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->currentTopic(), context);
     QTRY_VERIFY2(qAbs(anchorTop(*window->browser(), QStringLiteral("context-%1").arg(context))) <= 1,
-                 qPrintable(QString::number(anchorTop(*window->browser(), QStringLiteral("context-%1").arg(context)))));
+        qPrintable(QString::number(anchorTop(*window->browser(), QStringLiteral("context-%1").arg(context)))));
 }
 
 void TestHelpWindow::aTopicStaysAtTheTopWhenTheWindowGrows()

@@ -29,7 +29,10 @@ using namespace tessaly::testing;
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
 
 } // namespace
 
@@ -83,12 +86,14 @@ void TestAppInfoForm::controlsCarryTheirCaptionsAndTips_data()
     row("Label12", "questions.");
     row("Label5", "Your Questions");
     row("Label2", "Setting Up The Default Data Location");
-    row("Label3", "After you've collected data with your Tessaly, you will be able to unload saved data back onto "
-                  "your PC, saving it into a CSV file.  A default location for this file needs to be specified.");
+    row("Label3",
+        "After you've collected data with your Tessaly, you will be able to unload saved data back onto "
+        "your PC, saving it into a CSV file.  A default location for this file needs to be specified.");
     row("Label6", "Which folder would you like the CSV file to be saved in on the PC?");
     row("Label7", "Finishing up your Tessaly");
-    row("Label8", "Before your Tessaly can be generated, we will need to perform a final check for errors or missing "
-                  "information. Please press the Review button below to proceed with a");
+    row("Label8",
+        "Before your Tessaly can be generated, we will need to perform a final check for errors or missing "
+        "information. Please press the Review button below to proceed with a");
     row("Label18", "(Double-click item to view error)");
     row("Label19", "Error Description");
     row("lblStepNum", "Step #");
@@ -185,12 +190,12 @@ void TestAppInfoForm::windowTabsMenusAndToolbar()
     for (QAction* action : fileActions)
         order.append(action->objectName());
     // The recent projects sit between Save As and Exit.
-    QCOMPARE(order, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileBar1", "mnuFileSave", "mnuFileSaveAS",
-                                 "mnuFileBar3", "mnuFileImport", "mnuFileExport", "mnuFileScreens", "mnuFilePhones",
-                                 "mnuFileExportPdf", "mnuFileBarPrint", "mnuFilePrint",
-                                 "mnuFileBarRecent", "mnuFileRecent_0", "mnuFileRecent_1", "mnuFileRecent_2",
-                                 "mnuFileRecent_3", "mnuFileRecent_4", "mnuFileRecent_5", "mnuFileRecent_6",
-                                 "mnuFileRecent_7", "mnuFileRecentClear", "mnuFileBar5", "mnuFileExit"}));
+    QCOMPARE(order,
+        QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileBar1", "mnuFileSave", "mnuFileSaveAS", "mnuFileBar3",
+            "mnuFileImport", "mnuFileExport", "mnuFileScreens", "mnuFilePhones", "mnuFileExportPdf", "mnuFileBarPrint",
+            "mnuFilePrint", "mnuFileBarRecent", "mnuFileRecent_0", "mnuFileRecent_1", "mnuFileRecent_2",
+            "mnuFileRecent_3", "mnuFileRecent_4", "mnuFileRecent_5", "mnuFileRecent_6", "mnuFileRecent_7",
+            "mnuFileRecentClear", "mnuFileBar5", "mnuFileExit"}));
     QCOMPARE(ui(form).mnuFile->title(), QStringLiteral("&File"));
     QCOMPARE(ui(form).mnuHelp->title(), QStringLiteral("&Help"));
 
@@ -217,7 +222,7 @@ void TestAppInfoForm::linkLabelsAreBlueUnderlinedHands()
 {
     FormWorld world;
     const char* links[] = {"Label13", "lblLinkName", "lblLinkVersion", "Label14", "lblAdd", "lblEdit", "lblDelete",
-                           "lblReorder", "Label10", "Label15", "Label16", "Label17", "lblErrorList"};
+        "lblReorder", "Label10", "Label15", "Label16", "Label17", "lblErrorList"};
     for (const char* name : links) {
         auto* label = world.control<QLabel>(name);
         QVERIFY2(label, name);
@@ -248,7 +253,7 @@ void TestAppInfoForm::startUpWithoutCommandLineIsANewProject()
     QVERIFY(ui(world.form).SSTab1->isVisible());
     QCOMPARE(ui(world.form).SSTab1->currentIndex(), 0);
     QCOMPARE(world.form->helpFilePath(),
-             QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html"))));
+        QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html"))));
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(world.form->stepMark(tab), appInfoForm::StepMark::Empty);
     activate(world.form.get());
@@ -270,8 +275,8 @@ void TestAppInfoForm::startUpOpensTheCommandLineProject()
     FormWorld probe(QString(), false);
     const QString folder = bareName ? probe.programFolder.path() : elsewhere.path();
     probe.copyFixture(QStringLiteral("Survey.tsp"), folder, QStringLiteral("Form1.tsp"));
-    auto form = std::make_unique<appInfoForm>(AppInfoFormContext{
-        probe.desktop.platform(), probe.dialogs, probe.programFolder.path(), probe.userDocuments.path(),
+    auto form = std::make_unique<appInfoForm>(AppInfoFormContext{probe.desktop.platform(), probe.dialogs,
+        probe.programFolder.path(), probe.userDocuments.path(),
         bareName ? QStringLiteral("Form1.tsp") : QDir(folder).filePath(QStringLiteral("Form1.tsp"))});
     form->Form_Load();
 
@@ -295,9 +300,10 @@ void TestAppInfoForm::startUpOpensTheCommandLineProject()
 void TestAppInfoForm::startUpOnAnUnreadableFileStartsEmpty()
 {
     FormWorld world(QStringLiteral("Missing.tsp"));
-    const QString missing = QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Missing.tsp")));
+    const QString missing
+        = QDir::toNativeSeparators(QDir(world.programFolder.path()).filePath(QStringLiteral("Missing.tsp")));
     QCOMPARE(world.messageTexts(),
-             QStringList{missing + QStringLiteral(": no such file\r\nThis file is not a valid TSP file.")});
+        QStringList{missing + QStringLiteral(": no such file\r\nThis file is not a valid TSP file.")});
     QVERIFY(world.project().path().isEmpty());
     QVERIFY(!world.project().projectDirty());
     QCOMPARE(world.store().RecordCount(), 0);
@@ -314,8 +320,9 @@ void TestAppInfoForm::nextOnStepOneShowsOneCombinedBox()
     ui(world.form).cmd1_Next->click();
     QCOMPARE(world.desktop.messages.size(), 1);
     const MessageRequest& box = world.desktop.messages.first();
-    QCOMPARE(box.text, QStringLiteral("Please enter a name for your Tessaly.\n"
-                                      "Please keep your Tessaly Version under 32 characters in length.\n"));
+    QCOMPARE(box.text,
+        QStringLiteral("Please enter a name for your Tessaly.\n"
+                       "Please keep your Tessaly Version under 32 characters in length.\n"));
     QCOMPARE(box.icon, MessageIcon::Exclamation);
     QCOMPARE(box.buttons, MessageButtons::OK);
     QCOMPARE(box.title, QStringLiteral("Tessaly Designer"));
@@ -520,12 +527,11 @@ void TestAppInfoForm::linkLabelsAndContentsOpenHelpTopics()
 {
     FormWorld world(QString(), false);
     QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tessaly_Help.html")),
-                QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html")));
+        QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html")));
     world.form->Form_Load();
-    const std::pair<const char*, int> links[] = {{"Label13", 1}, {"lblLinkName", 2}, {"lblLinkVersion", 3},
-                                                 {"Label14", 4},  {"lblReorder", 5},  {"lblAdd", 5},
-                                                 {"Label10", 10}, {"Label15", 11},    {"Label16", 12},
-                                                 {"Label17", 13}, {"lblErrorList", 14}};
+    const std::pair<const char*, int> links[]
+        = {{"Label13", 1}, {"lblLinkName", 2}, {"lblLinkVersion", 3}, {"Label14", 4}, {"lblReorder", 5}, {"lblAdd", 5},
+            {"Label10", 10}, {"Label15", 11}, {"Label16", 12}, {"Label17", 13}, {"lblErrorList", 14}};
     for (const auto& [name, context] : links) {
         auto* label = world.control<QLabel>(name);
         ui(world.form).SSTab1->setCurrentWidget(label->parentWidget());

@@ -34,7 +34,8 @@ void TestAppInfoFormCaption::captionNamesTheProjectAndMarksUnsavedWork()
     form.history().undo();
     QVERIFY(!form.isWindowModified());
 
-    const QString path = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(), QStringLiteral("Survey.tsp"));
+    const QString path
+        = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(), QStringLiteral("Survey.tsp"));
     FormWorld opened(path);
     appInfoForm& project = *opened.form;
     QCOMPARE(project.windowTitle(), QStringLiteral("Survey.tsp[*] \u2014 Tessaly Designer"));
@@ -61,13 +62,13 @@ void TestAppInfoFormCaption::refusedNextPutsTheFocusInTheFaultyBox_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("focus");
     QTest::newRow("no name") << 0 << QString() << QStringLiteral("1.0") << QString() << QStringLiteral("txtAppName");
-    QTest::newRow("no name and a long version") << 0 << QString() << QString(40, QLatin1Char('9')) << QString()
-                                                << QStringLiteral("txtAppName");
+    QTest::newRow("no name and a long version")
+        << 0 << QString() << QString(40, QLatin1Char('9')) << QString() << QStringLiteral("txtAppName");
     QTest::newRow("a long version") << 0 << QStringLiteral("Survey") << QString(40, QLatin1Char('9')) << QString()
                                     << QStringLiteral("txtAppVersion");
     QTest::newRow("no data folder") << 2 << QString() << QString() << QString() << QStringLiteral("txt3_appDir");
-    QTest::newRow("a folder without a drive") << 2 << QString() << QString() << QStringLiteral("Data")
-                                              << QStringLiteral("txt3_appDir");
+    QTest::newRow("a folder without a drive")
+        << 2 << QString() << QString() << QStringLiteral("Data") << QStringLiteral("txt3_appDir");
 }
 
 void TestAppInfoFormCaption::refusedNextPutsTheFocusInTheFaultyBox()

@@ -65,7 +65,7 @@ void TestAppInfoFormCreate::listCommandsKeepGridAndStoreTogether()
     appInfoForm& form = *world.form;
     world.addQuestion(QStringLiteral("One"), QStringLiteral("Text"), QStringLiteral("One"));
     world.addQuestion(QStringLiteral("Two"), QStringLiteral("Checkboxes"), QStringLiteral("Two"),
-                      {QStringLiteral("a"), QStringLiteral("b")});
+        {QStringLiteral("a"), QStringLiteral("b")});
     world.addQuestion(QStringLiteral("Three"), QStringLiteral("Numeric"), QStringLiteral("Three"));
     ui(form).SSTab1->setCurrentIndex(1);
 
@@ -90,7 +90,8 @@ void TestAppInfoFormCreate::listCommandsKeepGridAndStoreTogether()
     QCOMPARE(world.store().RecordCount(), 4);
     QCOMPARE(ui(form).DataGrid1->model()->rowCount(), 4);
     QCOMPARE(gridRow(form), 1);
-    QCOMPARE(ui(form).DataGrid1->model()->index(3, clsDataSource::ColumnName).data().toString(), QStringLiteral("Two(1)"));
+    QCOMPARE(
+        ui(form).DataGrid1->model()->index(3, clsDataSource::ColumnName).data().toString(), QStringLiteral("Two(1)"));
 
     world.desktop.answerNextMessage(MessageResult::Yes);
     ui(form).cmdDel->click();
@@ -121,7 +122,8 @@ void TestAppInfoFormCreate::listCommandGuardsShowTheirBoxes()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    for (QPushButton* button : {ui(form).cmdView, ui(form).cmdDel, ui(form).cmdDuplic, ui(form).cmdUp, ui(form).cmdDown}) {
+    for (QPushButton* button :
+        {ui(form).cmdView, ui(form).cmdDel, ui(form).cmdDuplic, ui(form).cmdUp, ui(form).cmdDown}) {
         world.desktop.clearRecords();
         button->click();
         QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Please select a question.")});
@@ -181,7 +183,7 @@ void TestAppInfoFormCreate::reviewListsErrorsAndMarksSteps()
     QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(ui(form).txt3_appDir->text(), QStringLiteral("C:\\Data"));
     QCOMPARE(world.messageTexts(),
-             QStringList{QStringLiteral("There are errors in your Tessaly. Please check the Error List for details.")});
+        QStringList{QStringLiteral("There are errors in your Tessaly. Please check the Error List for details.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
 
     // A review that passes empties the list, ticks every step and enables Create.
@@ -194,8 +196,9 @@ void TestAppInfoFormCreate::reviewListsErrorsAndMarksSteps()
     for (int tab = 0; tab < 4; ++tab)
         QCOMPARE(form.stepMark(tab), appInfoForm::StepMark::Ticked);
     QVERIFY(ui(form).cmdCreateForm->isEnabled());
-    QCOMPARE(world.messageTexts(), QStringList{QStringLiteral("Your Tessaly has been validated successfully!\r\n"
-                                                              "Press the Create Tessaly button to create it.")});
+    QCOMPARE(world.messageTexts(),
+        QStringList{QStringLiteral("Your Tessaly has been validated successfully!\r\n"
+                                   "Press the Create Tessaly button to create it.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
 }
 
@@ -278,7 +281,7 @@ void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
 
     world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("Name"));
     world.addQuestion(QStringLiteral("Colours"), QStringLiteral("Checkboxes"), QStringLiteral("Colours"),
-                      {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
+        {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
     world.addQuestion(QStringLiteral("Visits"), QStringLiteral("Numeric"), QStringLiteral("Visits"));
     world.addQuestion(QStringLiteral("When"), QStringLiteral("Date/Time"), QStringLiteral("When"));
     ui(form).cmd2_Next->click();
@@ -298,8 +301,9 @@ void TestAppInfoFormCreate::wholeRoadToTheHandheldDatabase()
     const QString output = world.state().documentsFolder;
     const QString database = QDir(output).filePath(QStringLiteral("Survey1.prc"));
     QCOMPARE(world.messageTexts(),
-             QStringList{output + QStringLiteral("Survey1.prc has been created. You may now install it onto your Palm "
-                                                 "handheld (using the Palm Install Tool) to use with Tessaly Viewer.")});
+        QStringList{output
+            + QStringLiteral("Survey1.prc has been created. You may now install it onto your Palm "
+                             "handheld (using the Palm Install Tool) to use with Tessaly Viewer.")});
     QCOMPARE(world.desktop.processes.size(), 2);
     QVERIFY(QFileInfo::exists(database));
     const QByteArray prc = fileBytes(database);

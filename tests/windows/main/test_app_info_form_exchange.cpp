@@ -152,10 +152,8 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
     world.store().MoveFirst();
     world.project().markClean();
     const QString source = writeSource(world.userDocuments.path(),
-                                       {{"Colour", "Pulldown List", "Colour", {"Red", "Green"}},
-                                        {"Town", "Text", "Town", {}},
-                                        {"Your name", "Text", "Name", {}},
-                                        {"Extras", "Checkboxes", "Extras", {"Bag", "Box", "Card"}}});
+        {{"Colour", "Pulldown List", "Colour", {"Red", "Green"}}, {"Town", "Text", "Town", {}},
+            {"Your name", "Text", "Name", {}}, {"Extras", "Checkboxes", "Extras", {"Bag", "Box", "Card"}}});
 
     world.desktop.answerNextFileDialog({false, source});
     QStringList shown;
@@ -179,15 +177,16 @@ void TestAppInfoFormExchange::importAppendsTheTickedQuestions()
     QCOMPARE(call.request.initialFolder, world.state().documentsFolder);
 
     // Order, Title, Type, Column name, number of items (for the list types).
-    QCOMPARE(shown, (QStringList{"1|Colour|Pulldown List|Colour|2", "2|Town|Text|Town|",
-                                 "3|Your name|Text|Name|", "4|Extras|Checkboxes|Extras|3"}));
+    QCOMPARE(shown,
+        (QStringList{"1|Colour|Pulldown List|Colour|2", "2|Town|Text|Town|", "3|Your name|Text|Name|",
+            "4|Extras|Checkboxes|Extras|3"}));
 
     QCOMPARE(columnNames(world.store()), (QStringList{"Age", "Name", "Colour", "Name(1)"}));
     QCOMPARE(world.project().MaxId, 5);
     QVERIFY(world.project().projectDirty());
     QCOMPARE(world.messageTexts(),
-             QStringList{"2 questions were imported.\n\nColumn names changed, because the project already has them "
-                         "(the collected data will carry the new names):\n3. Your name: Name \u2192 Name(1)"});
+        QStringList{"2 questions were imported.\n\nColumn names changed, because the project already has them "
+                    "(the collected data will carry the new names):\n3. Your name: Name \u2192 Name(1)"});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
 
     // The first imported question is current and shown in the preview.
@@ -212,8 +211,8 @@ void TestAppInfoFormExchange::tickingMoreThanTheRoomLeftKeepsTheDialogOpen()
 {
     FormWorld world;
     fill(world, 126);
-    const QString source =
-        writeSource(world.userDocuments.path(), {{"A", "Text", "A", {}}, {"B", "Text", "B", {}}, {"C", "Text", "C", {}}});
+    const QString source = writeSource(
+        world.userDocuments.path(), {{"A", "Text", "A", {}}, {"B", "Text", "B", {}}, {"C", "Text", "C", {}}});
     world.desktop.answerNextFileDialog({false, source});
 
     world.dialogs.setHandler([&](QDialog& dialog) {
@@ -229,7 +228,7 @@ void TestAppInfoFormExchange::tickingMoreThanTheRoomLeftKeepsTheDialogOpen()
         [&] {
             QCOMPARE(import.result(), int(QDialog::Rejected)); // still open: the user can untick some
             QCOMPARE(world.messageTexts(),
-                     QStringList{"The maximum number of questions is 128.\nOnly 2 more questions can be added."});
+                QStringList{"The maximum number of questions is 128.\nOnly 2 more questions can be added."});
         }();
         QTest::mouseClick(import.cmdSelectNone, Qt::LeftButton);
         [&] {
@@ -255,8 +254,8 @@ void TestAppInfoFormExchange::fullProjectRefusesBeforeAnyDialog()
     world.project().markClean();
     ui(world.form).mnuFileImport->trigger();
     QVERIFY(world.desktop.fileDialogs.isEmpty());
-    QCOMPARE(world.messageTexts(),
-             QStringList{"The maximum number of questions is 128.\nNo more questions can be added."});
+    QCOMPARE(
+        world.messageTexts(), QStringList{"The maximum number of questions is 128.\nNo more questions can be added."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QVERIFY(!world.project().projectDirty());
 }
@@ -343,9 +342,7 @@ void TestAppInfoFormExchange::importKeepsTheEditorsRules()
     FormWorld world;
     world.addQuestion(QStringLiteral("Visit"), QStringLiteral("Date/Time"), QStringLiteral("VisitDate"));
     const QString source = writeSource(world.userDocuments.path(),
-                                       {{"Odd", "Foo", "Odd", {}},
-                                        {QString(60, u't'), "Text", "Wordy", {}},
-                                        {"Visit", "Date/Time", "VisitDate", {}}});
+        {{"Odd", "Foo", "Odd", {}}, {QString(60, u't'), "Text", "Wordy", {}}, {"Visit", "Date/Time", "VisitDate", {}}});
     world.desktop.answerNextFileDialog({false, source});
     world.dialogs.setHandler([&](QDialog& dialog) {
         auto& import = static_cast<frmImportQuestions&>(dialog);
@@ -358,15 +355,15 @@ void TestAppInfoFormExchange::importKeepsTheEditorsRules()
 
     QCOMPARE(columnNames(world.store()), (QStringList{"VisitDate", "VisitDate(1)"}));
     QCOMPARE(world.messageTexts(),
-             QStringList{QStringLiteral("1 question was imported.\n\nNot imported:\n"
-                                        "1. Odd: its type \"Foo\" is not one of the answer types.\n"
-                                        "2. ")
-                         + QString(39, u't')
-                         + QStringLiteral("\u2026: its title is longer than 20 "
-                                        "characters.\n\n"
-                                        "Column names changed, because the project already has them (the collected "
-                                        "data will carry the new names):\n"
-                                        "3. Visit: VisitDate \u2192 VisitDate(1)")});
+        QStringList{QStringLiteral("1 question was imported.\n\nNot imported:\n"
+                                   "1. Odd: its type \"Foo\" is not one of the answer types.\n"
+                                   "2. ")
+            + QString(39, u't')
+            + QStringLiteral("\u2026: its title is longer than 20 "
+                             "characters.\n\n"
+                             "Column names changed, because the project already has them (the collected "
+                             "data will carry the new names):\n"
+                             "3. Visit: VisitDate \u2192 VisitDate(1)")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
 }
 
@@ -405,7 +402,8 @@ void TestAppInfoFormExchange::exportWritesTheChosenType()
     QVERIFY(world.desktop.messages.isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const ProjectHeader header{QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About <you>"), QString()};
+    const ProjectHeader header{
+        QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About <you>"), QString()};
     const QList<Question> entries = questionEntries(world.store());
     QCOMPARE(file.readAll(), html ? questionListHtml(header, entries) : questionListCsv(entries));
     QVERIFY(!world.project().projectDirty()); // exporting changes nothing in the project
@@ -449,9 +447,9 @@ void TestAppInfoFormExchange::exportRefusesTheProjectItself()
     world.desktop.answerNextFileDialog({false, sameFile});
     ui(world.form).mnuFileExport->trigger();
     QCOMPARE(world.messageTexts(),
-             QStringList{"The question list cannot be written to "
-                         + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
-                         + ": it is the project being exported."});
+        QStringList{"The question list cannot be written to "
+            + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
+            + ": it is the project being exported."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
@@ -469,7 +467,7 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
 
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("Pets"),
-                      {QStringLiteral("Cat"), QStringLiteral("Dog")});
+        {QStringLiteral("Cat"), QStringLiteral("Dog")});
     const QDir folder(QDir(world.userDocuments.path()).filePath(QStringLiteral("screens")));
     const QStringList names{QStringLiteral("01-Age.png"), QStringLiteral("02-Pets.png")};
     world.desktop.clearRecords();
@@ -480,10 +478,10 @@ void TestAppInfoFormExchange::screensAreWrittenToTheChosenFolder()
     // The dialog and the closing message say at what zoom the pictures are drawn.
     QCOMPARE(world.desktop.fileDialogs.first().kind, ScriptedPlatform::FileDialogCall::Folder);
     QCOMPARE(world.desktop.fileDialogs.first().request.title,
-             QStringLiteral("Export Handheld Screens at 2\u00D7 (320 \u00D7 320 pixels)"));
+        QStringLiteral("Export Handheld Screens at 2\u00D7 (320 \u00D7 320 pixels)"));
     QCOMPARE(world.messageTexts(),
-             QStringList{"2 pictures at 2\u00D7 (320 \u00D7 320 pixels) were written to "
-                         + QDir::toNativeSeparators(folder.path()) + "."});
+        QStringList{"2 pictures at 2\u00D7 (320 \u00D7 320 pixels) were written to "
+            + QDir::toNativeSeparators(folder.path()) + "."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
 
     // Again into the same folder: No leaves the pictures there as they are, Yes replaces them.
@@ -509,7 +507,7 @@ void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone_data()
 {
     QTest::addColumn<QString>("entry"); // what stands under the first picture's name
     for (const char* entry : {"link to the project", "hard link to the project", "link to another file",
-                              "link that leads outside to nothing", "pipe"})
+             "link that leads outside to nothing", "pipe"})
         QTest::newRow(entry) << entry;
 }
 
@@ -523,7 +521,7 @@ void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone()
     FormWorld world;
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("Pets"),
-                      {QStringLiteral("Cat"), QStringLiteral("Dog")});
+        {QStringLiteral("Cat"), QStringLiteral("Dog")});
     const QDir documents(world.userDocuments.path());
     const QString project = documents.filePath(QStringLiteral("survey.tsp"));
     QString error;
@@ -562,16 +560,18 @@ void TestAppInfoFormExchange::screensLeaveWhatIsNotAPictureAlone()
 
     const QStringList texts = world.messageTexts();
     QCOMPARE(texts.size(), 2);
-    QCOMPARE(texts.first(), QDir::toNativeSeparators(folder.path())
-                                + QStringLiteral(" already holds 1 of these pictures (02-Pets.png). Replace them?"));
+    QCOMPARE(texts.first(),
+        QDir::toNativeSeparators(folder.path())
+            + QStringLiteral(" already holds 1 of these pictures (02-Pets.png). Replace them?"));
     QCOMPARE(world.desktop.messages.last().icon, MessageIcon::Critical);
     QVERIFY2(texts.last().contains(QStringLiteral("01-Age.png")), qPrintable(texts.last()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), QByteArray("notes"));
-    QCOMPARE(QDir(documents.filePath(QStringLiteral("outside"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-             QStringList());
+    QCOMPARE(QDir(documents.filePath(QStringLiteral("outside")))
+                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QStringList());
     QCOMPARE(QImage(folder.filePath(QStringLiteral("02-Pets.png"))).size(), QSize(320, 320));
     struct stat status {};
     QCOMPARE(::lstat(native.constData(), &status), 0);

@@ -27,18 +27,10 @@ enum class SaveDialog { NotShown, Cancelled, Chosen };
 void run(appInfoForm& form, Command command)
 {
     switch (command) {
-    case Command::New:
-        ui(form).mnuFileNew->trigger();
-        break;
-    case Command::Open:
-        ui(form).mnuFileOpen->trigger();
-        break;
-    case Command::Exit:
-        ui(form).mnuFileExit->trigger();
-        break;
-    case Command::CloseBox:
-        form.close();
-        break;
+    case Command::New: ui(form).mnuFileNew->trigger(); break;
+    case Command::Open: ui(form).mnuFileOpen->trigger(); break;
+    case Command::Exit: ui(form).mnuFileExit->trigger(); break;
+    case Command::CloseBox: form.close(); break;
     }
 }
 
@@ -88,8 +80,8 @@ void TestAppInfoFormFile::saveChangesQuestionPaths_data()
     QTest::addColumn<SaveDialog>("saveDialog");
     QTest::addColumn<bool>("goesOn");
 
-    const std::pair<Command, const char*> commands[] = {
-        {Command::New, "New"}, {Command::Open, "Open"}, {Command::Exit, "Exit"}, {Command::CloseBox, "close box"}};
+    const std::pair<Command, const char*> commands[]
+        = {{Command::New, "New"}, {Command::Open, "Open"}, {Command::Exit, "Exit"}, {Command::CloseBox, "close box"}};
     for (const auto& [command, name] : commands) {
         QTest::addRow("%s, Cancel", name) << command << MessageResult::Cancel << SaveDialog::NotShown << false;
         QTest::addRow("%s, No", name) << command << MessageResult::No << SaveDialog::NotShown << true;
@@ -148,9 +140,7 @@ void TestAppInfoFormFile::saveChangesQuestionPaths()
         QCOMPARE(world.store().RecordCount(), 1);
         break;
     case Command::Exit:
-    case Command::CloseBox:
-        QCOMPARE(form.isVisible(), !goesOn);
-        break;
+    case Command::CloseBox: QCOMPARE(form.isVisible(), !goesOn); break;
     }
     if (!goesOn)
         QVERIFY2(world.project().projectDirty(), "a project that was not saved stays changed");
@@ -198,13 +188,16 @@ void TestAppInfoFormFile::closeBoxSavesAfterAnEarlierCancelledSave()
 void TestAppInfoFormFile::saveDialogsOfferTheirFoldersAndNames_data()
 {
     QTest::addColumn<bool>("saveAs");
-    QTest::addColumn<QString>("projectPath"); // "@" stands for a temporary folder
+    QTest::addColumn<QString>("projectPath");   // "@" stands for a temporary folder
     QTest::addColumn<QString>("initialFolder"); // "docs", "program", or a path with "@"
     QTest::addColumn<QString>("fileName");
     QTest::newRow("Save of a new project") << false << QString() << "docs" << QString();
     QTest::newRow("Save As of a new project") << true << QString() << "docs" << QString();
-    QTest::newRow("Save As of a saved project") << true << "@/Forms/Survey.tsp" << "@/Forms" << "Survey.tsp";
-    QTest::newRow("Save As of a bare file name") << true << "Survey.tsp" << "program" << QString();
+    QTest::newRow("Save As of a saved project") << true << "@/Forms/Survey.tsp"
+                                                << "@/Forms"
+                                                << "Survey.tsp";
+    QTest::newRow("Save As of a bare file name") << true << "Survey.tsp"
+                                                 << "program" << QString();
 }
 
 void TestAppInfoFormFile::saveDialogsOfferTheirFoldersAndNames()
@@ -224,9 +217,9 @@ void TestAppInfoFormFile::saveDialogsOfferTheirFoldersAndNames()
     QCOMPARE(call.request.title, QStringLiteral("Save File As "));
     QCOMPARE(call.request.filter, QStringLiteral("TSP file (*.tsp)"));
     QCOMPARE(call.request.defaultSuffix, QStringLiteral("tsp"));
-    QString expectedFolder = initialFolder == QLatin1String("docs")      ? world.state().documentsFolder
-                             : initialFolder == QLatin1String("program") ? world.programFolder.path()
-                                                                         : initialFolder.replace('@', temporary.path());
+    QString expectedFolder = initialFolder == QLatin1String("docs") ? world.state().documentsFolder
+        : initialFolder == QLatin1String("program")                 ? world.programFolder.path()
+                                                                    : initialFolder.replace('@', temporary.path());
     QCOMPARE(call.request.initialFolder, expectedFolder);
     QCOMPARE(call.request.fileName, fileName);
     // The dialog was cancelled: silently, and the save counts as aborted.
@@ -269,8 +262,8 @@ void TestAppInfoFormFile::failedSaveIsShownAndKeepsTheProjectChanged()
 void TestAppInfoFormFile::openShowsItsDialogAndReadsTheFile()
 {
     FormWorld world;
-    const QString path = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(),
-                                           QStringLiteral("Survey.tsp"));
+    const QString path
+        = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(), QStringLiteral("Survey.tsp"));
     ui(world.form).SSTab1->setCurrentIndex(2);
     world.desktop.answerNextFileDialog({false, path});
     ui(world.form).mnuFileOpen->trigger();
@@ -315,8 +308,9 @@ void TestAppInfoFormFile::openOfABadFileStillReviewsAndShowsStepOne()
     ui(world.form).SSTab1->setCurrentIndex(3);
     world.desktop.answerNextFileDialog({false, bad});
     ui(world.form).mnuFileOpen->trigger();
-    QCOMPARE(world.messageTexts(), QStringList{QDir::toNativeSeparators(bad)
-                                               + QStringLiteral(": not a project file\r\nThis file is not a valid TSP file.")});
+    QCOMPARE(world.messageTexts(),
+        QStringList{QDir::toNativeSeparators(bad)
+            + QStringLiteral(": not a project file\r\nThis file is not a valid TSP file.")});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(world.project().path().isEmpty());
     QVERIFY(ui(world.form).txtAppName->text().isEmpty());
@@ -333,8 +327,8 @@ void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason_data()
         const char* route = commandLine ? "command line" : "Open";
         QTest::addRow("%s, missing", route) << "missing" << commandLine << "no such file";
         QTest::addRow("%s, a folder", route) << "folder" << commandLine << "a folder, not a file";
-        QTest::addRow("%s, too large", route) << "too large" << commandLine
-                                              << "too large for a project file (more than 64 MB)";
+        QTest::addRow("%s, too large", route)
+            << "too large" << commandLine << "too large for a project file (more than 64 MB)";
         QTest::addRow("%s, not a project", route) << "text" << commandLine << "not a project file";
     }
 }
@@ -364,8 +358,9 @@ void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason()
         world->desktop.answerNextFileDialog({false, path});
         ui(world->form).mnuFileOpen->trigger();
     }
-    QCOMPARE(world->messageTexts(), QStringList{QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason
-                                                + QStringLiteral("\r\nThis file is not a valid TSP file.")});
+    QCOMPARE(world->messageTexts(),
+        QStringList{QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason
+            + QStringLiteral("\r\nThis file is not a valid TSP file.")});
     QCOMPARE(world->desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(world->project().path().isEmpty());
     QCOMPARE(world->store().RecordCount(), 0);
@@ -375,8 +370,8 @@ void TestAppInfoFormFile::aFileThatCannotBeOpenedIsNamedWithTheReason()
 void TestAppInfoFormFile::openPutsTheIdCounterPastTheFilesIds()
 {
     FormWorld world;
-    const QString path = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(),
-                                           QStringLiteral("Survey.tsp"));
+    const QString path
+        = world.copyFixture(QStringLiteral("Survey.tsp"), world.userDocuments.path(), QStringLiteral("Survey.tsp"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
@@ -402,7 +397,7 @@ void TestAppInfoFormFile::newEmptiesEverything()
     ui(form).txtAppDesc->setPlainText(QStringLiteral("About"));
     ui(form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"),
-                      {QStringLiteral("Red"), QStringLiteral("Blue")});
+        {QStringLiteral("Red"), QStringLiteral("Blue")});
     world.project().TitleList = QStringList{QStringLiteral("Colour")};
     ui(form).cmdReviewForm->click();
     world.project().setPath(QStringLiteral("/somewhere/Survey.tsp"));
@@ -413,8 +408,8 @@ void TestAppInfoFormFile::newEmptiesEverything()
     ui(form).SSTab1->setCurrentIndex(2);
     ui(form).mnuFileNew->trigger();
     QVERIFY(world.desktop.messages.isEmpty());
-    for (const QString& text : {ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
-                                ui(form).txt3_appDir->text()})
+    for (const QString& text : {ui(form).txtAppName->text(), ui(form).txtAppVersion->text(),
+             ui(form).txtAppDesc->toPlainText(), ui(form).txt3_appDir->text()})
         QVERIFY(text.isEmpty());
     QCOMPARE(world.store().RecordCount(), 0);
     QCOMPARE(world.store().ChildRecordset().recordCount(), 0);

@@ -72,25 +72,30 @@ private slots:
 void TestAppInfoFormGrid::previewFollowsEveryWayOfMoving_data()
 {
     QTest::addColumn<std::function<void(GridWorld&)>>("move");
-    QTest::addColumn<int>("row");      // the current row afterwards, 0-based
-    QTest::addColumn<int>("redraws");  // of the preview
+    QTest::addColumn<int>("row");     // the current row afterwards, 0-based
+    QTest::addColumn<int>("redraws"); // of the preview
     QTest::addColumn<bool>("gridKeepsFocus");
 
     using Move = std::function<void(GridWorld&)>;
-    QTest::newRow("left click") << Move([](GridWorld& g) { click(g.grid, Qt::LeftButton, g.cell(2, 1)); }) << 2 << 1 << true;
-    QTest::newRow("right click") << Move([](GridWorld& g) { click(g.grid, Qt::RightButton, g.cell(3, 3)); }) << 3 << 1 << true;
-    QTest::newRow("middle click") << Move([](GridWorld& g) { click(g.grid, Qt::MiddleButton, g.cell(1, 4)); }) << 1 << 1 << true;
+    QTest::newRow("left click") << Move([](GridWorld& g) { click(g.grid, Qt::LeftButton, g.cell(2, 1)); }) << 2 << 1
+                                << true;
+    QTest::newRow("right click") << Move([](GridWorld& g) { click(g.grid, Qt::RightButton, g.cell(3, 3)); }) << 3 << 1
+                                 << true;
+    QTest::newRow("middle click") << Move([](GridWorld& g) { click(g.grid, Qt::MiddleButton, g.cell(1, 4)); }) << 1 << 1
+                                  << true;
     QTest::newRow("double click") << Move([](GridWorld& g) {
         QTest::mouseDClick(g.grid.viewport(), Qt::LeftButton, {}, g.cell(4, 0).center());
     }) << 4 << 1 << true;
-    QTest::newRow("click on the current row") << Move([](GridWorld& g) { click(g.grid, Qt::LeftButton, g.cell(0, 2)); })
-                                              << 0 << 0 << true;
+    QTest::newRow("click on the current row")
+        << Move([](GridWorld& g) { click(g.grid, Qt::LeftButton, g.cell(0, 2)); }) << 0 << 0 << true;
     QTest::newRow("click below the rows") << Move([](GridWorld& g) {
         click(g.grid, Qt::LeftButton, QRect(g.cell(4, 1).center() + QPoint(0, 60), QSize(1, 1)));
     }) << 0 << 0 << true;
     QTest::newRow("Down") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Down); }) << 1 << 1 << true;
-    QTest::newRow("Page Down") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_PageDown); }) << 4 << 1 << true;
-    QTest::newRow("End, within the row") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_End); }) << 0 << 0 << true;
+    QTest::newRow("Page Down") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_PageDown); }) << 4 << 1
+                               << true;
+    QTest::newRow("End, within the row") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_End); }) << 0 << 0
+                                         << true;
     QTest::newRow("Ctrl+End") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_End, Qt::ControlModifier); })
                               << 4 << 1 << true;
     QTest::newRow("Down, Down, Up") << Move([](GridWorld& g) {
@@ -98,14 +103,17 @@ void TestAppInfoFormGrid::previewFollowsEveryWayOfMoving_data()
         QTest::keyClick(&g.grid, Qt::Key_Down);
         QTest::keyClick(&g.grid, Qt::Key_Up);
     }) << 1 << 3 << true;
-    QTest::newRow("Up on the first row") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Up); }) << 0 << 0 << true;
-    QTest::newRow("Right, within the row") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Right); })
-                                           << 0 << 0 << true;
+    QTest::newRow("Up on the first row") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Up); }) << 0 << 0
+                                         << true;
+    QTest::newRow("Right, within the row")
+        << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Right); }) << 0 << 0 << true;
     // Type-to-search looks in the current column, Order: "4" finds the fourth question.
-    QTest::newRow("type-to-search") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_4); }) << 3 << 1 << true;
+    QTest::newRow("type-to-search") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_4); }) << 3 << 1
+                                    << true;
     QTest::newRow("Tab") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Tab); }) << 0 << 0 << false;
-    QTest::newRow("Shift+Tab") << Move([](GridWorld& g) { QTest::keyClick(&g.grid, Qt::Key_Backtab, Qt::ShiftModifier); })
-                               << 0 << 0 << false;
+    QTest::newRow("Shift+Tab") << Move([](GridWorld& g) {
+        QTest::keyClick(&g.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    }) << 0 << 0 << false;
 }
 
 void TestAppInfoFormGrid::previewFollowsEveryWayOfMoving()
@@ -174,7 +182,7 @@ void TestAppInfoFormGrid::movesMadeByCommandsDrawOnceAtTheirEnd()
     g.world.desktop.answerNextMessage(MessageResult::Yes);
     ui(g.form).cmdDel->click();
     QCOMPARE(g.world.messageTexts(),
-             (QStringList{QStringLiteral("Are you sure you want to delete this question?"), wrongType}));
+        (QStringList{QStringLiteral("Are you sure you want to delete this question?"), wrongType}));
     QCOMPARE(ui(g.form).picPalm->lblq_num->text(), QStringLiteral("2 of 3"));
     QCOMPARE(g.grid.currentIndex().row(), 1);
 }
@@ -187,7 +195,7 @@ void TestAppInfoFormGrid::columnsShowHeadingsAndTypeNamesWhole()
     QHeaderView& header = *g.grid.horizontalHeader();
     for (int column = 0; column < 5; ++column) {
         QVERIFY2(header.sectionSize(column) >= header.sectionSizeHint(column),
-                 qPrintable(header.model()->headerData(column, Qt::Horizontal).toString()));
+            qPrintable(header.model()->headerData(column, Qt::Horizontal).toString()));
     }
     QStyleOptionViewItem option;
     option.initFrom(&g.grid);

@@ -80,18 +80,19 @@ void TestAppInfoFormKeyboard::tabStaysWithinTheStepAndItsButtons_data()
     QTest::addColumn<QStringList>("stops");
     const QString tabs = QStringLiteral("qt_tabwidget_tabbar");
     QTest::newRow("step 1") << 0 << "txtAppName"
-                            << QStringList{"txtAppVersion", "txtAppDesc", "Label13",     "lblLinkName", "lblLinkVersion",
-                                           "Label14",       "cmd1_Next",  tabs,          "txtAppName"};
+                            << QStringList{"txtAppVersion", "txtAppDesc", "Label13", "lblLinkName", "lblLinkVersion",
+                                   "Label14", "cmd1_Next", tabs, "txtAppName"};
     QTest::newRow("step 2") << 1 << "cmdUp"
-                            << QStringList{"cmdDown", "cmdAdd",    "cmdDel",     "cmdView",   "cmdDuplic",
-                                           "DataGrid1", "optTypePicture", // one stop for the pair
-                                           "lblAdd",  "lblEdit",   "lblDelete",  "lblReorder", "Label10",
-                                           "cmdTryForm2", "cmd2_Back", "cmd2_Next", tabs,       "cmdUp"};
+                            << QStringList{"cmdDown", "cmdAdd", "cmdDel", "cmdView", "cmdDuplic", "DataGrid1",
+                                   "optTypePicture", // one stop for the pair
+                                   "lblAdd", "lblEdit", "lblDelete", "lblReorder", "Label10", "cmdTryForm2",
+                                   "cmd2_Back", "cmd2_Next", tabs, "cmdUp"};
     QTest::newRow("step 3") << 2 << "txt3_appDir"
-                            << QStringList{"cmdBrowse", "Label15", "Label16", "cmd3_Back", "cmd3_Next", tabs,
-                                           "txt3_appDir"};
+                            << QStringList{
+                                   "cmdBrowse", "Label15", "Label16", "cmd3_Back", "cmd3_Next", tabs, "txt3_appDir"};
     QTest::newRow("step 4") << 3 << "cmdReviewForm"
-                            << QStringList{"lstError", "Label17", "lblErrorList", "cmdTryForm4", "cmd4_back", tabs, "cmdReviewForm"};
+                            << QStringList{"lstError", "Label17", "lblErrorList", "cmdTryForm4", "cmd4_back", tabs,
+                                   "cmdReviewForm"};
 }
 
 // No toolbar button is a Tab stop: Tab goes round the step on show, its help links and Back and Next.
@@ -116,8 +117,8 @@ void TestAppInfoFormKeyboard::tabStaysWithinTheStepAndItsButtons()
     back.append(first);
     QCOMPARE(tabStops(int(back.size()), Qt::ShiftModifier), back);
 
-    const QList<QToolButton*> toolbar =
-        form.centralWidget()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QToolButton*> toolbar
+        = form.centralWidget()->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(toolbar.size(), 5); // New, Save, Open, Undo, Redo
     for (QToolButton* button : toolbar)
         QVERIFY2(!(button->focusPolicy() & Qt::TabFocus), qPrintable(button->objectName()));
@@ -127,7 +128,7 @@ void TestAppInfoFormKeyboard::helpLinksAreReachedAndFollowedWithKeys()
 {
     FormWorld world(QString(), false);
     QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Tessaly_Help.html")),
-                QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html")));
+        QDir(world.programFolder.path()).filePath(QStringLiteral("Tessaly_Help.html")));
     world.form->Form_Load();
     appInfoForm& form = *world.form;
     activate(&form);
@@ -174,12 +175,12 @@ void TestAppInfoFormKeyboard::stepButtonsHaveAccessKeys()
 {
     FormWorld world;
     appInfoForm& form = *world.form;
-    const QList<std::tuple<QPushButton*, QString, int>> buttons{
-        {ui(form).cmd1_Back, "Back", Qt::Key_B},   {ui(form).cmd2_Back, "Back", Qt::Key_B},
-        {ui(form).cmd3_Back, "Back", Qt::Key_B},   {ui(form).cmd4_back, "Back", Qt::Key_B},
-        {ui(form).cmd1_Next, "Next", Qt::Key_N},   {ui(form).cmd2_Next, "Next", Qt::Key_N},
-        {ui(form).cmd3_Next, "Next", Qt::Key_N},   {ui(form).cmd4_next, "Next", Qt::Key_N},
-        {ui(form).cmdReviewForm, "Review it!", Qt::Key_R}, {ui(form).cmdCreateForm, "Create it!", Qt::Key_C}};
+    const QList<std::tuple<QPushButton*, QString, int>> buttons{{ui(form).cmd1_Back, "Back", Qt::Key_B},
+        {ui(form).cmd2_Back, "Back", Qt::Key_B}, {ui(form).cmd3_Back, "Back", Qt::Key_B},
+        {ui(form).cmd4_back, "Back", Qt::Key_B}, {ui(form).cmd1_Next, "Next", Qt::Key_N},
+        {ui(form).cmd2_Next, "Next", Qt::Key_N}, {ui(form).cmd3_Next, "Next", Qt::Key_N},
+        {ui(form).cmd4_next, "Next", Qt::Key_N}, {ui(form).cmdReviewForm, "Review it!", Qt::Key_R},
+        {ui(form).cmdCreateForm, "Create it!", Qt::Key_C}};
     for (const auto& [button, caption, key] : buttons) {
         QCOMPARE(shownCaption(button->text()), caption);
         QCOMPARE(QKeySequence::mnemonic(button->text()), QKeySequence(Qt::ALT | key));
@@ -261,9 +262,8 @@ void TestAppInfoFormKeyboard::backStaysBesideNextInALargeWindow()
     FormWorld world;
     appInfoForm& form = *world.form;
     const QList<QPair<QPushButton*, QPushButton*>> pairs{{ui(form).cmd1_Back, ui(form).cmd1_Next},
-                                                         {ui(form).cmd2_Back, ui(form).cmd2_Next},
-                                                         {ui(form).cmd3_Back, ui(form).cmd3_Next},
-                                                         {ui(form).cmd4_back, ui(form).cmd4_next}};
+        {ui(form).cmd2_Back, ui(form).cmd2_Next}, {ui(form).cmd3_Back, ui(form).cmd3_Next},
+        {ui(form).cmd4_back, ui(form).cmd4_next}};
     QList<int> gaps;
     for (const auto& [back, next] : pairs)
         gaps.append(next->x() - back->x());
@@ -296,11 +296,9 @@ void TestAppInfoFormKeyboard::minimumSizeKeepsBackNextAndPreviewWhole()
     form.resize(1100, 800);
     form.resize(200, 150);
     QCOMPARE(form.size(), form.minimumSize());
-    const QList<QPair<int, QList<QWidget*>>> steps{
-        {0, {ui(form).cmd1_Back, ui(form).cmd1_Next}},
+    const QList<QPair<int, QList<QWidget*>>> steps{{0, {ui(form).cmd1_Back, ui(form).cmd1_Next}},
         {1, {ui(form).cmd2_Back, ui(form).cmd2_Next, ui(form).picPalm, ui(form).picPalm->handheld()->choice()}},
-        {2, {ui(form).cmd3_Back, ui(form).cmd3_Next}},
-        {3, {ui(form).cmd4_back, ui(form).cmd4_next}}};
+        {2, {ui(form).cmd3_Back, ui(form).cmd3_Next}}, {3, {ui(form).cmd4_back, ui(form).cmd4_next}}};
     QVERIFY(wholeInWindow(ui(form).SSTab1));
     for (const auto& [step, controls] : steps) {
         ui(form).SSTab1->setCurrentIndex(step);

@@ -88,7 +88,8 @@ void TestAppInfoFormLooks::errorListColumnsStandUnderTheirHeadings()
     const int messageHeading = ui(form).Label19->x() + firstInk(ui(form).Label19);
     const QImage list = ui(form).lstError->grab().toImage();
     for (int row = 0; row < ui(form).lstError->count(); ++row) {
-        const QRect entry = ui(form).lstError->visualItemRect(ui(form).lstError->item(row))
+        const QRect entry = ui(form)
+                                .lstError->visualItemRect(ui(form).lstError->item(row))
                                 .translated(ui(form).lstError->viewport()->pos());
         const QList<int> columns = inkColumnStarts(list, entry, 12);
         QCOMPARE(columns.size(), 2);
@@ -102,10 +103,9 @@ void TestAppInfoFormLooks::linkWordsSitOnThePageBackground_data()
 {
     QTest::addColumn<QString>("link");
     QTest::addColumn<int>("step");
-    const QList<std::pair<const char*, int>> links{
-        {"Label13", 0}, {"lblLinkName", 0}, {"lblLinkVersion", 0}, {"Label14", 0}, {"lblAdd", 1},
-        {"lblEdit", 1}, {"lblDelete", 1},   {"lblReorder", 1},     {"Label10", 1}, {"Label15", 2},
-        {"Label16", 2}, {"Label17", 3},     {"lblErrorList", 3}};
+    const QList<std::pair<const char*, int>> links{{"Label13", 0}, {"lblLinkName", 0}, {"lblLinkVersion", 0},
+        {"Label14", 0}, {"lblAdd", 1}, {"lblEdit", 1}, {"lblDelete", 1}, {"lblReorder", 1}, {"Label10", 1},
+        {"Label15", 2}, {"Label16", 2}, {"Label17", 3}, {"lblErrorList", 3}};
     for (const auto& [link, step] : links)
         QTest::newRow(link) << QString::fromLatin1(link) << step;
 }
@@ -126,7 +126,7 @@ void TestAppInfoFormLooks::linkWordsSitOnThePageBackground()
     const QRgb pageColour = mostFrequentColour(shot, pageArea);
     // The link's line of text: Label10 reaches down over the preview's frame below it.
     const QRect linkArea(label->mapTo(ui(form).SSTab1, QPoint(0, 0)),
-                         QSize(label->width(), std::min(label->height(), label->fontMetrics().height())));
+        QSize(label->width(), std::min(label->height(), label->fontMetrics().height())));
     QCOMPARE(QColor(mostFrequentColour(shot, linkArea)), QColor(pageColour));
 
     // Every inked pixel of the link is blue: no black words of the caption beneath show through.

@@ -24,8 +24,8 @@ namespace {
 QString pdfText(const QString& pdf)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!process.waitForFinished(-1))
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -48,7 +48,7 @@ void fillForm(FormWorld& world)
     ui(world.form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("AgeColumn"));
     world.addQuestion(QStringLiteral("Pets"), QStringLiteral("Checkboxes"), QStringLiteral("PetsColumn"),
-                      {QStringLiteral("Cat"), QStringLiteral("Dog")});
+        {QStringLiteral("Cat"), QStringLiteral("Dog")});
 }
 
 // Answers the options dialog of Export PDF… with the paper and the screens box as given.
@@ -74,7 +74,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
-                 "poppler-utils: bash scripts/setup.sh --tests");
+            "poppler-utils: bash scripts/setup.sh --tests");
     }
 
     void menuItemsFollowTheExports();
@@ -134,8 +134,8 @@ void TestAppInfoFormPaper::exportPdfWritesTheChosenFile()
     QCOMPARE(request.initialFolder, world.state().documentsFolder);
 
     const QString text = pdfText(path);
-    for (const char* expected : {"Survey", "2.1", "Paper backup", "1. Age", "AgeColumn", "2. Pets", "PetsColumn", "Cat",
-                                 "Dog", "Page 1 of 1"})
+    for (const char* expected :
+        {"Survey", "2.1", "Paper backup", "1. Age", "AgeColumn", "2. Pets", "PetsColumn", "Cat", "Dog", "Page 1 of 1"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
     const QString info = pdfInfo(path);
     QVERIFY2(info.contains(size), qPrintable(info));
@@ -152,8 +152,11 @@ void TestAppInfoFormPaper::exportPdfRefusesTheProjectItself()
     fillForm(world);
     const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
     QString error;
-    QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"), QStringLiteral("C:\\Data")}, &error),
-             qPrintable(error));
+    QVERIFY2(world.saveProjectAs(project,
+                 {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"),
+                     QStringLiteral("C:\\Data")},
+                 &error),
+        qPrintable(error));
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -164,9 +167,10 @@ void TestAppInfoFormPaper::exportPdfRefusesTheProjectItself()
     const QString sameFile = QDir(world.userDocuments.path()).filePath(QStringLiteral("./survey.tsp"));
     world.desktop.answerNextFileDialog({false, sameFile});
     ui(world.form).mnuFileExportPdf->trigger();
-    QCOMPARE(world.messageTexts(), QStringList{"The paper form cannot be written to "
-                                               + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
-                                               + ": it is the project being exported."});
+    QCOMPARE(world.messageTexts(),
+        QStringList{"The paper form cannot be written to "
+            + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
+            + ": it is the project being exported."});
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
@@ -215,9 +219,11 @@ void TestAppInfoFormPaper::printToFileWritesAsExportDoes()
     fillForm(world);
     const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
     QString error;
-    QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"),
-                                   QStringLiteral("C:\\Data")}, &error),
-             qPrintable(error));
+    QVERIFY2(world.saveProjectAs(project,
+                 {QStringLiteral("Survey"), QStringLiteral("2.1"), QStringLiteral("Paper backup"),
+                     QStringLiteral("C:\\Data")},
+                 &error),
+        qPrintable(error));
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
@@ -225,9 +231,9 @@ void TestAppInfoFormPaper::printToFileWritesAsExportDoes()
 
     world.desktop.printFile = project;
     ui(world.form).mnuFilePrint->trigger();
-    QCOMPARE(world.messageTexts(), QStringList{"The paper form cannot be written to "
-                                               + QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath())
-                                               + ": it is the project being exported."});
+    QCOMPARE(world.messageTexts(),
+        QStringList{"The paper form cannot be written to "
+            + QDir::toNativeSeparators(QFileInfo(project).absoluteFilePath()) + ": it is the project being exported."});
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved);
     file.close();

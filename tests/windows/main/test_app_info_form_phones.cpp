@@ -24,8 +24,8 @@ void fillValidProject(FormWorld& world)
     ui(world.form).txtAppDesc->setPlainText(QStringLiteral("About your visit"));
     ui(world.form).txt3_appDir->setText(QStringLiteral("C:\\Data"));
     world.addQuestion(QStringLiteral("Visit"), QStringLiteral("Date/Time"), QStringLiteral("Visit date"));
-    world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"),
-                      {"Dark red", "Blue"});
+    world.addQuestion(
+        QStringLiteral("Colour"), QStringLiteral("Checkboxes"), QStringLiteral("Colour"), {"Dark red", "Blue"});
     world.project().markClean();
 }
 
@@ -74,15 +74,16 @@ private slots:
         QCOMPARE(call.kind, ScriptedPlatform::FileDialogCall::Save);
         QCOMPARE(call.request.title, QStringLiteral("Export for Phones"));
         QCOMPARE(call.request.filter,
-                 QStringLiteral("XForm for ODK Collect and form servers (*.xml);;XLSForm workbook (*.xlsx)"));
+            QStringLiteral("XForm for ODK Collect and form servers (*.xml);;XLSForm workbook (*.xlsx)"));
         QCOMPARE(call.request.defaultSuffix, QStringLiteral("xml"));
         QCOMPARE(call.request.fileName, QStringLiteral("Survey"));
 
         // The same bytes as the core gives for this project.
         QString error;
-        const std::optional<phone::PhoneExport> expected = phone::phoneExport(
-            {QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About your visit"), QStringLiteral("C:\\Data")},
-            world.store(), workbook ? phone::PhoneFormat::XlsForm : phone::PhoneFormat::XForm, &error);
+        const std::optional<phone::PhoneExport> expected
+            = phone::phoneExport({QStringLiteral("Survey"), QStringLiteral("2.0"), QStringLiteral("About your visit"),
+                                     QStringLiteral("C:\\Data")},
+                world.store(), workbook ? phone::PhoneFormat::XlsForm : phone::PhoneFormat::XForm, &error);
         QVERIFY2(expected.has_value(), qPrintable(error));
         QCOMPARE(fileBytes(path), expected->bytes);
         QCOMPARE(fileBytes(path).startsWith("PK"), workbook);
@@ -91,14 +92,14 @@ private slots:
         QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Information);
         const QString text = world.desktop.messages.first().text;
         QVERIFY2(text.startsWith(QStringLiteral("The form for phones was written to ")
-                                 + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral(".")),
-                 qPrintable(text));
+                     + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral(".")),
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\n\nWhat changed on the way:\nColumn \"Visit date\" → Visit_date\n"
                                               "Question 2, choice \"Dark red\" → Dark_red\n")),
-                 qPrintable(text));
+            qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Checkboxes answers are recorded as the chosen choices' values "
                                               "separated by spaces.")),
-                 qPrintable(text));
+            qPrintable(text));
         QVERIFY(!world.project().projectDirty());
     }
 
@@ -141,17 +142,16 @@ private slots:
         fillValidProject(world);
         const QString project = QDir(world.userDocuments.path()).filePath(QStringLiteral("survey.tsp"));
         QString error;
-        QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey")}, &error),
-                 qPrintable(error));
+        QVERIFY2(world.saveProjectAs(project, {QStringLiteral("Survey")}, &error), qPrintable(error));
         const QByteArray saved = fileBytes(project);
 
         const QString sameFile = QDir(world.userDocuments.path()).filePath(QStringLiteral("./survey.tsp"));
         world.desktop.answerNextFileDialog({false, sameFile});
         ui(world.form).mnuFilePhones->trigger();
         QCOMPARE(world.messageTexts(),
-                 QStringList{"The phone form cannot be written to "
-                             + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
-                             + ": it is the project being exported."});
+            QStringList{"The phone form cannot be written to "
+                + QDir::toNativeSeparators(QFileInfo(sameFile).absoluteFilePath())
+                + ": it is the project being exported."});
         QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
         QCOMPARE(fileBytes(project), saved);
     }
@@ -165,9 +165,9 @@ private slots:
         ui(world.form).mnuFilePhones->trigger();
         QCOMPARE(world.desktop.messages.size(), 1);
         QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Critical);
-        QVERIFY2(world.desktop.messages.first().text.startsWith(
-                     QStringLiteral("The phone form cannot be written to ") + QDir::toNativeSeparators(path) + QStringLiteral(": ")),
-                 qPrintable(world.desktop.messages.first().text));
+        QVERIFY2(world.desktop.messages.first().text.startsWith(QStringLiteral("The phone form cannot be written to ")
+                     + QDir::toNativeSeparators(path) + QStringLiteral(": ")),
+            qPrintable(world.desktop.messages.first().text));
         QVERIFY(!QFileInfo::exists(path));
 
         world.desktop.clearRecords();

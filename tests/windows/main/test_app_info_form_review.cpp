@@ -100,7 +100,8 @@ void TestAppInfoFormReview::warningsFollowErrorsAndLeaveCreateAlone()
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Ticked);
     QCOMPARE(world.desktop.messages.last().icon, withName ? MessageIcon::Information : MessageIcon::Critical);
     if (withName)
-        QVERIFY(world.desktop.messages.last().text.startsWith(QLatin1String("Your Tessaly has been validated successfully!")));
+        QVERIFY(world.desktop.messages.last().text.startsWith(
+            QLatin1String("Your Tessaly has been validated successfully!")));
 }
 
 void TestAppInfoFormReview::doubleClickOnAQuestionWarningShowsThatQuestion()
@@ -205,8 +206,9 @@ void TestAppInfoFormReview::doubleClickOnAQuestionErrorShowsThatQuestion()
     QVERIFY(!ui(form).cmdCreateForm->isEnabled());
     QCOMPARE(form.stepMark(1), appInfoForm::StepMark::Empty);
     QListWidgetItem* error = ui(form).lstError->item(0);
-    QCOMPARE(error->text(), QStringLiteral("Step2\t\tQuestion 3 \"Again\": The column name already exists. Please "
-                                           "enter a different name."));
+    QCOMPARE(error->text(),
+        QStringLiteral("Step2\t\tQuestion 3 \"Again\": The column name already exists. Please "
+                       "enter a different name."));
     ui(form).lstError->setCurrentItem(error);
     emit ui(form).lstError->itemDoubleClicked(error);
     QCOMPARE(ui(form).SSTab1->currentIndex(), 1);

@@ -54,8 +54,7 @@ struct StartupWorld {
     void start(const QString& commandLine = QString(), const QString& updateServer = QString())
     {
         form = std::make_unique<appInfoForm>(AppInfoFormContext{world.desktop.platform(), world.dialogs,
-                                                                world.programFolder.path(), world.userDocuments.path(),
-                                                                commandLine, updateServer, 20});
+            world.programFolder.path(), world.userDocuments.path(), commandLine, updateServer, 20});
         form->Form_Load();
     }
 
@@ -125,7 +124,8 @@ void TestAppInfoFormStartup::settingsDecideTheWelcomeDialog_data()
     const QStringList both{QStringLiteral("logoForm"), QStringLiteral("fileOpenForm")};
     QTest::newRow("first start: no settings file") << false << QByteArray() << both << QStringList();
     QTest::newRow("ShowOpenForm 1") << true << defaultSettings << both << QStringList();
-    QTest::newRow("ShowOpenForm 0") << true << QByteArray("<Tsdesigner>\r\n<ShowOpenForm>0</ShowOpenForm>\r\n</Tsdesigner>")
+    QTest::newRow("ShowOpenForm 0") << true
+                                    << QByteArray("<Tsdesigner>\r\n<ShowOpenForm>0</ShowOpenForm>\r\n</Tsdesigner>")
                                     << splashOnly << QStringList();
     QTest::newRow("not XML") << true << QByteArray("ShowOpenForm=1") << splashOnly << QStringList{settingsBug};
     QTest::newRow("ShowOpenForm 2") << true << QByteArray("<Tsdesigner><ShowOpenForm>2</ShowOpenForm></Tsdesigner>")
@@ -173,8 +173,8 @@ void TestAppInfoFormStartup::welcomeAnswerDecidesTheProject_data()
     QTest::newRow("closed with no file chosen") << QStringList{"close"} << false << QStringList();
     QTest::newRow("closed after a file was chosen") << QStringList{"choose", "close"} << true << QStringList();
     QTest::newRow("file chosen, then a new form") << QStringList{"choose", "new", "ok"} << false << QStringList();
-    QTest::newRow("OK on a file that is no project") << QStringList{"choose broken", "ok"} << false
-                                                     << QStringList{"Broken.tsp: not a project file\r\n" + notValid};
+    QTest::newRow("OK on a file that is no project")
+        << QStringList{"choose broken", "ok"} << false << QStringList{"Broken.tsp: not a project file\r\n" + notValid};
 }
 
 void TestAppInfoFormStartup::welcomeAnswerDecidesTheProject()
@@ -188,8 +188,8 @@ void TestAppInfoFormStartup::welcomeAnswerDecidesTheProject()
         if (message.startsWith(QLatin1String("Broken.tsp")))
             message.prepend(QDir::toNativeSeparators(startup.world.userDocuments.path()) + QDir::separator());
     }
-    const QString survey = startup.world.copyFixture(QStringLiteral("Survey.tsp"), startup.world.userDocuments.path(),
-                                                     QStringLiteral("Survey.tsp"));
+    const QString survey = startup.world.copyFixture(
+        QStringLiteral("Survey.tsp"), startup.world.userDocuments.path(), QStringLiteral("Survey.tsp"));
     const QString broken = QDir(startup.world.userDocuments.path()).filePath(QStringLiteral("Broken.tsp"));
     {
         QFile file(broken);
@@ -234,7 +234,8 @@ void TestAppInfoFormStartup::splashAsksTheConfiguredServerOnce()
 
     QCOMPARE(server.connections(), 1);
     QCOMPARE(startup.messageTexts(),
-             QStringList{QStringLiteral("A new version of Tessaly is available for download.  Would you like to download it?")});
+        QStringList{
+            QStringLiteral("A new version of Tessaly is available for download.  Would you like to download it?")});
     QVERIFY(startup.world.desktop.opened.isEmpty());
     // The welcome dialog came after the splash and its question.
     QCOMPARE(startup.windows, (QStringList{QStringLiteral("logoForm"), QStringLiteral("fileOpenForm")}));
@@ -248,8 +249,8 @@ void TestAppInfoFormStartup::commandLineProjectOpensWithoutStartupWindows()
     QVERIFY(server.listen());
     server.body = "9.9.9";
     StartupWorld startup;
-    const QString survey = startup.world.copyFixture(QStringLiteral("Survey.tsp"), startup.world.userDocuments.path(),
-                                                     QStringLiteral("Survey.tsp"));
+    const QString survey = startup.world.copyFixture(
+        QStringLiteral("Survey.tsp"), startup.world.userDocuments.path(), QStringLiteral("Survey.tsp"));
 
     startup.start(survey, server.address());
 
@@ -305,13 +306,13 @@ void TestAppInfoFormStartup::bareProjectNameIsLookedForHereThenBesideTheProgram(
     } else if (inProgramFolder) {
         QVERIFY(startup.world.desktop.messages.isEmpty());
         QCOMPARE(QDir::cleanPath(form.project().path()),
-                 QDir::cleanPath(QDir(startup.world.programFolder.path()).filePath(name)));
+            QDir::cleanPath(QDir(startup.world.programFolder.path()).filePath(name)));
         QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("BesideTheProgram"));
     } else {
         // The file that was looked for last is named.
         const QString looked = QDir(startup.world.programFolder.path()).filePath(name);
         QCOMPARE(startup.messageTexts(),
-                 QStringList{QDir::toNativeSeparators(looked) + QStringLiteral(": no such file\r\n") + notValid});
+            QStringList{QDir::toNativeSeparators(looked) + QStringLiteral(": no such file\r\n") + notValid});
         verifyNewProject(form);
     }
 }

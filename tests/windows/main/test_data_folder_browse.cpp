@@ -18,9 +18,9 @@ using namespace tessaly::testing;
 
 namespace {
 
-const QString explanation = QStringLiteral(
-    "The data folder is a folder on the Windows PC that runs HotSync. Please type its path, such as "
-    "C:\\Tessaly Data\\, into the box.");
+const QString explanation
+    = QStringLiteral("The data folder is a folder on the Windows PC that runs HotSync. Please type its path, such as "
+                     "C:\\Tessaly Data\\, into the box.");
 
 // A Wine prefix with drive C: and a drive D: linked to a folder elsewhere, a folder outside it, and
 // a link from outside into the prefix's C: drive.
@@ -31,12 +31,13 @@ struct Folders {
     Folders()
     {
         QDir dir(root.path());
-        for (const char* folder : {"wine/drive_c/Tessaly Data/2024", "wine/dosdevices", "elsewhere/Shared",
-                                   "home/data", "fake/drive_c/Data"})
+        for (const char* folder :
+            {"wine/drive_c/Tessaly Data/2024", "wine/dosdevices", "elsewhere/Shared", "home/data", "fake/drive_c/Data"})
             dir.mkpath(QLatin1String(folder));
         QFile::link(QStringLiteral("../drive_c"), root.filePath(QStringLiteral("wine/dosdevices/c:")));
         QFile::link(root.filePath(QStringLiteral("elsewhere")), root.filePath(QStringLiteral("wine/dosdevices/d:")));
-        QFile::link(root.filePath(QStringLiteral("wine/drive_c/Tessaly Data")), root.filePath(QStringLiteral("home/Tessaly")));
+        QFile::link(
+            root.filePath(QStringLiteral("wine/drive_c/Tessaly Data")), root.filePath(QStringLiteral("home/Tessaly")));
     }
     QString path(const QString& relative) const { return relative.isEmpty() ? QString() : root.filePath(relative); }
 };
@@ -61,12 +62,18 @@ void TestDataFolderBrowse::browsePutsOnlyWindowsFoldersIntoTheBox_data()
     QTest::addColumn<bool>("explained");
 
     const QString old = QStringLiteral("D:\\Old\\");
-    QTest::newRow("the C: drive itself") << "wine/drive_c" << "C:\\" << false;
-    QTest::newRow("a folder on C:") << "wine/drive_c/Tessaly Data" << "C:\\Tessaly Data\\" << false;
-    QTest::newRow("a folder two down") << "wine/drive_c/Tessaly Data/2024" << "C:\\Tessaly Data\\2024\\" << false;
-    QTest::newRow("through dosdevices/c:") << "wine/dosdevices/c:/Tessaly Data" << "C:\\Tessaly Data\\" << false;
-    QTest::newRow("through dosdevices/d:") << "wine/dosdevices/d:/Shared" << "D:\\Shared\\" << false;
-    QTest::newRow("a link into drive_c") << "home/Tessaly/2024" << "C:\\Tessaly Data\\2024\\" << false;
+    QTest::newRow("the C: drive itself") << "wine/drive_c"
+                                         << "C:\\" << false;
+    QTest::newRow("a folder on C:") << "wine/drive_c/Tessaly Data"
+                                    << "C:\\Tessaly Data\\" << false;
+    QTest::newRow("a folder two down") << "wine/drive_c/Tessaly Data/2024"
+                                       << "C:\\Tessaly Data\\2024\\" << false;
+    QTest::newRow("through dosdevices/c:") << "wine/dosdevices/c:/Tessaly Data"
+                                           << "C:\\Tessaly Data\\" << false;
+    QTest::newRow("through dosdevices/d:") << "wine/dosdevices/d:/Shared"
+                                           << "D:\\Shared\\" << false;
+    QTest::newRow("a link into drive_c") << "home/Tessaly/2024"
+                                         << "C:\\Tessaly Data\\2024\\" << false;
     QTest::newRow("a home folder") << "home/data" << old << true;
     QTest::newRow("drive_c outside a prefix") << "fake/drive_c/Data" << old << true;
     QTest::newRow("the prefix itself") << "wine" << old << true;

@@ -56,7 +56,8 @@ QString writeProject(const QString& folder, const QString& description)
     table.setValue(clsDataSource::ColumnName, QStringLiteral("Name"));
     table.setValue(clsDataSource::Id, 1);
     state.MaxId = 2;
-    const ProjectHeader header{QStringLiteral("Survey"), QStringLiteral("1.0"), description, QStringLiteral("C:\\Data\\")};
+    const ProjectHeader header{
+        QStringLiteral("Survey"), QStringLiteral("1.0"), description, QStringLiteral("C:\\Data\\")};
     const QString path = QDir(folder).filePath(QStringLiteral("Described.tsp"));
     QString error;
     if (!saveProject(path, header, store, state, &error))
@@ -121,7 +122,7 @@ void TestDescriptionBox::editsKeepTheUntouchedCharacters()
 
     box.moveCursor(QTextCursor::Start);
     box.moveCursor(QTextCursor::Right);
-    box.moveCursor(QTextCursor::Right); // past "a" and the line break
+    box.moveCursor(QTextCursor::Right);    // past "a" and the line break
     QTest::keyClick(&box, Qt::Key_Delete); // removes "b"
     QCOMPARE(box.exactText(), QStringLiteral("a\r\n\u00a0c\rd\u2028e!\u00a0"));
     QTest::keyClick(&box, Qt::Key_Backspace); // removes the CR LF

@@ -26,7 +26,7 @@ struct RowWorld {
     {
         world.addQuestion(QStringLiteral("Name"), QStringLiteral("Text"), QStringLiteral("FullName"));
         world.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"),
-                          {QStringLiteral("Red"), QStringLiteral("Green")});
+            {QStringLiteral("Red"), QStringLiteral("Green")});
         world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
         world.store().MoveFirst();
         world.store().MoveNext();

@@ -42,34 +42,34 @@ void TestLongMessages::screenExportFailure_data()
     QTest::addColumn<bool>("details"); // every problem behind "Show Details"
 
     const QStringList full = numbered(128, QStringLiteral("Cannot write /out/%1-Q.png: No space left on device"));
-    QTest::newRow("128 on a full disk")
-        << 128 << QStringList{} << full
-        << QStringLiteral("128 pictures could not be written into /out: No space left on device\n") + full.mid(0, 3).join('\n')
-               + QStringLiteral("\n\u2026and 125 more.")
-        << true;
+    QTest::newRow("128 on a full disk") << 128 << QStringList{} << full
+                                        << QStringLiteral(
+                                               "128 pictures could not be written into /out: No space left on device\n")
+            + full.mid(0, 3).join('\n') + QStringLiteral("\n\u2026and 125 more.")
+                                        << true;
     QTest::newRow("some written, then the disk is full")
         << 130 << QStringList{"/out/001-Q.png", "/out/002-Q.png"} << full
-        << QStringLiteral("128 pictures could not be written into /out: No space left on device\n") + full.mid(0, 3).join('\n')
-               + QStringLiteral("\n\u2026and 125 more.")
+        << QStringLiteral("128 pictures could not be written into /out: No space left on device\n")
+            + full.mid(0, 3).join('\n') + QStringLiteral("\n\u2026and 125 more.")
         << true;
     const QStringList mixed{"Cannot write /out/01-A.png: Permission denied", "Question 2 cannot be drawn: no form",
-                            "Cannot write /out/03-C.png: it is not a file.", "Cannot write /out/04-D.png: Full",
-                            "Cannot write /out/05-E.png: Full"};
+        "Cannot write /out/03-C.png: it is not a file.", "Cannot write /out/04-D.png: Full",
+        "Cannot write /out/05-E.png: Full"};
     QTest::newRow("different reasons, some written")
         << 6 << QStringList{"/out/06-F.png"} << mixed
         << QStringLiteral("1 of 6 pictures were written to /out; these were not:\n") + mixed.mid(0, 3).join('\n')
-               + QStringLiteral("\n\u2026and 2 more.")
+            + QStringLiteral("\n\u2026and 2 more.")
         << true;
-    QTest::newRow("different reasons, none written")
-        << 5 << QStringList{} << mixed
-        << QStringLiteral("No picture could be written into /out:\n") + mixed.mid(0, 3).join('\n')
-               + QStringLiteral("\n\u2026and 2 more.")
-        << true;
+    QTest::newRow("different reasons, none written") << 5 << QStringList{} << mixed
+                                                     << QStringLiteral("No picture could be written into /out:\n")
+            + mixed.mid(0, 3).join('\n') + QStringLiteral("\n\u2026and 2 more.")
+                                                     << true;
     QTest::newRow("one problem") << 1 << QStringList{} << QStringList{"/out is not a folder."}
                                  << QStringLiteral("/out is not a folder.") << false;
     QTest::newRow("two problems, one written")
         << 3 << QStringList{"/out/1.png"} << mixed.mid(0, 2)
-        << QStringLiteral("1 of 3 pictures were written to /out; these were not:\n") + mixed.mid(0, 2).join('\n') << false;
+        << QStringLiteral("1 of 3 pictures were written to /out; these were not:\n") + mixed.mid(0, 2).join('\n')
+        << false;
 }
 
 void TestLongMessages::screenExportFailure()
@@ -98,14 +98,16 @@ void TestLongMessages::plantedRecoveryFilesAreSummedUp()
     const QString target = QDir(world.userState.path()).filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(target));
     for (int i = 1; i <= 150; ++i)
-        QVERIFY(QFile::link(target, QDir(recovery).filePath(QStringLiteral("session-%1").arg(i, 3, 10, QLatin1Char('0')))));
+        QVERIFY(
+            QFile::link(target, QDir(recovery).filePath(QStringLiteral("session-%1").arg(i, 3, 10, QLatin1Char('0')))));
     world.form->Form_Load();
 
     QCOMPARE(world.desktop.messages.size(), 1);
     const MessageRequest& box = world.desktop.messages.first();
     const QStringList lines = box.text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.first(), QStringLiteral("150 recovery copies of unsaved work could not be read. They have been kept at:"));
+    QCOMPARE(lines.first(),
+        QStringLiteral("150 recovery copies of unsaved work could not be read. They have been kept at:"));
     QCOMPARE(lines.last(), QStringLiteral("\u2026and 147 more."));
     const QStringList listed = box.details.split(QLatin1Char('\n'));
     QCOMPARE(listed.size(), 150);
@@ -140,7 +142,7 @@ void TestLongMessages::picturesTheWindowCannotWriteAreSummedUp()
     QVERIFY2(lines.first().startsWith(QStringLiteral("%1 pictures could not be written into %2: ")
                                           .arg(count)
                                           .arg(QDir::toNativeSeparators(folder.path()))),
-             qPrintable(lines.first()));
+        qPrintable(lines.first()));
     QCOMPARE(lines.last(), QStringLiteral("\u2026and %1 more.").arg(count - 3));
     QCOMPARE(box.details.split(QLatin1Char('\n')).size(), count);
 }

@@ -82,8 +82,8 @@ QString showIn(Place place, const QString& text)
         PreviewPanel preview(desktop);
         preview.refresh(store);
         showAndPaint(preview);
-        auto* label = preview.findChild<QLabel*>(
-            QLatin1String(place == Place::PreviewTitle ? "lblTitle" : "lblQuestion"));
+        auto* label
+            = preview.findChild<QLabel*>(QLatin1String(place == Place::PreviewTitle ? "lblTitle" : "lblQuestion"));
         return label ? seen(label->text(), label->textFormat()) : QString();
     }
     case Place::ImportQuestionText:
@@ -100,9 +100,10 @@ QString showIn(Place place, const QString& text)
     }
     case Place::RecoveryRow: {
         // The origin comes from a file in the recovery folder that anyone could have written.
-        const RecoveryCopy copy{QStringLiteral("/nowhere/copy.tsp"), QStringLiteral("/home/me/") + text,
-                                QDateTime::currentDateTime()};
-        frmRecovery dialog({copy}, [](const RecoveryCopy&) {}, desktop);
+        const RecoveryCopy copy{
+            QStringLiteral("/nowhere/copy.tsp"), QStringLiteral("/home/me/") + text, QDateTime::currentDateTime()};
+        frmRecovery dialog(
+            {copy}, [](const RecoveryCopy&) {}, desktop);
         showAndPaint(dialog);
         return seen(treeCellToolTip(dialog.findChild<QTreeWidget*>(QStringLiteral("lstRecovery")), 0, 1))
             .section(QLatin1Char('\n'), 0, 0);
@@ -133,7 +134,8 @@ QString showIn(Place place, const QString& text)
             QListWidgetItem* item = ui(form).lstError->item(row);
             if (item->text().startsWith(QLatin1String("Warning")) && item->text().contains(text)) {
                 ui(form).lstError->scrollToItem(item);
-                return seen(hoverToolTip(ui(form).lstError->viewport(), ui(form).lstError->visualItemRect(item).center()));
+                return seen(
+                    hoverToolTip(ui(form).lstError->viewport(), ui(form).lstError->visualItemRect(item).center()));
             }
         }
         return QString();
@@ -205,7 +207,8 @@ void TestPlainTexts::captionShowsTheProjectNameAsItIs()
 {
     QTemporaryDir folder;
     FormWorld template_;
-    const QString path = template_.copyFixture(QStringLiteral("Survey.tsp"), folder.path(), QStringLiteral("a[*]b.tsp"));
+    const QString path
+        = template_.copyFixture(QStringLiteral("Survey.tsp"), folder.path(), QStringLiteral("a[*]b.tsp"));
     FormWorld world(path);
     world.form->winId();
     QCOMPARE(world.form->windowHandle()->title(), QStringLiteral("a[*]b.tsp \u2014 Tessaly Designer"));

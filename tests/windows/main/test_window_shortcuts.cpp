@@ -29,17 +29,16 @@ namespace {
 struct ShortcutSpies {
     QSignalSpy newProject, open, save, saveAs;
     explicit ShortcutSpies(appInfoForm& form)
-        : newProject(ui(form).mnuFileNew, &QAction::triggered),
-          open(ui(form).mnuFileOpen, &QAction::triggered),
-          save(ui(form).mnuFileSave, &QAction::triggered),
-          saveAs(ui(form).mnuFileSaveAS, &QAction::triggered)
-    {
-    }
+        : newProject(ui(form).mnuFileNew, &QAction::triggered)
+        , open(ui(form).mnuFileOpen, &QAction::triggered)
+        , save(ui(form).mnuFileSave, &QAction::triggered)
+        , saveAs(ui(form).mnuFileSaveAS, &QAction::triggered)
+    {}
     // "N", "O", "S", "A" for each action triggered, in that order.
     QString fired() const
     {
         return QString(newProject.count(), QLatin1Char('N')) + QString(open.count(), QLatin1Char('O'))
-               + QString(save.count(), QLatin1Char('S')) + QString(saveAs.count(), QLatin1Char('A'));
+            + QString(save.count(), QLatin1Char('S')) + QString(saveAs.count(), QLatin1Char('A'));
     }
 };
 
@@ -72,13 +71,15 @@ void TestWindowShortcuts::fileShortcutsActInEveryControlOfTheMainWindow_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("fired");
 
-    const QList<std::pair<const char*, int>> controls{
-        {"txtAppName", 0}, {"txtAppVersion", 0}, {"txtAppDesc", 0}, {"cmd1_Next", 0}, {"DataGrid1", 1},
-        {"cmdAdd", 1},     {"txt3_appDir", 2},   {"cmdBrowse", 2},  {"lstError", 3},  {"cmdReviewForm", 3}};
-    const QList<std::pair<int, const char*>> keys{{Qt::Key_N, "N"}, {Qt::Key_O, "O"}, {Qt::Key_S, "S"}, {Qt::Key_A, "A"}};
+    const QList<std::pair<const char*, int>> controls{{"txtAppName", 0}, {"txtAppVersion", 0}, {"txtAppDesc", 0},
+        {"cmd1_Next", 0}, {"DataGrid1", 1}, {"cmdAdd", 1}, {"txt3_appDir", 2}, {"cmdBrowse", 2}, {"lstError", 3},
+        {"cmdReviewForm", 3}};
+    const QList<std::pair<int, const char*>> keys{
+        {Qt::Key_N, "N"}, {Qt::Key_O, "O"}, {Qt::Key_S, "S"}, {Qt::Key_A, "A"}};
     for (const auto& [control, step] : controls) {
         for (const auto& [key, fired] : keys) {
-            QTest::addRow("%s Ctrl+%s", control, fired) << QString::fromLatin1(control) << step << key << QString::fromLatin1(fired);
+            QTest::addRow("%s Ctrl+%s", control, fired)
+                << QString::fromLatin1(control) << step << key << QString::fromLatin1(fired);
         }
     }
 }

@@ -27,7 +27,10 @@ using tessaly::testing::FakeUpdateServer;
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -209,7 +212,8 @@ void TestStartupWindows::welcomeControlsSitInPlaceAndInTabOrder()
         {"Option1_0", welcome.Option1[0], QStringLiteral("Create a new Tessaly"), twips(1560, 1440, 3375, 195)},
         {"Option1_1", welcome.Option1[1], QStringLiteral("Open an existing Tessaly"), twips(1560, 1920, 3495, 195)},
         {"txtFileName", welcome.txtFileName, QString(), twips(1860, 2280, 3195, 285)},
-        {"chkShowThis", welcome.chkShowThis, QStringLiteral("Show me this message next time"), twips(1560, 2760, 3255, 255)},
+        {"chkShowThis", welcome.chkShowThis, QStringLiteral("Show me this message next time"),
+            twips(1560, 2760, 3255, 255)},
         {"Label2", welcome.Label2, QStringLiteral("Get started in two ways: "), twips(480, 840, 3000, 350)},
         {"Label1", welcome.Label1, QStringLiteral("Welcome to Tessaly Designer!"), twips(480, 360, 4815, 350)},
     };
@@ -242,8 +246,8 @@ void TestStartupWindows::welcomeControlsSitInPlaceAndInTabOrder()
             chain.append(widget);
         widget = widget->nextInFocusChain();
     } while (widget != welcome.Command1);
-    const QList<QWidget*> order{welcome.Command1, welcome.Option1[0], welcome.Option1[1], welcome.txtFileName,
-                                welcome.chkShowThis};
+    const QList<QWidget*> order{
+        welcome.Command1, welcome.Option1[0], welcome.Option1[1], welcome.txtFileName, welcome.chkShowThis};
     QCOMPARE(chain, order);
 
     // Tab from OK visits the selected option, the path box and the check box, then OK again.
@@ -268,8 +272,8 @@ void TestStartupWindows::welcomeEdgeCases_data()
     QTest::addColumn<bool>("settingsIsAFolder");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("openChoice");
-    QTest::addColumn<QString>("chosen");     // file name of projectPath and of the path box, or empty
-    QTest::addColumn<int>("selected");       // the index of the selected option
+    QTest::addColumn<QString>("chosen"); // file name of projectPath and of the path box, or empty
+    QTest::addColumn<int>("selected");   // the index of the selected option
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QByteArray>("showOpenForm"); // the setting afterwards; empty: not looked at
 
@@ -279,27 +283,28 @@ void TestStartupWindows::welcomeEdgeCases_data()
     const QStringList settingsBug{QStringLiteral("There is a bug with setting file.")};
     const QStringList chooserError{QStringLiteral("The chooser broke.")};
 
-    QTest::newRow("OK untouched") << QStringList{"ok"} << false << ok << "New" << QString() << 0 << none << QByteArray("1");
+    QTest::newRow("OK untouched") << QStringList{"ok"} << false << ok << "New" << QString() << 0 << none
+                                  << QByteArray("1");
     QTest::newRow("file chosen, OK") << QStringList{"choose:Survey.tsp", "ok"} << false << ok << "Existing"
                                      << "Survey.tsp" << 1 << none << QByteArray("1");
-    QTest::newRow("Open cancelled") << QStringList{"cancel", "close"} << false << closed << QString() << QString() << 0 << none
-                                    << QByteArray("1");
+    QTest::newRow("Open cancelled") << QStringList{"cancel", "close"} << false << closed << QString() << QString() << 0
+                                    << none << QByteArray("1");
     QTest::newRow("Open cancelled, OK") << QStringList{"cancel", "ok"} << false << ok << "New" << QString() << 0 << none
                                         << QByteArray("1");
     QTest::newRow("Open fails") << QStringList{"fail", "close"} << false << closed << QString() << QString() << 0
                                 << chooserError << QByteArray("1");
     QTest::newRow("second choice replaces the first")
-        << QStringList{"choose:First.tsp", "choose:Second.tsp", "ok"} << false << ok << "Existing" << "Second.tsp" << 1
-        << none << QByteArray("1");
-    QTest::newRow("choice cancelled the second time")
-        << QStringList{"choose:First.tsp", "cancel", "ok"} << false << ok << "New" << QString() << 0 << none
-        << QByteArray("1");
-    QTest::newRow("file chosen, then a new form") << QStringList{"choose:Survey.tsp", "new", "ok"} << false << ok << "New"
-                                                  << QString() << 0 << none << QByteArray("1");
+        << QStringList{"choose:First.tsp", "choose:Second.tsp", "ok"} << false << ok << "Existing"
+        << "Second.tsp" << 1 << none << QByteArray("1");
+    QTest::newRow("choice cancelled the second time") << QStringList{"choose:First.tsp", "cancel", "ok"} << false << ok
+                                                      << "New" << QString() << 0 << none << QByteArray("1");
+    QTest::newRow("file chosen, then a new form") << QStringList{"choose:Survey.tsp", "new", "ok"} << false << ok
+                                                  << "New" << QString() << 0 << none << QByteArray("1");
     QTest::newRow("box cleared, OK") << QStringList{"untick", "ok"} << false << ok << "New" << QString() << 0 << none
                                      << QByteArray("0");
-    QTest::newRow("box cleared, file chosen, OK") << QStringList{"untick", "choose:Survey.tsp", "ok"} << false << ok
-                                                  << "Existing" << "Survey.tsp" << 1 << none << QByteArray("0");
+    QTest::newRow("box cleared, file chosen, OK")
+        << QStringList{"untick", "choose:Survey.tsp", "ok"} << false << ok << "Existing"
+        << "Survey.tsp" << 1 << none << QByteArray("0");
     QTest::newRow("box cleared, settings cannot be written")
         << QStringList{"untick", "ok"} << true << ok << "New" << QString() << 0 << settingsBug << QByteArray();
     QTest::newRow("closed untouched") << QStringList{"close"} << false << closed << QString() << QString() << 0 << none

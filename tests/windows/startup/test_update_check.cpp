@@ -17,8 +17,8 @@ Q_DECLARE_METATYPE(FakeUpdateServer::Behaviour)
 
 namespace {
 
-const QString updateQuestion =
-    QStringLiteral("A new version of Tessaly is available for download.  Would you like to download it?");
+const QString updateQuestion
+    = QStringLiteral("A new version of Tessaly is available for download.  Would you like to download it?");
 
 UpdateCheckSettings settingsFor(const QString& address)
 {
@@ -30,8 +30,7 @@ class EnvironmentGuard {
 public:
     explicit EnvironmentGuard(const char* name)
         : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_value(qgetenv(name))
-    {
-    }
+    {}
     ~EnvironmentGuard()
     {
         if (m_wasSet)
@@ -93,10 +92,10 @@ void TestUpdateCheck::versionDocumentDecidesTheQuestion_data()
     QTest::newRow("empty document") << ok << QByteArray() << false;
     QTest::newRow("letters around the full stop") << ok << QByteArray("a.b.c") << false;
     QTest::newRow("any separator between minor and revision") << ok << QByteArray("1.1-3\r\n") << true;
-    QTest::newRow("404 page holding a newer version") << QByteArray("404 Not Found") << QByteArray("9.9.9 not found")
-                                                       << false;
-    QTest::newRow("500 page holding a newer version") << QByteArray("500 Internal Server Error")
-                                                       << QByteArray("9.9.9") << false;
+    QTest::newRow("404 page holding a newer version")
+        << QByteArray("404 Not Found") << QByteArray("9.9.9 not found") << false;
+    QTest::newRow("500 page holding a newer version")
+        << QByteArray("500 Internal Server Error") << QByteArray("9.9.9") << false;
 
     // A megabyte is read only up to its first 4096 bytes: a revision digit at byte 4096 counts, one
     // at byte 4097 is no longer read.

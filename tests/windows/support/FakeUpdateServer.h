@@ -14,10 +14,10 @@ namespace tessaly::testing {
 class FakeUpdateServer {
 public:
     enum class Behaviour {
-        Answer,    // a complete answer with `status` and `body`
-        Silent,    // accepts and reads the request, then never answers
-        Trickle,   // sends the head, then one byte of body every 200 ms, for ever
-        HangUp,    // closes the connection as soon as anything arrives
+        Answer,  // a complete answer with `status` and `body`
+        Silent,  // accepts and reads the request, then never answers
+        Trickle, // sends the head, then one byte of body every 200 ms, for ever
+        HangUp,  // closes the connection as soon as anything arrives
         // Floods, as fast as the connection takes it, for ever:
         EndlessChunks,     // a chunked answer: `body` as its first chunk, then filler chunks
         EndlessHeaders,    // a status line, then header lines
@@ -78,7 +78,7 @@ private:
         switch (behaviour) {
         case Behaviour::Answer:
             socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
-                          + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             socket->disconnectFromHost();
             break;
         case Behaviour::Trickle: {
@@ -90,7 +90,7 @@ private:
         }
         case Behaviour::EndlessChunks:
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
-                          + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n");
+                + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n");
             flood(socket, "400\r\n" + QByteArray(0x400, 'z') + "\r\n");
             break;
         case Behaviour::EndlessHeaders:
@@ -101,12 +101,9 @@ private:
             socket->write("HTTP/1.1 200 ");
             flood(socket, QByteArray(1024, 'O'));
             break;
-        case Behaviour::EndlessContinue:
-            flood(socket, "HTTP/1.1 100 Continue\r\n\r\n");
-            break;
+        case Behaviour::EndlessContinue: flood(socket, "HTTP/1.1 100 Continue\r\n\r\n"); break;
         case Behaviour::Silent:
-        case Behaviour::HangUp:
-            break;
+        case Behaviour::HangUp: break;
         }
     }
 

@@ -122,7 +122,6 @@ struct MainWindowControls {
     QPushButton* cmd4_next = nullptr;
     QPushButton* cmdTryForm4 = nullptr;
 
-
     explicit MainWindowControls(const appInfoForm& window)
     {
         // Nearest first; the window's own dialogs are windows of their own and keep their names to themselves.
@@ -231,7 +230,8 @@ struct MainWindowControls {
 
 private:
     // A control the window does not have, or has twice, is a fault of the window, told by name.
-    template <typename T> T* find(const QString& name) const
+    template <typename T>
+    T* find(const QString& name) const
     {
         if (m_twice.contains(name))
             qFatal("The main window has two controls named %s", qPrintable(name));

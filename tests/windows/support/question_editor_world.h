@@ -43,20 +43,23 @@ struct EditorWorld {
     {
         return std::make_unique<frmWizard>(
             store, state, desktop.platform(),
-            [this](QWidget&, int command, int data) { helpCalls.append({command, data}); },
+            [this](QWidget&, int command, int data) {
+                helpCalls.append({command, data});
+            },
             [this] { ++previewRedraws; });
     }
 
     std::unique_ptr<propertyForm> properties()
     {
         return std::make_unique<propertyForm>(
-            store, state, desktop.platform(),
-            [this](QWidget&, int command, int data) { helpCalls.append({command, data}); });
+            store, state, desktop.platform(), [this](QWidget&, int command, int data) {
+                helpCalls.append({command, data});
+            });
     }
 
     // Appends a question as the editors do; the new question is current.
     qint32 addQuestion(const QString& type, const QString& column, const QStringList& items = {},
-                       const QString& title = QStringLiteral("Title"))
+        const QString& title = QStringLiteral("Title"))
     {
         return storeQuestion(store, title, type, column, items);
     }
@@ -68,7 +71,7 @@ struct EditorWorld {
         RecordTable& items = store.ChildRecordset();
         for (int row = 0; row < items.recordCount(); ++row)
             records.append({items.valueAt(row, clsDataSource::ItemOwnerId).toInt(),
-                            items.valueAt(row, clsDataSource::ItemText).toString()});
+                items.valueAt(row, clsDataSource::ItemText).toString()});
         return records;
     }
 

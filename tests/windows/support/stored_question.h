@@ -9,8 +9,8 @@
 
 namespace tessaly::testing {
 
-inline qint32 storeQuestion(clsDataSource& store, const QString& title, const QString& type,
-                            const QString& column, const QStringList& items = {})
+inline qint32 storeQuestion(clsDataSource& store, const QString& title, const QString& type, const QString& column,
+    const QStringList& items = {})
 {
     const qint32 id = store.maxId()++;
     store.AddNew();

@@ -62,8 +62,8 @@ struct FormWorld {
     explicit FormWorld(const QString& commandLine = QString(), bool load = true)
     {
         dialogs.setHandler(closeStartupWindows);
-        form = std::make_unique<appInfoForm>(AppInfoFormContext{desktop.platform(), dialogs, programFolder.path(),
-                                                                userDocuments.path(), commandLine});
+        form = std::make_unique<appInfoForm>(
+            AppInfoFormContext{desktop.platform(), dialogs, programFolder.path(), userDocuments.path(), commandLine});
         form->useUserState(userStatePaths(userState.path()));
         if (load)
             form->Form_Load();
@@ -74,7 +74,8 @@ struct FormWorld {
         return {QDir(folder).filePath(QStringLiteral("recovery")), QDir(folder).filePath(QStringLiteral("recent.ini"))};
     }
 
-    template <typename T> T* control(const char* name) const
+    template <typename T>
+    T* control(const char* name) const
     {
         return form->findChild<T*>(QLatin1String(name));
     }

@@ -28,8 +28,8 @@ private slots:
     {
         ScriptedPlatform desktop;
         QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), Answer::Cancel); // Enter
-        for (auto [result, answer] : {std::pair{MessageResult::Yes, Answer::Yes}, std::pair{MessageResult::No, Answer::No},
-                                      std::pair{MessageResult::Cancel, Answer::Cancel}}) {
+        for (auto [result, answer] : {std::pair{MessageResult::Yes, Answer::Yes},
+                 std::pair{MessageResult::No, Answer::No}, std::pair{MessageResult::Cancel, Answer::Cancel}}) {
             desktop.answerNextMessage(result);
             QCOMPARE(askYesNoCancel(desktop, QStringLiteral("Save?")), answer);
         }

@@ -63,8 +63,8 @@ private slots:
     {
         QWidget page;
         QList<int> opened;
-        LinkLabel* link = makeHelpLink(&page, "lblLkWzTitle", QStringLiteral("title."), 7,
-                                       [&opened](int topic) { opened.append(topic); });
+        LinkLabel* link = makeHelpLink(
+            &page, "lblLkWzTitle", QStringLiteral("title."), 7, [&opened](int topic) { opened.append(topic); });
         QCOMPARE(link->parent(), &page);
         QCOMPARE(link->objectName(), QStringLiteral("lblLkWzTitle"));
         QCOMPARE(link->text(), QStringLiteral("title."));

@@ -19,7 +19,7 @@ namespace tessaly {
 namespace {
 
 constexpr int itemsShown = 6;
-constexpr int listWidth = 2295;           // twips
+constexpr int listWidth = 2295;              // twips
 constexpr int listWidthWithScrollBar = 2150; // leaves the picture's scroll bar visible
 constexpr int questionShown = 23;
 
@@ -41,12 +41,12 @@ QString shortened(const QString& question)
 } // namespace
 
 PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
-    : QFrame(parent),
-      lblTitle(plainTextLabel(new QLabel(this))),
-      lblq_num(plainTextLabel(new QLabel(this))),
-      lblQuestion(plainTextLabel(new QLabel(this))),
-      lstCheckBox(new QListWidget(this)),
-      m_messages(messages)
+    : QFrame(parent)
+    , lblTitle(plainTextLabel(new QLabel(this)))
+    , lblq_num(plainTextLabel(new QLabel(this)))
+    , lblQuestion(plainTextLabel(new QLabel(this)))
+    , lstCheckBox(new QListWidget(this))
+    , m_messages(messages)
 {
     setObjectName(QStringLiteral("picPalm"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -56,7 +56,8 @@ PreviewPanel::PreviewPanel(MessageService& messages, QWidget* parent)
     const QPoint inner = contentsRect().topLeft();
     const auto place = [&](QWidget* control, const char* name, int left, int top, int width, int height) {
         control->setObjectName(QLatin1String(name));
-        control->setGeometry(inner.x() + twipsToPixels(left), inner.y() + twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+        control->setGeometry(inner.x() + twipsToPixels(left), inner.y() + twipsToPixels(top), twipsToPixels(width),
+            twipsToPixels(height));
     };
     place(lblTitle, "lblTitle", 0, 0, 1575, 210);
     place(lblq_num, "lblq_num", 0, 240, 2175, 200);
@@ -116,9 +117,8 @@ void PreviewPanel::refreshPicture(clsDataSource& store)
     }
 
     RecordTable& questions = store.Recordset();
-    lblq_num->setText(QStringLiteral("%1 of %2")
-                          .arg(questions.value(clsDataSource::Order).toInt())
-                          .arg(store.RecordCount()));
+    lblq_num->setText(
+        QStringLiteral("%1 of %2").arg(questions.value(clsDataSource::Order).toInt()).arg(store.RecordCount()));
     setTitleOpaque(true);
 
     const AnswerTypeInfo* type = answerTypeInfo(questions.value(clsDataSource::Type).toString());
@@ -127,8 +127,8 @@ void PreviewPanel::refreshPicture(clsDataSource& store)
         if (type->previewListsItems)
             showItems(store, questions.value(clsDataSource::Id).toInt());
     } else {
-        m_messages.showMessage({MessageIcon::Critical, programTitle,
-                                QStringLiteral("This type is wrong!"), MessageButtons::OK, 1});
+        m_messages.showMessage(
+            {MessageIcon::Critical, programTitle, QStringLiteral("This type is wrong!"), MessageButtons::OK, 1});
     }
     update();
 

@@ -135,7 +135,8 @@ void QuestionGrid::bind(clsDataSource& store)
     m_grid.setModel(m_model);
     delete oldSelection;
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this, &QuestionGrid::currentCellChanged);
-    connect(m_grid.selectionModel(), &QItemSelectionModel::selectionChanged, this, &QuestionGrid::keepCurrentRowSelected);
+    connect(
+        m_grid.selectionModel(), &QItemSelectionModel::selectionChanged, this, &QuestionGrid::keepCurrentRowSelected);
 
     followCursor(table.cursorRow());
 }
@@ -185,8 +186,8 @@ void QuestionGrid::showCursor(int row)
     int column = selection->currentIndex().column();
     if (column < 0 || m_grid.isColumnHidden(column))
         column = 0;
-    selection->setCurrentIndex(m_model->index(row, column),
-                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(
+        m_model->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void QuestionGrid::followCursor(int row)

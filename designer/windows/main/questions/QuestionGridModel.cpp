@@ -7,11 +7,9 @@ namespace tessaly {
 QuestionGridModel::QuestionGridModel(RecordTable& questions, QObject* parent)
     : QAbstractTableModel(parent), m_table(&questions), m_columns(static_cast<int>(questions.fields().size()))
 {
-    connect(&questions, &RecordTable::aboutToAppend, this,
-            [this](int row) { beginInsertRows({}, row, row); });
+    connect(&questions, &RecordTable::aboutToAppend, this, [this](int row) { beginInsertRows({}, row, row); });
     connect(&questions, &RecordTable::appended, this, [this] { endInsertRows(); });
-    connect(&questions, &RecordTable::aboutToRemove, this,
-            [this](int row) { beginRemoveRows({}, row, row); });
+    connect(&questions, &RecordTable::aboutToRemove, this, [this](int row) { beginRemoveRows({}, row, row); });
     connect(&questions, &RecordTable::removed, this, [this] { endRemoveRows(); });
     connect(&questions, &RecordTable::aboutToReset, this, [this] { beginResetModel(); });
     connect(&questions, &RecordTable::reset, this, [this] { endResetModel(); });

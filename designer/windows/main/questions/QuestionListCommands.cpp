@@ -19,16 +19,14 @@ namespace tessaly {
 
 namespace {
 
-
 using Q = clsDataSource::QuestionField;
 
 } // namespace
 
-QuestionListCommands::QuestionListCommands(std::function<clsDataSource&()> store, DesignerState& state,
-                                           MessageService& messages, Hooks hooks)
+QuestionListCommands::QuestionListCommands(
+    std::function<clsDataSource&()> store, DesignerState& state, MessageService& messages, Hooks hooks)
     : m_store(std::move(store)), m_state(state), m_messages(messages), m_hooks(std::move(hooks))
-{
-}
+{}
 
 void QuestionListCommands::runCommand(const std::function<void()>& command)
 {
@@ -182,8 +180,8 @@ void QuestionListCommands::duplicateQuestion()
         const qint32 sourceId = questions.value(Q::Id).toInt();
 
         // Names compared as they will be stored, as the editors compare them.
-        const std::optional<QString> candidate = uniqueCopyColumnName(
-            columnName, [&](const QString& name) { return columnNameTaken(store, name); });
+        const std::optional<QString> candidate
+            = uniqueCopyColumnName(columnName, [&](const QString& name) { return columnNameTaken(store, name); });
         if (!candidate) {
             warn(QStringLiteral("Column Name is too long to copy"));
             store.setBookmark(source);

@@ -20,8 +20,8 @@ public:
         std::function<void()> refreshPreview; // redraws the preview from the current question
     };
 
-    QuestionListCommands(std::function<clsDataSource&()> store, DesignerState& state, MessageService& messages,
-                         Hooks hooks);
+    QuestionListCommands(
+        std::function<clsDataSource&()> store, DesignerState& state, MessageService& messages, Hooks hooks);
 
     // Add and Edit: refuse as the list's limits say, otherwise run the editor (when given) and
     // redraw the preview once it closes.

@@ -42,7 +42,7 @@ QHash<qint32, QStringList> itemsByOwner(const RecordTable::Snapshot& items)
 int firstDifferingBox(const ProjectHeader& before, const ProjectHeader& after)
 {
     const std::array<bool, 4> differs{before.formName != after.formName, before.formVersion != after.formVersion,
-                                      before.description != after.description, before.formPath != after.formPath};
+        before.description != after.description, before.formPath != after.formPath};
     for (int box = HeaderFields::NameBox; box <= HeaderFields::DataFolderBox; ++box) {
         if (differs.at(static_cast<std::size_t>(box)))
             return box;
@@ -91,7 +91,7 @@ std::optional<qint32> changedQuestion(const ProjectState& before, const ProjectS
         if (earlier == was.cend())
             added.add(question.key(), question->row);
         else if (earlier->fields != question->fields
-                 || itemsWere.value(question.key()) != itemsAre.value(question.key()))
+            || itemsWere.value(question.key()) != itemsAre.value(question.key()))
             edited.add(question.key(), question->row);
         else if (earlier->row != question->row)
             moved.add(question.key(), question->row);

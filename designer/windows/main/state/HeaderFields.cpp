@@ -6,8 +6,8 @@
 
 namespace tessaly {
 
-HeaderFields::HeaderFields(QLineEdit* name, QLineEdit* version, ExactTextEdit* description, QLineEdit* dataFolder,
-                           QObject* parent)
+HeaderFields::HeaderFields(
+    QLineEdit* name, QLineEdit* version, ExactTextEdit* description, QLineEdit* dataFolder, QObject* parent)
     : QObject(parent), m_name(name), m_version(version), m_description(description), m_dataFolder(dataFolder)
 {
     connect(m_name, &QLineEdit::textChanged, this, [this] { emit edited(NameBox); });

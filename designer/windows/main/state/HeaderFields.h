@@ -20,8 +20,8 @@ public:
     // In the order of `ProjectHeader`; the history names its typing steps by them.
     enum Box { NameBox, VersionBox, DescriptionBox, DataFolderBox };
 
-    HeaderFields(QLineEdit* name, QLineEdit* version, ExactTextEdit* description, QLineEdit* dataFolder,
-                 QObject* parent);
+    HeaderFields(
+        QLineEdit* name, QLineEdit* version, ExactTextEdit* description, QLineEdit* dataFolder, QObject* parent);
 
     ProjectHeader header() const;
     // Assigns only what differs, so that a box's cursor stays where it is when nothing changed.

@@ -64,9 +64,9 @@ void showBoxMenu(QWidget* box, const QPoint& position, QAction* undo, QAction* r
             || action->text().section(QLatin1Char('\t'), 0, 0) == QCoreApplication::translate("QLineEdit", words);
     };
     for (QAction* action : menu->actions()) {
-        QAction* replacement = is(action, "edit-undo", "&Undo")   ? undo
-                               : is(action, "edit-redo", "&Redo") ? redo
-                                                                  : nullptr;
+        QAction* replacement = is(action, "edit-undo", "&Undo") ? undo
+            : is(action, "edit-redo", "&Redo")                  ? redo
+                                                                : nullptr;
         if (replacement) {
             menu->insertAction(action, replacement);
             menu->removeAction(action);
@@ -91,13 +91,13 @@ QToolButton* toolbarButton(QWidget* parent, const char* name, QAction* action, i
 } // namespace
 
 ProjectHistory::ProjectHistory(const DesignerState& state, QUndoStack& stack, Project project, HeaderFields& fields,
-                               MessageService& messages, QObject* parent)
-    : QObject(parent),
-      m_state(state),
-      m_project(std::move(project)),
-      m_fields(fields),
-      m_messages(messages),
-      m_stack(&stack)
+    MessageService& messages, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_project(std::move(project))
+    , m_fields(fields)
+    , m_messages(messages)
+    , m_stack(&stack)
 {
     m_stack->setUndoLimit(historyLimit);
     connect(m_stack, &QUndoStack::indexChanged, this, &ProjectHistory::follow);
@@ -128,9 +128,9 @@ void ProjectHistory::buildControls(QMainWindow& window, QMenu* before, QWidget* 
     connect(m_stack, &QUndoStack::canUndoChanged, m_undo, &QAction::setEnabled);
     connect(m_stack, &QUndoStack::canRedoChanged, m_redo, &QAction::setEnabled);
     connect(m_stack, &QUndoStack::undoTextChanged, this,
-            [this](const QString& step) { showStep(m_undo, QStringLiteral("&Undo"), step); });
+        [this](const QString& step) { showStep(m_undo, QStringLiteral("&Undo"), step); });
     connect(m_stack, &QUndoStack::redoTextChanged, this,
-            [this](const QString& step) { showStep(m_redo, QStringLiteral("&Redo"), step); });
+        [this](const QString& step) { showStep(m_redo, QStringLiteral("&Redo"), step); });
     connect(m_undo, &QAction::triggered, this, [this] { runGuarded(m_messages, [this] { m_stack->undo(); }); });
     connect(m_redo, &QAction::triggered, this, [this] { runGuarded(m_messages, [this] { m_stack->redo(); }); });
 
@@ -141,7 +141,7 @@ void ProjectHistory::buildControls(QMainWindow& window, QMenu* before, QWidget* 
     for (QWidget* box : m_fields.boxes()) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this,
-                [this, box](const QPoint& position) { showBoxMenu(box, position, m_undo, m_redo); });
+            [this, box](const QPoint& position) { showBoxMenu(box, position, m_undo, m_redo); });
         if (auto* text = qobject_cast<QPlainTextEdit*>(box))
             text->setUndoRedoEnabled(false);
     }
@@ -160,8 +160,7 @@ void ProjectHistory::record(const QString& actionText, const std::function<void(
         --m_recordingDepth;
         try {
             push(actionText, before, m_project.capture());
-        } catch (...) {
-        }
+        } catch (...) {}
     });
     change();
 }
@@ -176,8 +175,7 @@ std::function<void()> ProjectHistory::recorder(const QString& actionText)
     };
 }
 
-void ProjectHistory::push(const QString& actionText, const ProjectState& before, const ProjectState& after,
-                          int mergeId)
+void ProjectHistory::push(const QString& actionText, const ProjectState& before, const ProjectState& after, int mergeId)
 {
     m_recordedHeader = after.header;
     if (before.sameProject(after))

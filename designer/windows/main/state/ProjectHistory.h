@@ -34,7 +34,7 @@ public:
 
     // `stack` is the document's own history, whose clean point says whether the project is saved.
     ProjectHistory(const DesignerState& state, QUndoStack& stack, Project project, HeaderFields& fields,
-                   MessageService& messages, QObject* parent);
+        MessageService& messages, QObject* parent);
 
     // The Edit menu before `before` in the window's menu bar, its Undo and Redo, and their buttons
     // on `toolbar`; the keys act anywhere in the window, the header boxes included.

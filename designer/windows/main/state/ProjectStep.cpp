@@ -2,13 +2,13 @@
 
 namespace tessaly {
 
-ProjectStep::ProjectStep(const QString& text, ProjectState before, ProjectState after, ChangePlace place, int mergeId,
-                         Restore restore)
-    : m_before(std::move(before)),
-      m_after(std::move(after)),
-      m_place(place),
-      m_mergeId(mergeId),
-      m_restore(std::move(restore))
+ProjectStep::ProjectStep(
+    const QString& text, ProjectState before, ProjectState after, ChangePlace place, int mergeId, Restore restore)
+    : m_before(std::move(before))
+    , m_after(std::move(after))
+    , m_place(place)
+    , m_mergeId(mergeId)
+    , m_restore(std::move(restore))
 {
     setText(text);
 }

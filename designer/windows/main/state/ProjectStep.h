@@ -15,8 +15,8 @@ public:
     using Restore = std::function<void(const ProjectState&, const ChangeSight&)>;
 
     // `mergeId` -1 keeps the step apart; steps of one id that follow each other become one.
-    ProjectStep(const QString& text, ProjectState before, ProjectState after, ChangePlace place, int mergeId,
-                Restore restore);
+    ProjectStep(
+        const QString& text, ProjectState before, ProjectState after, ChangePlace place, int mergeId, Restore restore);
 
     void undo() override;
     void redo() override;

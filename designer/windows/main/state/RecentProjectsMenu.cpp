@@ -26,7 +26,7 @@ RecentProjectsMenu::RecentProjectsMenu(QMenu& menu, QAction* before, MessageServ
         action->setObjectName(QStringLiteral("mnuFileRecent_%1").arg(index));
         menu.insertAction(before, action);
         connect(action, &QAction::triggered, this,
-                [this, index] { runGuarded(m_messages, [this, index] { entryChosen(index); }); });
+            [this, index] { runGuarded(m_messages, [this, index] { entryChosen(index); }); });
         m_entries[static_cast<std::size_t>(index)] = action;
     }
     m_clear = new QAction(QStringLiteral("Clear Recent Projects"), parent);

@@ -31,16 +31,16 @@ std::optional<QByteArray> readableProject(const QString& file)
 
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(const tessaly::Project& document, Project project, MessageService& messages,
-                               DialogRunner& dialogs, QWidget& window)
-    : QObject(&window),
-      m_document(document),
-      m_project(std::move(project)),
-      m_messages(messages),
-      m_dialogs(dialogs),
-      m_window(window),
-      m_settle(new QTimer(this)),
-      m_longestWait(new QTimer(this))
+RecoveryKeeper::RecoveryKeeper(
+    const tessaly::Project& document, Project project, MessageService& messages, DialogRunner& dialogs, QWidget& window)
+    : QObject(&window)
+    , m_document(document)
+    , m_project(std::move(project))
+    , m_messages(messages)
+    , m_dialogs(dialogs)
+    , m_window(window)
+    , m_settle(new QTimer(this))
+    , m_longestWait(new QTimer(this))
 {
     for (QTimer* timer : {m_settle, m_longestWait}) {
         timer->setSingleShot(true);
@@ -68,8 +68,8 @@ std::optional<RecoveryCopy> RecoveryKeeper::start(const QString& openedProject)
     if (m_store->open())
         return offer(openedProject);
     m_messages.inform(MessageIcon::Exclamation, programTitle,
-                      QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
-                          .arg(QDir::toNativeSeparators(m_store->folder()), m_store->openError()));
+        QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
+            .arg(QDir::toNativeSeparators(m_store->folder()), m_store->openError()));
     return std::nullopt;
 }
 
@@ -129,8 +129,8 @@ void RecoveryKeeper::write()
         return;
     m_writeFailureReported = true;
     m_messages.inform(MessageIcon::Exclamation, programTitle,
-                      QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
-                          .arg(QDir::toNativeSeparators(m_store->sessionFolder()), error));
+        QStringLiteral("Unsaved work cannot be kept for recovery in %1: %2.")
+            .arg(QDir::toNativeSeparators(m_store->sessionFolder()), error));
 }
 
 // --- Offering the copies back ---
@@ -146,8 +146,7 @@ void RecoveryKeeper::reportUnreadable(const QStringList& paths)
     if (paths.isEmpty())
         return;
     // Anyone can plant thousands of files there: the box names a few, its details all of them.
-    const MessageText message = listedInShort(
-        paths.size() == 1
+    const MessageText message = listedInShort(paths.size() == 1
             ? QStringLiteral("A recovery copy of unsaved work could not be read. It has been kept at:")
             : QStringLiteral("%1 recovery copies of unsaved work could not be read. They have been kept at:")
                   .arg(paths.size()),
@@ -168,17 +167,18 @@ std::optional<RecoveryCopy> RecoveryKeeper::offer(const QString& openedProject)
     if (copies.isEmpty())
         return std::nullopt;
 
-    frmRecovery dialog(copies, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, m_openHelp,
-                       &m_window);
+    frmRecovery dialog(
+        copies, [this](const RecoveryCopy& copy) { m_store->discard(copy); }, m_messages, m_openHelp, &m_window);
     m_dialogs.exec(dialog);
     for (const RecoveryCopy& copy : dialog.remaining())
         m_store->keepForLater(copy);
     std::optional<RecoveryCopy> chosen = dialog.restoreChoice();
     if (chosen && !openedProject.isEmpty()) {
-        const QString prompt = QStringLiteral("Restoring the copy of %1 replaces the project you opened, %2. Replace it?")
-                                   .arg(QDir::toNativeSeparators(chosen->originalPath.isEmpty() ? chosen->projectName()
-                                                                                               : chosen->originalPath),
-                                        QDir::toNativeSeparators(openedProject));
+        const QString prompt
+            = QStringLiteral("Restoring the copy of %1 replaces the project you opened, %2. Replace it?")
+                  .arg(QDir::toNativeSeparators(
+                           chosen->originalPath.isEmpty() ? chosen->projectName() : chosen->originalPath),
+                      QDir::toNativeSeparators(openedProject));
         if (askYesNo(m_messages, prompt) != Answer::Yes) {
             m_store->keepForLater(*chosen);
             return std::nullopt;

@@ -32,8 +32,8 @@ public:
     };
 
     // `document` says whether there is unsaved work and which file it belongs to.
-    RecoveryKeeper(const tessaly::Project& document, Project project, MessageService& messages,
-                   DialogRunner& dialogs, QWidget& window);
+    RecoveryKeeper(const tessaly::Project& document, Project project, MessageService& messages, DialogRunner& dialogs,
+        QWidget& window);
     ~RecoveryKeeper() override;
 
     // The folder of the copies; empty turns the keeping off (what a window has unless told otherwise).

@@ -17,24 +17,44 @@ using Kind = StepControl::Kind;
 
 const StepControl completeControls[] = {
     {.kind = Kind::Heading, .name = "Label7", .caption = "Finishing up your Tessaly", .twips = {240, 240, 8000, 420}},
-    {.kind = Kind::Text, .name = "Label8",
-     .caption = "Before your Tessaly can be generated, we will need to perform a final check for errors or missing "
-                "information. Please press the Review button below to proceed with a",
-     .twips = {240, 900, 10800, 600}, .flags = StepControl::Wrap},
-    {.kind = Kind::Button, .name = "cmdReviewForm", .caption = "&Review it!", .twips = {240, 1740, 1695, 495},
-     .toolTip = "Review my Tessaly"},
+    {.kind = Kind::Text,
+        .name = "Label8",
+        .caption = "Before your Tessaly can be generated, we will need to perform a final check for errors or missing "
+                   "information. Please press the Review button below to proceed with a",
+        .twips = {240, 900, 10800, 600},
+        .flags = StepControl::Wrap},
+    {.kind = Kind::Button,
+        .name = "cmdReviewForm",
+        .caption = "&Review it!",
+        .twips = {240, 1740, 1695, 495},
+        .toolTip = "Review my Tessaly"},
     {.kind = Kind::Custom, .name = "lstError", .twips = {240, 3060, 8160, 3180}},
-    {.kind = Kind::Button, .name = "cmdCreateForm", .caption = "&Create it!", .twips = {8760, 3060, 1935, 1635},
-     .toolTip = "Create Tessaly", .iconSize = 64, .flags = StepControl::Disabled},
+    {.kind = Kind::Button,
+        .name = "cmdCreateForm",
+        .caption = "&Create it!",
+        .twips = {8760, 3060, 1935, 1635},
+        .toolTip = "Create Tessaly",
+        .iconSize = 64,
+        .flags = StepControl::Disabled},
     {.kind = Kind::Link, .name = "Label17", .caption = "final review.", .helpTopic = 13, .over = "Label8"},
-    {.kind = Kind::Link, .name = "lblErrorList", .caption = "Error List:", .twips = {240, 2460, 1200, 255},
-     .helpTopic = 14, .flags = StepControl::FitCaption},
-    {.kind = Kind::Text, .name = "Label18", .caption = "(Double-click item to view error)",
-     .twips = {1560, 2460, 4000, 255}},
+    {.kind = Kind::Link,
+        .name = "lblErrorList",
+        .caption = "Error List:",
+        .twips = {240, 2460, 1200, 255},
+        .helpTopic = 14,
+        .flags = StepControl::FitCaption},
+    {.kind = Kind::Text,
+        .name = "Label18",
+        .caption = "(Double-click item to view error)",
+        .twips = {1560, 2460, 4000, 255}},
     {.kind = Kind::Text, .name = "lblStepNum", .caption = "Step #", .twips = {240, 2760, 900, 255}},
     {.kind = Kind::Text, .name = "Label19", .caption = "Error Description", .twips = {1200, 2760, 3000, 255}},
-    {.kind = Kind::Button, .name = "cmdTryForm4", .caption = "Try the Form…", .twips = {240, stepButtonTop, 1695, stepButtonHeight},
-     .toolTip = "Run the questions as the handheld will", .flags = StepControl::BottomRow},
+    {.kind = Kind::Button,
+        .name = "cmdTryForm4",
+        .caption = "Try the Form…",
+        .twips = {240, stepButtonTop, 1695, stepButtonHeight},
+        .toolTip = "Run the questions as the handheld will",
+        .flags = StepControl::BottomRow},
     {.kind = Kind::Back, .name = "cmd4_back"},
     {.kind = Kind::Next, .name = "cmd4_next"},
 };
@@ -49,10 +69,8 @@ QWidget* makeErrorList(QWidget& page, const StepControl&)
 
 } // namespace
 
-CompleteStep::CompleteStep(QWidget* parent)
-    : StepPage(completeControls, makeErrorList, parent)
-{
-}
+CompleteStep::CompleteStep(QWidget* parent) : StepPage(completeControls, makeErrorList, parent)
+{}
 
 void CompleteStep::placeLinks()
 {
@@ -70,8 +88,7 @@ void CompleteStep::alignErrorColumns()
     const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int stepX = std::max(stepHeading->x() - inside, textMargin);
     stepHeading->move(inside + stepX, stepHeading->y());
-    static_cast<ErrorListDelegate*>(list->itemDelegate())
-        ->setColumns(stepX, control<QLabel>("Label19")->x() - inside);
+    static_cast<ErrorListDelegate*>(list->itemDelegate())->setColumns(stepX, control<QLabel>("Label19")->x() - inside);
 }
 
 void CompleteStep::layout(const StepArea& area)
@@ -84,7 +101,7 @@ void CompleteStep::layout(const StepArea& area)
     auto* list = control<QListWidget>("lstError");
     const int listTop = pixelsToTwips(list->y()) + area.pageTop;
     list->resize(twipsToPixels(listDesign.width() + wider),
-                 twipsToPixels(std::max(listDesign.height(), area.tabHeight - listTop - stepListBottomMargin)));
+        twipsToPixels(std::max(listDesign.height(), area.tabHeight - listTop - stepListBottomMargin)));
     auto* create = control<QPushButton>("cmdCreateForm");
     create->move(twipsToPixels(row("cmdCreateForm").twips.x() + wider), create->y());
 }

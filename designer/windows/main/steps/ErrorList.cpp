@@ -18,10 +18,8 @@ constexpr int itemRole = Qt::UserRole + 3;
 
 } // namespace
 
-ErrorList::ErrorList(QListWidget& list)
-    : m_list(list)
-{
-}
+ErrorList::ErrorList(QListWidget& list) : m_list(list)
+{}
 
 void ErrorList::show(const ReviewOutcome& outcome, ProjectState reviewed)
 {
@@ -60,8 +58,8 @@ std::optional<ErrorList::Destination> ErrorList::chosen() const
         return std::nullopt;
     Destination destination;
     const QVariant target = selected->data(targetRole);
-    destination.target = target.isValid() ? static_cast<ErrorEntryTarget>(target.toInt())
-                                          : errorEntryTarget(selected->text());
+    destination.target
+        = target.isValid() ? static_cast<ErrorEntryTarget>(target.toInt()) : errorEntryTarget(selected->text());
     const QVariant row = selected->data(questionRole);
     destination.question = row.isValid() ? row.toInt() : -1;
     destination.warning = selected->data(warningRole).toBool();

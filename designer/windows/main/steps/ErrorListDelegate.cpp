@@ -39,7 +39,7 @@ int textMargin(const QStyleOptionViewItem& item)
 {
     return (item.widget ? item.widget->style() : QApplication::style())
                ->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget)
-           + 1;
+        + 1;
 }
 
 } // namespace
@@ -64,12 +64,13 @@ void ErrorListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (item.state & QStyle::State_Active) ? QPalette::Normal
+        : (item.state & QStyle::State_Active)                                ? QPalette::Normal
                                                                              : QPalette::Inactive;
     const bool selected = item.state & QStyle::State_Selected;
     const QRect& r = item.rect;
     // The step and the icon stand on the first line of a wrapped message.
-    QRect stepRect(r.left() + m_stepX, r.top(), std::max(0, m_messageX - m_stepX), std::min(r.height(), lineHeight(option, index)));
+    QRect stepRect(r.left() + m_stepX, r.top(), std::max(0, m_messageX - m_stepX),
+        std::min(r.height(), lineHeight(option, index)));
     QString step = parts.step;
     if (!icon.isNull()) {
         // A small icon of the text's height; where the column cannot hold the word beside it, the icon says it alone.
@@ -80,15 +81,18 @@ void ErrorListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         if (item.fontMetrics.horizontalAdvance(step) > stepRect.width())
             step.clear();
     }
-    const QRect messageRect(r.left() + m_messageX, r.top(), std::max(0, r.right() + 1 - (r.left() + m_messageX)), r.height());
+    const QRect messageRect(
+        r.left() + m_messageX, r.top(), std::max(0, r.right() + 1 - (r.left() + m_messageX)), r.height());
 
     painter->save();
     painter->setFont(item.font);
     painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->drawText(stepRect, flags, item.fontMetrics.elidedText(step, Qt::ElideRight, stepRect.width()));
-    if (item.fontMetrics.horizontalAdvance(parts.message) <= messageRect.width() || r.height() <= lineHeight(option, index)) {
-        painter->drawText(messageRect, flags, item.fontMetrics.elidedText(parts.message, Qt::ElideRight, messageRect.width()));
+    if (item.fontMetrics.horizontalAdvance(parts.message) <= messageRect.width()
+        || r.height() <= lineHeight(option, index)) {
+        painter->drawText(
+            messageRect, flags, item.fontMetrics.elidedText(parts.message, Qt::ElideRight, messageRect.width()));
     } else {
         // A long message wraps in its column; the step stays on the first line.
         const int padding = (lineHeight(option, index) - item.fontMetrics.height()) / 2;
@@ -119,7 +123,7 @@ QSize ErrorListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
         return {std::max(m_stepX + stepWidth, m_messageX + messageWidth) + margin, line};
     const QRect wrapped = item.fontMetrics.boundingRect(QRect(0, 0, room, 1 << 20), wrapFlags, parts.message);
     return {std::max(m_stepX + stepWidth, m_messageX + wrapped.width()) + margin,
-            std::max(line, wrapped.height() + line - item.fontMetrics.height())};
+        std::max(line, wrapped.height() + line - item.fontMetrics.height())};
 }
 
 int ErrorListDelegate::lineHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const

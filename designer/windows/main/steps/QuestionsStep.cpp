@@ -29,9 +29,10 @@ constexpr QRect listButton(int index)
 
 const StepControl questionControls[] = {
     {.kind = Kind::Heading, .name = "Label4", .caption = "Designing Your Questions", .twips = {240, 240, 8000, 420}},
-    {.kind = Kind::Text, .name = "Label11",
-     .caption = "You are now ready to design your Tessaly. Use the buttons on the left to",
-     .twips = {240, 900, 10800, 255}},
+    {.kind = Kind::Text,
+        .name = "Label11",
+        .caption = "You are now ready to design your Tessaly. Use the buttons on the left to",
+        .twips = {240, 900, 10800, 255}},
     {.kind = Kind::Text, .name = "Label12", .caption = "questions."},
     {.kind = Kind::Text, .name = "Label5", .caption = "Your Questions", .twips = {1200, 1500, 3000, 255}},
     {.kind = Kind::Button, .name = "cmdUp", .twips = listButton(0), .toolTip = "Move Question Up", .iconSize = 32},
@@ -39,18 +40,29 @@ const StepControl questionControls[] = {
     {.kind = Kind::Button, .name = "cmdAdd", .twips = listButton(2), .toolTip = "Add New Question", .iconSize = 32},
     {.kind = Kind::Button, .name = "cmdDel", .twips = listButton(3), .toolTip = "Delete Question", .iconSize = 32},
     {.kind = Kind::Button, .name = "cmdView", .twips = listButton(4), .toolTip = "Edit Question", .iconSize = 32},
-    {.kind = Kind::Button, .name = "cmdDuplic", .twips = listButton(5), .toolTip = "Duplicate Question",
-     .iconSize = 32},
+    {.kind = Kind::Button,
+        .name = "cmdDuplic",
+        .twips = listButton(5),
+        .toolTip = "Duplicate Question",
+        .iconSize = 32},
     {.kind = Kind::Custom, .name = "DataGrid1", .twips = {1200, 1800, 7350, 4700}},
     {.kind = Kind::Custom, .name = "picPalm", .twips = {8880, 1800, 2460, 2460}},
     {.kind = Kind::Link, .name = "lblAdd", .caption = "add,", .helpTopic = 5},
     {.kind = Kind::Link, .name = "lblEdit", .caption = "edit,", .helpTopic = 5},
     {.kind = Kind::Link, .name = "lblDelete", .caption = "delete,", .helpTopic = 5},
     {.kind = Kind::Link, .name = "lblReorder", .caption = "reorder", .helpTopic = 5},
-    {.kind = Kind::Link, .name = "Label10", .caption = "Question Preview", .twips = {8880, 1500, 2415, 315},
-     .helpTopic = 10, .flags = StepControl::Bold},
-    {.kind = Kind::Button, .name = "cmdTryForm2", .caption = "Try the Form…", .twips = {1200, stepButtonTop, 1695, stepButtonHeight},
-     .toolTip = "Run the questions as the handheld will", .flags = StepControl::BottomRow},
+    {.kind = Kind::Link,
+        .name = "Label10",
+        .caption = "Question Preview",
+        .twips = {8880, 1500, 2415, 315},
+        .helpTopic = 10,
+        .flags = StepControl::Bold},
+    {.kind = Kind::Button,
+        .name = "cmdTryForm2",
+        .caption = "Try the Form…",
+        .twips = {1200, stepButtonTop, 1695, stepButtonHeight},
+        .toolTip = "Run the questions as the handheld will",
+        .flags = StepControl::BottomRow},
     {.kind = Kind::Back, .name = "cmd2_Back"},
     {.kind = Kind::Next, .name = "cmd2_Next"},
 };
@@ -71,20 +83,20 @@ QWidget* makeGrid(QWidget& page)
 } // namespace
 
 QuestionsStep::QuestionsStep(MessageService& messages, QWidget* parent)
-    : StepPage(questionControls,
-               [&messages](QWidget& page, const StepControl& row) -> QWidget* {
-                   if (qstrcmp(row.name, "DataGrid1") == 0)
-                       return makeGrid(page);
-                   auto* preview = new PreviewPanel(messages, &page);
-                   // The choice under the picture is laid out from where the picture stands.
-                   preview->setObjectName(QLatin1String(row.name));
-                   placeTwips(preview, row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height());
-                   preview->addHandheldChoice();
-                   return preview;
-               },
-               parent)
-{
-}
+    : StepPage(
+        questionControls,
+        [&messages](QWidget& page, const StepControl& row) -> QWidget* {
+            if (qstrcmp(row.name, "DataGrid1") == 0)
+                return makeGrid(page);
+            auto* preview = new PreviewPanel(messages, &page);
+            // The choice under the picture is laid out from where the picture stands.
+            preview->setObjectName(QLatin1String(row.name));
+            placeTwips(preview, row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height());
+            preview->addHandheldChoice();
+            return preview;
+        },
+        parent)
+{}
 
 // "add, edit, delete, reorder questions." continues the sentence of Label11 on its own line.
 void QuestionsStep::placeLinks()

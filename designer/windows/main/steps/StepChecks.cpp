@@ -16,14 +16,9 @@ bool stepPasses(int step, ProjectHeader& header, int questionCount, QString* mes
         text = name + QLatin1Char('\n') + version + QLatin1Char('\n') + description;
         break;
     }
-    case 1:
-        text = validateQuestionCount(questionCount, failed);
-        break;
-    case 2:
-        text = validateDataFolder(header.formPath, failed);
-        break;
-    default:
-        break;
+    case 1: text = validateQuestionCount(questionCount, failed); break;
+    case 2: text = validateDataFolder(header.formPath, failed); break;
+    default: break;
     }
     if (message)
         *message = text;

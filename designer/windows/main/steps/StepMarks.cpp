@@ -6,10 +6,8 @@
 
 namespace tessaly {
 
-StepMarks::StepMarks(QTabWidget& tabs)
-    : m_tabs(tabs)
-{
-}
+StepMarks::StepMarks(QTabWidget& tabs) : m_tabs(tabs)
+{}
 
 void StepMarks::judge(int tab, bool passed)
 {

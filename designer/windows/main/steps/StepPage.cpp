@@ -72,11 +72,10 @@ QWidget* StepPage::make(const StepControl& row, const MakeCustom& makeCustom)
         heading->setFont(headingFont(heading->font()));
         return heading;
     }
-    case StepControl::Kind::Text:
-        return makeText(caption, *this);
+    case StepControl::Kind::Text: return makeText(caption, *this);
     case StepControl::Kind::Link: {
-        LinkLabel* link =
-            makeHelpLink(this, row.name, caption, row.helpTopic, [this](int topic) { emit helpRequested(topic); });
+        LinkLabel* link
+            = makeHelpLink(this, row.name, caption, row.helpTopic, [this](int topic) { emit helpRequested(topic); });
         m_links.append(link);
         return link;
     }
@@ -105,8 +104,7 @@ QWidget* StepPage::make(const StepControl& row, const MakeCustom& makeCustom)
         m_next = makeButton(this, row.name, QStringLiteral("&Next"), QStringLiteral("Go to next step"));
         m_next->setLayoutDirection(Qt::RightToLeft); // the arrow after the word
         return m_next;
-    case StepControl::Kind::Custom:
-        break;
+    case StepControl::Kind::Custom: break;
     }
     return makeCustom(*this, row);
 }
@@ -116,7 +114,7 @@ void StepPage::placeLinks()
     for (const StepControl& row : m_table) {
         if (row.kind == StepControl::Kind::Link && row.over)
             overlayLink(control<QLabel>(row.over), control<QLabel>(row.name),
-                        row.words ? QString::fromUtf8(row.words) : QString());
+                row.words ? QString::fromUtf8(row.words) : QString());
     }
 }
 
@@ -142,8 +140,8 @@ QRect StepPage::keptWhole() const
 
 const StepControl& StepPage::row(const char* name) const
 {
-    const auto found = std::find_if(m_table.begin(), m_table.end(),
-                                    [name](const StepControl& row) { return qstrcmp(row.name, name) == 0; });
+    const auto found = std::find_if(
+        m_table.begin(), m_table.end(), [name](const StepControl& row) { return qstrcmp(row.name, name) == 0; });
     Q_ASSERT(found != m_table.end());
     return *found;
 }

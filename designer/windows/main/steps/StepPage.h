@@ -32,10 +32,10 @@ struct StepControl {
     Kind kind;
     const char* name;
     const char* caption = "";
-    QRect twips{};          // empty: a link placed over the words of its caption, or Back and Next in their row
-    int helpTopic = 0;      // a link's topic
+    QRect twips{};     // empty: a link placed over the words of its caption, or Back and Next in their row
+    int helpTopic = 0; // a link's topic
     const char* toolTip = "";
-    int iconSize = 0;       // a button's picture size in pixels; 0 keeps the style's
+    int iconSize = 0; // a button's picture size in pixels; 0 keeps the style's
     int flags = Plain;
     const char* over = nullptr;  // a link: the caption it lies over
     const char* words = nullptr; // ...and the words there, when not its own caption
@@ -69,7 +69,8 @@ public:
     StepPage(std::span<const StepControl> table, const MakeCustom& makeCustom = {}, QWidget* parent = nullptr);
 
     // The control of the given object name on this page; null when there is none of that type.
-    template <typename T> T* control(const char* name) const
+    template <typename T>
+    T* control(const char* name) const
     {
         return findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     }

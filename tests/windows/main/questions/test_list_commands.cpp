@@ -39,18 +39,18 @@ struct World {
     int clearGridCalls = 0;
     QStringList previews; // the title each redraw saw; empty for an empty preview
     QuestionListCommands commands{[this]() -> clsDataSource& { return *store; }, state, platform,
-                                  {[this] {
-                                       ++clearGridCalls;
-                                       grid.clearGrid(*store);
-                                   },
-                                   [this] { previews << previewTitle(); }}};
+        {[this] {
+             ++clearGridCalls;
+             grid.clearGrid(*store);
+         },
+            [this] { previews << previewTitle(); }}};
 
     explicit World(const QList<Question>& questions = {})
     {
         grid.bind(*store);
         applyGridColumns(view, 475);
         QObject::connect(&grid, &QuestionGrid::rowColChanged,
-                         [this](bool userMovedRow) { commands.gridRowColChange(userMovedRow); });
+            [this](bool userMovedRow) { commands.gridRowColChange(userMovedRow); });
         for (const Question& question : questions)
             add(question);
         if (!questions.isEmpty())
@@ -135,10 +135,8 @@ struct World {
 
 QList<Question> fourQuestions()
 {
-    return {{"A", "Pulldown List", "colA", {"a1", "a2"}},
-            {"B", "Checkboxes", "colB", {"b1"}},
-            {"C", "Pulldown List", "colC", {"c1", "c2", "c3"}},
-            {"D", "Text", "colD"}};
+    return {{"A", "Pulldown List", "colA", {"a1", "a2"}}, {"B", "Checkboxes", "colB", {"b1"}},
+        {"C", "Pulldown List", "colC", {"c1", "c2", "c3"}}, {"D", "Text", "colD"}};
 }
 
 QList<Question> numbered(int count)
@@ -255,7 +253,8 @@ private slots:
         const int deletedId = w.current(F::Id).toInt();
         QMap<QString, QStringList> itemsBefore;
         for (int r = 0; r < 4; ++r)
-            itemsBefore[w.questions().valueAt(r, F::Title).toString()] = w.itemsOf(w.questions().valueAt(r, F::Id).toInt());
+            itemsBefore[w.questions().valueAt(r, F::Title).toString()]
+                = w.itemsOf(w.questions().valueAt(r, F::Id).toInt());
         w.platform.answerNextMessage(MessageResult::Yes);
 
         w.commands.deleteQuestion();
@@ -522,8 +521,8 @@ private slots:
         const QRect rowA = w.view.visualRect(w.view.model()->index(0, 1));
         const QRect rowD = w.view.visualRect(w.view.model()->index(2, 1));
         QTest::mousePress(w.view.viewport(), Qt::LeftButton, {}, rowA.center());
-        QMouseEvent drag(QEvent::MouseMove, rowD.center(), w.view.viewport()->mapToGlobal(rowD.center()),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent drag(QEvent::MouseMove, rowD.center(), w.view.viewport()->mapToGlobal(rowD.center()), Qt::NoButton,
+            Qt::LeftButton, {});
         QApplication::sendEvent(w.view.viewport(), &drag);
         QTest::mouseRelease(w.view.viewport(), Qt::LeftButton, {}, rowD.center());
         QCOMPARE(w.previews.last(), QStringLiteral("A"));

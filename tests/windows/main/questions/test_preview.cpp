@@ -13,7 +13,10 @@ using namespace tessaly;
 
 namespace {
 
-int px(int twips) { return qRound(twips / 15.0); }
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
 
 // A store bound as the main window binds it, filled by the tests.
 struct World {
@@ -25,7 +28,7 @@ struct World {
     World() { store.GetDataMember(QString()); }
 
     void addQuestion(const QString& type, const QString& question = QStringLiteral("How old are you?"),
-                     const QString& title = QStringLiteral("Age"))
+        const QString& title = QStringLiteral("Age"))
     {
         RecordTable& questions = store.Recordset();
         const int id = state.MaxId++;
@@ -88,8 +91,7 @@ private slots:
         QCOMPARE(w.preview.lblTitle->geometry(), QRect(inner + QPoint(0, 0), QSize(px(1575), px(210))));
         QCOMPARE(w.preview.lblq_num->geometry(), QRect(inner + QPoint(0, px(240)), QSize(px(2175), px(200))));
         QCOMPARE(w.preview.lblQuestion->geometry(), QRect(inner + QPoint(0, px(480)), QSize(px(2460), px(195))));
-        QCOMPARE(w.preview.lstCheckBox->geometry(),
-                 QRect(inner + QPoint(px(45), px(720)), QSize(px(2295), px(1410))));
+        QCOMPARE(w.preview.lstCheckBox->geometry(), QRect(inner + QPoint(px(45), px(720)), QSize(px(2295), px(1410))));
     }
 
     void emptyStoreShowsAnEmptyBox()
@@ -115,8 +117,8 @@ private slots:
     {
         World w;
         for (int n = 1; n <= 10; ++n)
-            w.addQuestion(QStringLiteral("Numeric"), QStringLiteral("Question %1").arg(n),
-                          QStringLiteral("Title %1").arg(n));
+            w.addQuestion(
+                QStringLiteral("Numeric"), QStringLiteral("Question %1").arg(n), QStringLiteral("Title %1").arg(n));
         w.store.Recordset().setCursorRow(2);
         w.preview.refresh(w.store);
         QCOMPARE(w.preview.lblq_num->text(), QStringLiteral("3 of 10"));
@@ -130,10 +132,14 @@ private slots:
     {
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("short") << "Name?" << "Name?";
-        QTest::newRow("23 shown whole") << "12345678901234567890abc" << "12345678901234567890abc";
-        QTest::newRow("24 cut") << "12345678901234567890abcd" << "12345678901234567890...";
-        QTest::newRow("long cut") << "What is the name of the person you visited?" << "What is the name of ...";
+        QTest::newRow("short") << "Name?"
+                               << "Name?";
+        QTest::newRow("23 shown whole") << "12345678901234567890abc"
+                                        << "12345678901234567890abc";
+        QTest::newRow("24 cut") << "12345678901234567890abcd"
+                                << "12345678901234567890...";
+        QTest::newRow("long cut") << "What is the name of the person you visited?"
+                                  << "What is the name of ...";
     }
     void questionTextIsCutAfter20Characters()
     {

@@ -115,12 +115,13 @@ private slots:
             {"last", [](clsDataSource& s) { s.MoveLast(); }},
             {"past the end", [](clsDataSource& s) { s.Recordset().moveNext(); }},
             {"previous from the end", [](clsDataSource& s) { s.Recordset().movePrevious(); }},
-            {"bookmark", [](clsDataSource& s) {
-                 s.MoveFirst();
-                 const RecordBookmark first = s.Bookmark();
-                 s.MoveLast();
-                 s.setBookmark(first);
-             }},
+            {"bookmark",
+                [](clsDataSource& s) {
+                    s.MoveFirst();
+                    const RecordBookmark first = s.Bookmark();
+                    s.MoveLast();
+                    s.setBookmark(first);
+                }},
             {"before the first", [](clsDataSource& s) { s.Recordset().movePrevious(); }},
             {"append", [](clsDataSource& s) { appendQuestion(s, QStringLiteral("Q5")); }},
         };
@@ -199,11 +200,14 @@ private slots:
 
         g.store->MoveFirst();
         QCOMPARE(told(), QList<bool>{false});
-        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, g.view.visualRect(g.view.model()->index(1, 1)).center());
+        QTest::mouseClick(
+            g.view.viewport(), Qt::LeftButton, {}, g.view.visualRect(g.view.model()->index(1, 1)).center());
         QCOMPARE(told(), QList<bool>{true});
-        QTest::mouseClick(g.view.viewport(), Qt::RightButton, {}, g.view.visualRect(g.view.model()->index(2, 1)).center());
+        QTest::mouseClick(
+            g.view.viewport(), Qt::RightButton, {}, g.view.visualRect(g.view.model()->index(2, 1)).center());
         QCOMPARE(told(), QList<bool>{true});
-        QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, g.view.visualRect(g.view.model()->index(2, 3)).center());
+        QTest::mouseClick(
+            g.view.viewport(), Qt::LeftButton, {}, g.view.visualRect(g.view.model()->index(2, 3)).center());
         QCOMPARE(told(), QList<bool>{false}); // another column of the same row
         QTest::keyClick(&g.view, Qt::Key_Up);
         QCOMPARE(told(), QList<bool>{true});

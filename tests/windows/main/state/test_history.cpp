@@ -85,7 +85,7 @@ void checkGridBound(FormWorld& world)
     QCOMPARE(grid->model()->rowCount(), world.store().RecordCount());
     for (int row = 0; row < world.store().RecordCount(); ++row)
         QCOMPARE(grid->model()->index(row, Q::Title).data().toString(),
-                 world.store().Recordset().valueAt(row, Q::Title).toString());
+            world.store().Recordset().valueAt(row, Q::Title).toString());
     if (world.store().RecordCount() > 0)
         QCOMPARE(grid->currentIndex().row(), world.store().Recordset().cursorRow());
     QVERIFY(grid->isColumnHidden(Q::Id));
@@ -206,7 +206,7 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
         ui(form).mnuEditUndo->trigger();
         checkGridBound(world);
         QVERIFY2(save(QStringLiteral("undone%1.tsp").arg(step)) == saved.at(step - 1),
-                 qPrintable(QStringLiteral("after undoing %1").arg(texts.at(step - 1))));
+            qPrintable(QStringLiteral("after undoing %1").arg(texts.at(step - 1))));
         if (touched.at(step - 1) >= 0)
             QCOMPARE(row(), touched.at(step - 1));
         if (world.store().RecordCount() > 0)
@@ -222,7 +222,7 @@ void TestHistory::undoWalksBackThroughTheSavedFiles()
         ui(form).mnuEditRedo->trigger();
         checkGridBound(world);
         QVERIFY2(save(QStringLiteral("redone%1.tsp").arg(step)) == saved.at(step),
-                 qPrintable(QStringLiteral("after redoing %1").arg(texts.at(step - 1))));
+            qPrintable(QStringLiteral("after redoing %1").arg(texts.at(step - 1))));
     }
     QVERIFY(!ui(form).mnuEditRedo->isEnabled());
     QCOMPARE(world.messageTexts().size(), 2); // undo and redo ask nothing, run no dialog
@@ -280,7 +280,7 @@ void TestHistory::editMenuAndToolbar()
     QCOMPARE(ui(form).mnuEdit->actions(), QList<QAction*>({ui(form).mnuEditUndo, ui(form).mnuEditRedo}));
     QCOMPARE(ui(form).mnuEditUndo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
     QCOMPARE(ui(form).mnuEditRedo->shortcuts(),
-             QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+        QList<QKeySequence>({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
     QCOMPARE(ui(form).mnuEditUndo->text(), QStringLiteral("&Undo"));
     QVERIFY(!ui(form).mnuEditUndo->isEnabled());
     QVERIFY(!ui(form).mnuEditRedo->isEnabled());
@@ -429,12 +429,12 @@ void TestHistory::unchangedCommandsRecordNothing()
     appInfoForm& form = *world.form;
     world.addQuestion(QStringLiteral("Age"), QStringLiteral("Numeric"), QStringLiteral("Age"));
     world.store().MoveFirst();
-    ui(form).cmdUp->click();                                 // already first
-    world.desktop.answerNextMessage(MessageResult::No);  // delete refused
+    ui(form).cmdUp->click();                            // already first
+    world.desktop.answerNextMessage(MessageResult::No); // delete refused
     ui(form).cmdDel->click();
-    world.desktop.answerNextMessage(MessageResult::No);  // duplicate refused
+    world.desktop.answerNextMessage(MessageResult::No); // duplicate refused
     ui(form).cmdDuplic->click();
-    ui(form).cmdBrowse->click();                             // folder dialog cancelled
+    ui(form).cmdBrowse->click();                                      // folder dialog cancelled
     form.recordProjectChange(QStringLiteral("Edit Question"), [] {}); // properties dialog cancelled
     QCOMPARE(form.history().count(), 0);
     QVERIFY(!world.project().projectDirty());
@@ -445,8 +445,8 @@ void TestHistory::aThousandStepsAllUndo()
     FormWorld world;
     appInfoForm& form = *world.form;
     for (int step = 1; step <= 1000; ++step) {
-        form.recordProjectChange(QStringLiteral("Edit Question"),
-                                 [&] { ui(form).txtAppVersion->setText(QString::number(step)); });
+        form.recordProjectChange(
+            QStringLiteral("Edit Question"), [&] { ui(form).txtAppVersion->setText(QString::number(step)); });
     }
     QCOMPARE(form.history().count(), 1000);
     while (form.history().canUndo())
@@ -551,7 +551,8 @@ void TestHistory::boxMenusOfferTheProjectHistory()
         // The box's own two are gone: the only undo and redo are the window's.
         int undoRedo = 0;
         for (QAction* action : actions)
-            undoRedo += action->text().contains(QStringLiteral("&Undo")) || action->text().contains(QStringLiteral("&Redo"));
+            undoRedo
+                += action->text().contains(QStringLiteral("&Undo")) || action->text().contains(QStringLiteral("&Redo"));
         QCOMPARE(undoRedo, 2);
         QVERIFY(actions.size() > 4); // cut, copy, paste and the rest stay
         menu->close();

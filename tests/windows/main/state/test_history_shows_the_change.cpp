@@ -132,30 +132,30 @@ void TestHistoryShowsTheChange::undoAndRedoShowWhereTheyActed_data()
     QTest::addColumn<QString>("box");        // where the focus goes
 
     // Questions 1, 2 and 3 in rows 0, 1 and 2; changes on step 2 are made on row 1 (question 2).
-    QTest::newRow("name, from step 3") << Change::Name << dataFolderStep << -1 << "txt3_appDir" << headerStep << 0
-                                       << 0 << "txtAppName";
-    QTest::newRow("version, from the name box") << Change::Version << headerStep << -1 << "txtAppName" << headerStep
-                                                << 0 << 0 << "txtAppVersion";
-    QTest::newRow("version, from the grid") << Change::Version << questionsStep << 0 << "DataGrid1" << headerStep << 0
-                                            << 0 << "txtAppVersion";
-    QTest::newRow("description, from step 3") << Change::Description << dataFolderStep << -1 << "txt3_appDir"
-                                               << headerStep << 0 << 0 << "txtAppDesc";
-    QTest::newRow("data folder, from step 1") << Change::DataFolder << headerStep << -1 << "txtAppName"
-                                              << dataFolderStep << 0 << 0 << "txt3_appDir";
+    QTest::newRow("name, from step 3") << Change::Name << dataFolderStep << -1 << "txt3_appDir" << headerStep << 0 << 0
+                                       << "txtAppName";
+    QTest::newRow("version, from the name box")
+        << Change::Version << headerStep << -1 << "txtAppName" << headerStep << 0 << 0 << "txtAppVersion";
+    QTest::newRow("version, from the grid")
+        << Change::Version << questionsStep << 0 << "DataGrid1" << headerStep << 0 << 0 << "txtAppVersion";
+    QTest::newRow("description, from step 3")
+        << Change::Description << dataFolderStep << -1 << "txt3_appDir" << headerStep << 0 << 0 << "txtAppDesc";
+    QTest::newRow("data folder, from step 1")
+        << Change::DataFolder << headerStep << -1 << "txtAppName" << dataFolderStep << 0 << 0 << "txt3_appDir";
     // The added question is the last; once it is undone, its neighbour is current.
     QTest::newRow("add, from step 1") << Change::AddQuestion << headerStep << 0 << "txtAppName" << questionsStep << 3
                                       << 4 << "DataGrid1";
     // Deleted again, the question after it is current, as after the delete itself.
     QTest::newRow("delete, from step 3") << Change::DeleteQuestion << dataFolderStep << 0 << "txt3_appDir"
                                          << questionsStep << 2 << 3 << "DataGrid1";
-    QTest::newRow("properties title, from step 1") << Change::EditTitle << headerStep << 0 << "txtAppDesc"
-                                                   << questionsStep << 2 << 2 << "DataGrid1";
-    QTest::newRow("properties items, from another row") << Change::EditItems << questionsStep << 2 << "DataGrid1"
-                                                        << questionsStep << 2 << 2 << "DataGrid1";
-    QTest::newRow("move up, from step 3") << Change::MoveUp << dataFolderStep << 2 << "txt3_appDir" << questionsStep
-                                          << 2 << 2 << "DataGrid1";
-    QTest::newRow("move down, from step 1") << Change::MoveDown << headerStep << 0 << "txtAppName" << questionsStep
-                                            << 2 << 2 << "DataGrid1";
+    QTest::newRow("properties title, from step 1")
+        << Change::EditTitle << headerStep << 0 << "txtAppDesc" << questionsStep << 2 << 2 << "DataGrid1";
+    QTest::newRow("properties items, from another row")
+        << Change::EditItems << questionsStep << 2 << "DataGrid1" << questionsStep << 2 << 2 << "DataGrid1";
+    QTest::newRow("move up, from step 3")
+        << Change::MoveUp << dataFolderStep << 2 << "txt3_appDir" << questionsStep << 2 << 2 << "DataGrid1";
+    QTest::newRow("move down, from step 1")
+        << Change::MoveDown << headerStep << 0 << "txtAppName" << questionsStep << 2 << 2 << "DataGrid1";
 }
 
 void TestHistoryShowsTheChange::undoAndRedoShowWhereTheyActed()
@@ -191,15 +191,9 @@ void TestHistoryShowsTheChange::undoAndRedoShowWhereTheyActed()
         ui(form).DataGrid1->setCurrentIndex(ui(form).DataGrid1->model()->index(1, 1));
     };
     switch (change) {
-    case Change::Name:
-        QTest::keyClicks(ui(form).txtAppName, QStringLiteral(" 2"));
-        break;
-    case Change::Version:
-        QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral(".1"));
-        break;
-    case Change::Description:
-        QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral(" us"));
-        break;
+    case Change::Name: QTest::keyClicks(ui(form).txtAppName, QStringLiteral(" 2")); break;
+    case Change::Version: QTest::keyClicks(ui(form).txtAppVersion, QStringLiteral(".1")); break;
+    case Change::Description: QTest::keyClicks(ui(form).txtAppDesc, QStringLiteral(" us")); break;
     case Change::DataFolder:
         ui(form).SSTab1->setCurrentIndex(dataFolderStep);
         QTest::keyClicks(ui(form).txt3_appDir, QStringLiteral("X"));

@@ -92,9 +92,14 @@ void TestRecentProjects::openedAndSavedComeFirstUpToEight()
 
     const QList<std::pair<QString, QString>> items = shownItems(form);
     const QList<std::pair<QString, QString>> expected = {
-        {"&1 R&&D Survey.tsp", savedAs}, {"&2 P5.tsp", paths.at(4)}, {"&3 P9.tsp", paths.at(8)},
-        {"&4 P8.tsp", paths.at(7)},      {"&5 P7.tsp", paths.at(6)}, {"&6 P6.tsp", paths.at(5)},
-        {"&7 P4.tsp", paths.at(3)},      {"&8 P3.tsp", paths.at(2)},
+        {"&1 R&&D Survey.tsp", savedAs},
+        {"&2 P5.tsp", paths.at(4)},
+        {"&3 P9.tsp", paths.at(8)},
+        {"&4 P8.tsp", paths.at(7)},
+        {"&5 P7.tsp", paths.at(6)},
+        {"&6 P6.tsp", paths.at(5)},
+        {"&7 P4.tsp", paths.at(3)},
+        {"&8 P3.tsp", paths.at(2)},
     };
     QCOMPARE(items, expected);
     QCOMPARE(form.recentProjects().paths().size(), 8); // the oldest has gone from the list itself
@@ -204,8 +209,8 @@ void TestRecentProjects::aMissingProjectIsOfferedForRemoval()
     QCOMPARE(offer.buttons, MessageButtons::YesNo);
     QCOMPARE(offer.title, QStringLiteral("Tessaly Designer"));
     QCOMPARE(ui(form).txtAppName->text(), QStringLiteral("Unsaved"));
-    QCOMPARE(form.recentProjects().paths(),
-             answer == MessageResult::Yes ? QStringList{there} : QStringList({gone, there}));
+    QCOMPARE(
+        form.recentProjects().paths(), answer == MessageResult::Yes ? QStringList{there} : QStringList({gone, there}));
     QCOMPARE(shownItems(form).size(), answer == MessageResult::Yes ? 1 : 2);
 }
 
@@ -231,8 +236,9 @@ void TestRecentProjects::anEntryThatIsNoFileSaysWhatItIs()
     shownItems(form);
     ui(form).mnuFileRecent[0]->trigger();
 
-    const QString offer = QStringLiteral("The project %1 %2\nDo you want to remove it from the list of recent projects?")
-                              .arg(QDir::toNativeSeparators(entry), says);
+    const QString offer
+        = QStringLiteral("The project %1 %2\nDo you want to remove it from the list of recent projects?")
+              .arg(QDir::toNativeSeparators(entry), says);
     QCOMPARE(world.messageTexts(), QStringList{offer});
     QVERIFY(form.recentProjects().paths().isEmpty());
 }
@@ -261,7 +267,7 @@ void TestRecentProjects::anUnreadableFileIsNotAdded()
     world.desktop.answerNextFileDialog({false, bad});
     ui(world.form).mnuFileOpen->trigger();
     QCOMPARE(world.messageTexts(),
-             QStringList{QDir::toNativeSeparators(bad) + ": not a project file\r\nThis file is not a valid TSP file."});
+        QStringList{QDir::toNativeSeparators(bad) + ": not a project file\r\nThis file is not a valid TSP file."});
     QVERIFY(world.form->recentProjects().paths().isEmpty());
 }
 
@@ -278,9 +284,9 @@ void TestRecentProjects::aSettingsFileThatIsNoFileIsSetAsideAndSaidOnce()
     QCOMPARE(world.desktop.messages.size(), 1);
     const QString file = QDir::toNativeSeparators(paths.recentProjectsFile);
     QCOMPARE(world.desktop.messages.first().text,
-             QStringLiteral("The settings file %1 cannot be used: it is a FIFO, socket or device. It has been moved to "
-                            "%1.unusable. The designer goes on with its default settings.")
-                 .arg(file));
+        QStringLiteral("The settings file %1 cannot be used: it is a FIFO, socket or device. It has been moved to "
+                       "%1.unusable. The designer goes on with its default settings.")
+            .arg(file));
     QCOMPARE(world.desktop.messages.first().icon, MessageIcon::Exclamation);
     QVERIFY(QFileInfo::exists(paths.recentProjectsFile + QStringLiteral(".unusable")));
 

@@ -62,7 +62,7 @@ QStringList sessionsUnder(const QString& folder)
 
 // What a designer that was killed leaves behind: a session folder nobody holds, with a copy in it.
 QString leaveOrphan(const QString& recoveryFolder, const QString& session, const QString& copyName,
-                    const QByteArray& bytes, const QString& originalPath)
+    const QByteArray& bytes, const QString& originalPath)
 {
     const QString copy = QDir(recoveryFolder).filePath(session + QLatin1Char('/') + copyName);
     writeAll(copy, bytes);
@@ -73,8 +73,8 @@ QString leaveOrphan(const QString& recoveryFolder, const QString& session, const
 QByteArray currentProjectBytes(FormWorld& world)
 {
     const appInfoForm& form = *world.form;
-    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
-                               ui(form).txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(),
+        ui(form).txtAppDesc->toPlainText(), ui(form).txt3_appDir->text()};
     return projectFileBytes(header, world.store().snapshot());
 }
 
@@ -85,7 +85,7 @@ QString saveSmallProject(const QString& folder, const QString& name)
     FormWorld maker;
     ui(maker.form).txtAppName->setText(name);
     maker.addQuestion(QStringLiteral("Colour"), QStringLiteral("Pulldown List"), QStringLiteral("Colour"),
-                      {QStringLiteral("Red"), QStringLiteral("Green")});
+        {QStringLiteral("Red"), QStringLiteral("Green")});
     const QString path = QDir(folder).filePath(name + QStringLiteral(".tsp"));
     maker.form->saveXML(path);
     return path;
@@ -122,9 +122,9 @@ struct RecoveryAnswer {
                 toolTips << QTextDocumentFragment::fromHtml(item->toolTip(0)).toPlainText();
             }
             recovery->lstRecovery->setCurrentItem(recovery->lstRecovery->topLevelItem(0));
-            QPushButton* button = choice == Choice::Restore   ? recovery->cmdRestore
-                                  : choice == Choice::Discard ? recovery->cmdDiscard
-                                                              : recovery->cmdLater;
+            QPushButton* button = choice == Choice::Restore ? recovery->cmdRestore
+                : choice == Choice::Discard                 ? recovery->cmdDiscard
+                                                            : recovery->cmdLater;
             if (choice == Choice::Discard)
                 desktop.answerNextMessage(confirmDiscard);
             button->click();
@@ -135,8 +135,7 @@ struct RecoveryAnswer {
 
 // A designer started with the given user state and recovery interval.
 std::unique_ptr<FormWorld> startDesigner(const QString& userState, RecoveryAnswer* answer = nullptr,
-                                         const QString& commandLine = QString(),
-                                         std::chrono::milliseconds interval = 0ms)
+    const QString& commandLine = QString(), std::chrono::milliseconds interval = 0ms)
 {
     auto world = std::make_unique<FormWorld>(commandLine, false);
     world->form->useUserState(FormWorld::userStatePaths(userState));
@@ -176,8 +175,8 @@ int runCrashingDesigner(int argc, char** argv)
         questions.setValue(clsDataSource::ColumnName, QStringLiteral("Age"));
         questions.setValue(clsDataSource::Id, form.project().MaxId++);
     });
-    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(), ui(form).txtAppDesc->toPlainText(),
-                               ui(form).txt3_appDir->text()};
+    const ProjectHeader header{ui(form).txtAppName->text(), ui(form).txtAppVersion->text(),
+        ui(form).txtAppDesc->toPlainText(), ui(form).txt3_appDir->text()};
     const QByteArray expected = projectFileBytes(header, form.questionStore().snapshot());
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -289,15 +288,16 @@ void TestRecovery::copyIsRemovedWhenTheWorkIsSavedOrDropped()
     QTRY_COMPARE(copiesUnder(recovery).size(), 1);
 
     if (command == QLatin1String("Save")) {
-        world->desktop.answerNextFileDialog({false, QDir(world->userDocuments.path()).filePath(QStringLiteral("S.tsp"))});
+        world->desktop.answerNextFileDialog(
+            {false, QDir(world->userDocuments.path()).filePath(QStringLiteral("S.tsp"))});
         ui(form).mnuFileSave->trigger();
     } else {
         world->desktop.answerNextMessage(MessageResult::No);
         if (command == QLatin1String("New")) {
             ui(form).mnuFileNew->trigger();
         } else {
-            world->desktop.answerNextFileDialog(command == QLatin1String("Open") ? FileDialogResult{false, other}
-                                                                                 : FileDialogResult{true, {}});
+            world->desktop.answerNextFileDialog(
+                command == QLatin1String("Open") ? FileDialogResult{false, other} : FileDialogResult{true, {}});
             ui(form).mnuFileOpen->trigger();
         }
     }
@@ -331,8 +331,8 @@ void TestRecovery::killedDesignerOffersItsWorkAtTheNextStart()
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--crashing-designer"), userState.path(), project});
+    child.start(
+        QCoreApplication::applicationFilePath(), {QStringLiteral("--crashing-designer"), userState.path(), project});
     QByteArray said;
     while (!said.contains("written") && child.waitForReadyRead(60000))
         said += child.readAllStandardOutput();
@@ -438,7 +438,7 @@ void TestRecovery::discardAndLater()
 // file or nothing at all; anywhere else the first Save asks where, as for a project never saved.
 void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe_data()
 {
-    QTest::addColumn<QString>("origin"); // relative to the user's folder
+    QTest::addColumn<QString>("origin");         // relative to the user's folder
     QTest::addColumn<QByteArray>("originBytes"); // what is there before; empty: nothing
     QTest::addColumn<bool>("savesToOrigin");
     QTest::newRow("a project file") << "Survey.tsp" << QByteArray("project") << true;
@@ -468,7 +468,8 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
         originPath = QStringLiteral("Survey.tsp");
     const QByteArray before = readAll(originPath);
 
-    const QString madeBy = saveSmallProject(QDir(userState.path()).filePath(QStringLiteral("maker")), QStringLiteral("Recovered"));
+    const QString madeBy
+        = saveSmallProject(QDir(userState.path()).filePath(QStringLiteral("maker")), QStringLiteral("Recovered"));
     leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Recovered.tsp"), readAll(madeBy), originPath);
 
     RecoveryAnswer answer;
@@ -496,7 +497,8 @@ void TestRecovery::aRestoredCopySavesToItsOriginOnlyWhereThatIsSafe()
     // The dialog names the whole path, whatever Save will do with it.
     QCOMPARE(answer.projects, QStringList{QFileInfo(originPath).fileName()});
     QCOMPARE(answer.folders, QStringList{QDir::toNativeSeparators(QFileInfo(originPath).path())});
-    QVERIFY2(answer.toolTips.first().startsWith(QDir::toNativeSeparators(originPath)), qPrintable(answer.toolTips.first()));
+    QVERIFY2(
+        answer.toolTips.first().startsWith(QDir::toNativeSeparators(originPath)), qPrintable(answer.toolTips.first()));
     QCOMPARE(answer.toolTips.first().contains(QStringLiteral("Save will ask")), !savesToOrigin);
 }
 
@@ -515,7 +517,8 @@ void TestRecovery::aProjectOpenedOnTheCommandLineStaysUnlessTheUserAgrees()
     QTemporaryDir userState;
     const QString recovery = FormWorld::userStatePaths(userState.path()).recoveryFolder;
     const QString opened = saveSmallProject(userState.path(), QStringLiteral("Opened"));
-    const QString lost = saveSmallProject(QDir(userState.path()).filePath(QStringLiteral("lost")), QStringLiteral("Lost"));
+    const QString lost
+        = saveSmallProject(QDir(userState.path()).filePath(QStringLiteral("lost")), QStringLiteral("Lost"));
     leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Lost.tsp"), readAll(lost), lost);
 
     RecoveryAnswer answer;
@@ -556,9 +559,9 @@ void TestRecovery::aRestoredCopyKeepsTheHeaderAsItWasWritten()
     clsDataSource store(state);
     store.GetDataMember(QString());
     const ProjectHeader header{QStringLiteral("Notes"), QStringLiteral("2"),
-                               QStringLiteral("First line\r\nsecond\u00a0line\rthird"), QStringLiteral("C:\\Data\\")};
+        QStringLiteral("First line\r\nsecond\u00a0line\rthird"), QStringLiteral("C:\\Data\\")};
     leaveOrphan(recovery, QStringLiteral("session-gone"), QStringLiteral("Notes.tsp"),
-                projectFileBytes(header, store, state), project);
+        projectFileBytes(header, store, state), project);
 
     RecoveryAnswer answer;
     answer.choice = Choice::Restore;
@@ -631,7 +634,7 @@ void TestRecovery::whatCannotHoldCopiesIsReportedOnce()
     QCOMPARE(world->desktop.messages.size(), 1);
     const QString where = sessionLink ? QDir(recovery).filePath(QStringLiteral("unreadable/session-x")) : recovery;
     QVERIFY2(world->desktop.messages.first().text.contains(QDir::toNativeSeparators(where)),
-             qPrintable(world->desktop.messages.first().text));
+        qPrintable(world->desktop.messages.first().text));
     QCOMPARE(readAll(thesis), QByteArray("It was a dark night."));
     world.reset();
 

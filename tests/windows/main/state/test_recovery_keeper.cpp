@@ -30,8 +30,8 @@ struct KeeperWorld {
     DialogRunner dialogs;
     QWidget window;
     QByteArray project = "first";
-    RecoveryKeeper keeper{document, {[this] { return project; }, [](const QByteArray&, const QString&) {}},
-                          desktop, dialogs, window};
+    RecoveryKeeper keeper{
+        document, {[this] { return project; }, [](const QByteArray&, const QString&) {}}, desktop, dialogs, window};
 
     KeeperWorld()
     {
@@ -66,8 +66,8 @@ private slots:
     {
         KeeperWorld world;
         QVERIFY(world.keeper.store()->isOpen());
-        for (const QByteArray& step : {QByteArray("description"), QByteArray("added"), QByteArray("deleted"),
-                                       QByteArray("version")})
+        for (const QByteArray& step :
+            {QByteArray("description"), QByteArray("added"), QByteArray("deleted"), QByteArray("version")})
             world.change(step);
         QVERIFY(world.copy().isEmpty()); // nothing while the changes are still coming
         // The settle time is about two seconds; the old pace of one copy per 30 s misses this bound.
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(box.icon, MessageIcon::Exclamation);
         QVERIFY2(box.text.startsWith(QStringLiteral("Unsaved work cannot be kept for recovery in %1: ")
                                          .arg(QDir::toNativeSeparators(session))),
-                 qPrintable(box.text));
+            qPrintable(box.text));
         world.change("two");
         world.change("three");
         QCoreApplication::processEvents();
