@@ -9,7 +9,7 @@
 #include "ProjectFile.h"
 #include "RecoveryStore.h"
 #include "ScriptedPlatform.h"
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 #include "clsDataSource.h"
 #include "main_window_controls.h"
 
@@ -40,7 +40,7 @@ using Q = clsDataSource::QuestionField;
 void fillLargest(appInfoForm& form)
 {
     ProjectHeader header;
-    fillLargestProject(header, form.questionStore(), form.state());
+    fillLargestProject(header, form.questionStore(), form.MaxId(), form.TitleList());
     ui(form).txtAppName->setText(header.formName);
     ui(form).txtAppVersion->setText(header.formVersion);
     ui(form).txtAppDesc->setPlainText(header.description);

@@ -6,7 +6,7 @@
 #include "BenchTimer.h"
 #include "DialogRunner.h"
 #include "QtDesktop.h"
-#include "appInfoForm.h"
+#include "main/appInfoForm.h"
 
 #include <QApplication>
 #include <QMainWindow>

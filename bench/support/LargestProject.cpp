@@ -16,7 +16,8 @@ QString largestWords(int length, QChar fill, int number)
     return text.left(length);
 }
 
-void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerState& state, const ListTypeOf& listType)
+void fillLargestProject(
+    ProjectHeader& header, clsDataSource& store, qint32& maxId, QStringList& titleList, const ListTypeOf& listType)
 {
     // A name and version the review accepts: one word each.
     header = {QString(24, u'N'), QString(32, u'V'), largestWords(200, u'D', 0),
@@ -41,16 +42,16 @@ void fillLargestProject(ProjectHeader& header, clsDataSource& store, DesignerSta
             items.setValue(clsDataSource::ItemText, largestText(32, u'i', i));
         }
     }
-    state.MaxId = largestQuestions + 1;
-    state.TitleList.clear();
+    maxId = largestQuestions + 1;
+    titleList.clear();
     for (int t = 0; t < 10; ++t)
-        state.TitleList << largestText(20, u'T', t);
+        titleList << largestText(20, u'T', t);
 }
 
 LargestProject::LargestProject(const ListTypeOf& listType)
 {
     store.GetDataMember(QString());
-    fillLargestProject(header, store, state, listType);
+    fillLargestProject(header, store, state.MaxId, state.TitleList, listType);
 }
 
 } // namespace tessaly::bench

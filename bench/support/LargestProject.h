@@ -25,9 +25,9 @@ QString largestWords(int length, QChar fill, int number);
 // The type of list question `number`; by default every list is a Pulldown List.
 using ListTypeOf = std::function<QString(int number)>;
 
-// Fills an empty store (its table open) and the header; the state gets the next Id and ten titles.
-void fillLargestProject(
-    ProjectHeader& header, clsDataSource& store, DesignerState& state, const ListTypeOf& listType = {});
+// Fills an empty store (its table open) and the header; the project gets the next Id and ten titles.
+void fillLargestProject(ProjectHeader& header, clsDataSource& store, qint32& maxId, QStringList& titleList,
+    const ListTypeOf& listType = {});
 
 // A store of its own with the largest project in it.
 struct LargestProject {
