@@ -61,9 +61,12 @@ void appInfoForm::connectHandlers()
         {cmdTryForm2, &appInfoForm::cmdTryForm_Click},
         {cmdTryForm4, &appInfoForm::cmdTryForm_Click},
     };
-    for (const auto& [button, handler] : buttons)
-        connect(button, &QAbstractButton::clicked, this,
+    // Bound by name, not by a structured binding, which clang's lambdas cannot capture.
+    for (const auto& entry : buttons) {
+        const Handler handler = entry.second;
+        connect(entry.first, &QAbstractButton::clicked, this,
             [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    }
     const std::pair<QAction*, Handler> actions[] = {
         {mnuFileNew, &appInfoForm::mnuFileNew_Click},
         {mnuFileOpen, &appInfoForm::mnuFileOpen_Click},
@@ -73,9 +76,11 @@ void appInfoForm::connectHandlers()
         {mnuContents, &appInfoForm::mnuContents_Click},
         {mnuTessaly_Designer, &appInfoForm::mnuTessaly_Designer_Click},
     };
-    for (const auto& [action, handler] : actions)
-        connect(action, &QAction::triggered, this,
+    for (const auto& entry : actions) {
+        const Handler handler = entry.second;
+        connect(entry.first, &QAction::triggered, this,
             [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    }
 
     for (int index = 0; index < 3; ++index) {
         connect(cmdToolbar[static_cast<std::size_t>(index)], &QToolButton::clicked, this,
