@@ -20,7 +20,12 @@ Project::Project(QObject* parent) : QObject(parent), m_store(MaxId, TitleList), 
     connect(m_undo, &QUndoStack::cleanChanged, this, &Project::cleanChanged);
 }
 
-Project::~Project() = default;
+Project::~Project()
+{
+    // The stack clears its commands as it goes and says so; whoever listens may outlive the
+    // project by a moment and must not hear of a project half torn down.
+    m_undo->blockSignals(true);
+}
 
 void Project::setHeader(const ProjectHeader& header)
 {

@@ -95,9 +95,13 @@ appInfoForm::appInfoForm(AppInfoFormContext context, QWidget* parent)
 appInfoForm::~appInfoForm()
 {
     delete m_grid; // its event filters go before the grid they watch is torn down
-    // The window's children outlive its members, the project among them: the header boxes tell
-    // nobody of their last changes.
+    // The window's children outlive its members, the project among them: the header boxes, the
+    // history and the recovery keeper hear nothing of the project's teardown.
     disconnect(m_fields, nullptr, nullptr, nullptr);
+    disconnect(&m_project.undoStack(), nullptr, nullptr, nullptr);
+    disconnect(&m_project, nullptr, nullptr, nullptr);
+    if (m_history)
+        disconnect(m_history, nullptr, nullptr, nullptr);
 }
 
 void appInfoForm::buildMenus()
